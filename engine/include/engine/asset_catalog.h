@@ -1,0 +1,35 @@
+// Resolves the game's file names to files in the asset folder, knows image sizes without
+// decoding the images, and maps font names to font files.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class AssetCatalog {
+ public:
+  // An empty or missing folder makes every lookup fail (and each caller logs its own line).
+  void setRoot(const std::string& dir);
+  [[nodiscard]] const std::string& root() const { return root_; }
+  // Full path of an existing file named `name` (a plain name or a relative path inside the
+  // folder; names that climb out of it with ".." or are absolute are refused).
+  [[nodiscard]] std::optional<std::string> resolve(const std::string& name) const;
+  [[nodiscard]] bool exists(const std::string& name) const { return resolve(name).has_value(); }
+  // Pixel size from the PNG header; nothing for a missing or non-PNG file.
+  [[nodiscard]] std::optional<Size> imageSize(const std::string& name) const;
+  // The font file for a font name: the file itself when it exists, else the mapping from the
+  // folder's "fonts.map" (lines "NAME=FILE"), else nothing.
+  [[nodiscard]] std::optional<std::string> fontPath(const std::string& fontName) const;
+  [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
+
+ private:
+  std::string root_;
+  std::map<std::string, std::string> fontMap_;
+  mutable std::map<std::string, std::optional<Size>> sizeCache_;
+};
+
+}  // namespace engine

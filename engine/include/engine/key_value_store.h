@@ -1,0 +1,47 @@
+// Typed values under string keys, kept across runs. A key never written reads as 0, false,
+// 0.0 or the empty string.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ValueType { Int, Bool, Float, String };
+
+struct StoredValue {
+  std::string key;
+  ValueType type = ValueType::Int;
+  std::string text;  // the value as text: "12", "true", "0.7", or the string itself
+};
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  [[nodiscard]] virtual int getInt(std::string_view key) const = 0;
+  [[nodiscard]] virtual bool getBool(std::string_view key) const = 0;
+  [[nodiscard]] virtual float getFloat(std::string_view key) const = 0;
+  [[nodiscard]] virtual std::string getString(std::string_view key) const = 0;
+  virtual void setInt(std::string_view key, int v) = 0;
+  virtual void setBool(std::string_view key, bool v) = 0;
+  virtual void setFloat(std::string_view key, float v) = 0;
+  virtual void setString(std::string_view key, std::string_view v) = 0;
+  // Makes every value set so far survive a crash.
+  virtual void flush() = 0;
+  // Groups writes: nothing of them is kept unless the outermost commit is reached. A crash
+  // before it leaves the store as it was before begin.
+  virtual void beginTransaction() = 0;
+  virtual void commitTransaction() = 0;
+  // Every key, sorted by name.
+  [[nodiscard]] virtual std::vector<StoredValue> all() const = 0;
+};
+
+// Opens (or creates) an SQLite store in WAL mode at `path`. A file that is not a readable store
+// is moved aside (to "<path>.corrupt-<n>") with one log line, and a fresh store is started.
+[[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+// A store in memory, for tests.
+[[nodiscard]] std::unique_ptr<KeyValueStore> makeMemoryStore();
+
+}  // namespace engine
