@@ -1,0 +1,122 @@
+#include "driver/headless_session.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/game_application.h"
+#include "driver/driver_host.h"
+#include "app/game_globals.h"
+#include "engine/director.h"
+#include "engine/process_state.h"
+#include "engine/random.h"
+#include "engine/services.h"
+
+#ifndef WARDROBE_DEFAULT_ASSET_DIR
+#define WARDROBE_DEFAULT_ASSET_DIR ""
+#endif
+
+namespace {
+
+// The headless wall clock starts at a fixed moment so runs repeat exactly: 2027-01-01 00:00 UTC.
+constexpr std::int64_t kStartMillis = 1798761600000;
+
+template <class T>
+T& installed(auto& service) {
+  auto* typed = dynamic_cast<T*>(&service);
+  if (!typed) throw std::logic_error("headless service replaced behind the driver's back");
+  return *typed;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(options)) {
+  if (options_.assetDir.empty()) {
+    const char* env = std::getenv("WARDROBE_ASSETS");
+    options_.assetDir = env && *env ? env : WARDROBE_DEFAULT_ASSET_DIR;
+  }
+  if (options_.storePath.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-driver-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary store folder");
+    tempDir_ = pattern;
+    storePath_ = (std::filesystem::path(tempDir_) / "store.sqlite").string();
+  } else {
+    storePath_ = options_.storePath;
+  }
+  clockMillis_ = kStartMillis;
+}
+
+HeadlessSession::~HeadlessSession() {
+  shutDownApplication();
+  engine::resetProcessState();
+  engine::services().resetToHeadless();
+  if (!tempDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(tempDir_, ignored);
+  }
+}
+
+void HeadlessSession::installServices() {
+  auto& s = engine::services();
+  s.resetToHeadless();
+  s.setStore(engine::openSqliteStore(storePath_));
+  s.setClock(std::make_unique<engine::ManualClock>(clockMillis_));
+  s.setHost(pendingHost_ ? std::move(pendingHost_) : std::make_unique<DriverHost>());
+  s.assets().setRoot(options_.assetDir);
+}
+
+void HeadlessSession::launch() {
+  registerGameGlobals();
+  engine::resetProcessState();
+  engine::rng().seed(options_.seed);
+  installServices();
+  auto& director = engine::Director::getInstance();
+  director.setFrameSize(options_.window);
+  app_ = std::make_unique<GameApplication>();
+  app_->applicationDidFinishLaunching();
+  // The first scene takes over at the next frame, as on the phone.
+  director.stepFrame();
+}
+
+void HeadlessSession::shutDownApplication() {
+  if (app_) {
+    clockMillis_ = clock().nowMillis();
+    pendingHost_ = host().withSameAnswers();
+    app_.reset();
+  }
+}
+
+void HeadlessSession::relaunch() {
+  shutDownApplication();
+  launch();
+}
+
+void HeadlessSession::enterBackground() {
+  if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessSession::enterForeground() {
+  if (app_) app_->applicationWillEnterForeground();
+}
+
+void HeadlessSession::advance(double seconds) {
+  auto& director = engine::Director::getInstance();
+  const double interval = director.getAnimationInterval();
+  const auto frames = static_cast<long long>(std::llround(seconds / interval));
+  for (long long i = 0; i < frames; ++i) director.stepFrame(interval);
+}
+
+DriverHost& HeadlessSession::host() { return installed<DriverHost>(engine::services().host()); }
+engine::RecordingAnalytics& HeadlessSession::analytics() {
+  return installed<engine::RecordingAnalytics>(engine::services().analytics());
+}
+engine::HeadlessAudio& HeadlessSession::audio() {
+  return installed<engine::HeadlessAudio>(engine::services().audio());
+}
+engine::HeadlessAudio& HeadlessSession::secondAudio() {
+  return installed<engine::HeadlessAudio>(engine::services().secondAudio());
+}
+engine::ManualClock& HeadlessSession::clock() {
+  return installed<engine::ManualClock>(engine::services().clock());
+}

@@ -1,0 +1,60 @@
+// One headless run of the game: its services, its store on disk and the application object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/analytics.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/geometry.h"
+#include "engine/host_bridge.h"
+
+class DriverHost;
+
+class GameApplication;
+
+struct SessionOptions {
+  std::string storePath;  // empty: a fresh store in a temporary folder, removed at the end
+  std::uint64_t seed = 1;
+  engine::Size window{1080.f, 2340.f};
+  std::string assetDir;  // empty: the build's generated content
+};
+
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(SessionOptions options);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  // Installs headless services and launches the game on the store.
+  void launch();
+  // Ends the process state and launches again on the same store file.
+  void relaunch();
+  void enterBackground();
+  void enterForeground();
+  // Frames of the director's interval (1/60 s) covering `seconds`.
+  void advance(double seconds);
+
+  [[nodiscard]] const SessionOptions& options() const { return options_; }
+  [[nodiscard]] const std::string& storePath() const { return storePath_; }
+  // The headless services as installed by launch(); valid until the next launch.
+  [[nodiscard]] DriverHost& host();
+  [[nodiscard]] engine::RecordingAnalytics& analytics();
+  [[nodiscard]] engine::HeadlessAudio& audio();
+  [[nodiscard]] engine::HeadlessAudio& secondAudio();
+  [[nodiscard]] engine::ManualClock& clock();
+
+ private:
+  void installServices();
+  void shutDownApplication();
+  SessionOptions options_;
+  std::string storePath_;
+  std::string tempDir_;
+  std::unique_ptr<GameApplication> app_;
+  std::int64_t clockMillis_ = 0;
+  // The simulated host keeps its answers across relaunches, as the phone would.
+  std::unique_ptr<DriverHost> pendingHost_;
+};
