@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "ads/ad_network.h"
+#include "ads/crosslyn.h"
 #include "engine/globals_registry.h"
 
 bool isMusicOn = true;
@@ -61,10 +63,9 @@ std::string FireBaseNameString;
 std::string FireBaseTypeString;
 
 void registerGameGlobals() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
   auto& g = engine::globals();
+  // Once per process; again only if someone cleared the registry.
+  if (g.contains("isMusicOn")) return;
 #define WARDROBE_GLOBAL(name) g.add(#name, &name)
   WARDROBE_GLOBAL(isMusicOn);
   WARDROBE_GLOBAL(isSoundOn);
@@ -115,5 +116,7 @@ void registerGameGlobals() {
   WARDROBE_GLOBAL(FireBaseIdString);
   WARDROBE_GLOBAL(FireBaseNameString);
   WARDROBE_GLOBAL(FireBaseTypeString);
+  g.add("admobBannerHeight", &AdNetwork::getInstance()->admobBannerHeight);
+  g.add("rectangleBannerPostion", &Crosslyn::rectangleBannerPostion);
 #undef WARDROBE_GLOBAL
 }

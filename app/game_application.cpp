@@ -1,0 +1,132 @@
+#include "app/game_application.h"
+
+#include "ads/ad_network.h"
+#include "ads/crosslyn.h"
+#include "app/first_launch_seed.h"
+#include "app/first_scene.h"
+#include "app/game_globals.h"
+#include "app/host_callbacks.h"
+#include "app/host_strings.h"
+#include "app/native_bridge.h"
+#include "app/screen_fitting.h"
+#include "app/screen_registry.h"
+#include "app/settings.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/services.h"
+
+namespace {
+
+constexpr float kMusicOnVolume = 0.1f;
+constexpr float kEffectsOnVolume = 0.7f;
+constexpr int kDefaultSecondsAfterAd = 60;
+
+void loadSavedGlobals() {
+  isMusicOn = NativeBridge::GetUserDefaultBool("isMusicOn");
+  isSoundOn = NativeBridge::GetUserDefaultBool("isSoundOn");
+  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+  TotalCoin = NativeBridge::GetUserDefaultInt("TotalCoin");
+  CurrentLevel = NativeBridge::GetUserDefaultInt("CurrentLevel");
+  AvatarSelected = NativeBridge::GetUserDefaultInt("AvatarSelected");
+  AvatarTagSelected = NativeBridge::GetUserDefaultInt("AvatarTagSelected");
+  countBattleWin = NativeBridge::GetUserDefaultInt("countBattleWin");
+  AverageScoreCount = NativeBridge::GetUserDefaultInt("AverageScoreCount");
+  SingalPlayerEarnCoin = NativeBridge::GetUserDefaultInt("SingalPlayerEarnCoin");
+  SingalPlayerGamePlay = NativeBridge::GetUserDefaultInt("SingalPlayerGamePlay");
+  MultiPlayerEarnCoin = NativeBridge::GetUserDefaultInt("MultiPlayerEarnCoin");
+  MultiPlayerGamePlay = NativeBridge::GetUserDefaultInt("MultiPlayerGamePlay");
+  LevelInt = NativeBridge::GetUserDefaultInt("LevelInt");
+  CuntinueWIn = NativeBridge::GetUserDefaultInt("CuntinueWIn");
+  WhichTargetWin = NativeBridge::GetUserDefaultInt("WhichTargetWin");
+  LoseChance = NativeBridge::GetUserDefaultInt("LoseChance");
+}
+
+void loadAdState() {
+  isAdmobEnable = NativeBridge::GetUserDefaultBool("isAdmobEnable");
+  nextAdmobSeconds =
+      hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobSeconds"));
+  nextAdmobTime = hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobTime"));
+  // The built-in 60, whatever is stored, so the first loading screen of the run may show its ad
+  // variant.
+  const long long nowSeconds = NativeBridge::getCurrentTime() / 1000;
+  NativeBridge::SetUserDefaultInt("AdCounter",
+                                  static_cast<int>(nowSeconds - kDefaultSecondsAfterAd));
+  const int stored = NativeBridge::GetUserDefaultInt("SECOND_AFTER_AD");
+  if (stored < 1) {
+    SECOND_AFTER_AD = kDefaultSecondsAfterAd;
+    NativeBridge::SetUserDefaultInt("SECOND_AFTER_AD", SECOND_AFTER_AD);
+  } else {
+    SECOND_AFTER_AD = stored;
+  }
+}
+
+}  // namespace
+
+bool GameApplication::applicationDidFinishLaunching() {
+  // First, so the registry keeps the globals' initial values for a reset.
+  registerGameGlobals();
+  fitScreenToWindow();
+  registerGameScreens();
+  registerHostCallbacks();
+  setGameSettings(loadGameSettings(processSettingsSources()));
+  // A listener from before a reset belongs to a screen that no longer runs.
+  Crosslyn::removeCrosslynRewardListener();
+
+  // Analytics needs no set-up of its own here: the platform installed the service.
+  NativeBridge::SetUserDefaultFloat("AdScale", 1.f);
+  NativeBridge::SetUserDefaultBool("IsVideoComplated", false);
+  auto& store = engine::services().store();
+  if (!store.getBool("isGameLaunchFirstTime1")) seedFirstLaunch(store);
+  NativeBridge::SetUserDefaultInt("GameStartNewDay", 0);
+  loadSavedGlobals();
+  loadAdState();
+  if (adDisablePeriodOver()) endAdDisablePeriod();
+
+  engine::Director::getInstance().runWithScene(createFirstScene());
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  engine::Director::getInstance().stopAnimation();
+  auto& audio = engine::services().audio();
+  audio.setBackgroundMusicVolume(0.f);
+  audio.setEffectsVolume(0.f);
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance().startAnimation();
+  NativeBridge::SoundOn();
+}
+
+GameApplication::~GameApplication() { engine::services().audio().end(); }
+
+void GameApplication::GetBannerHeight(engine::Node* layer) {
+  if (layer) {
+    layer->setAnchorPoint({0.5f, 0.f});
+    layer->setScaleY(1.f);
+  }
+  Crosslyn::hideBannerAds();
+}
+
+void GameApplication::setMusicStatus(float on) {
+  isMusicOn = on != 0.f;
+  NativeBridge::SetUserDefaultBool("isMusicOn", isMusicOn);
+  NativeBridge::SetUserDefaultFloat("MusicSound", isMusicOn ? kMusicOnVolume : 0.f);
+  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+  engine::services().audio().setBackgroundMusicVolume(MusicSound);
+}
+
+void GameApplication::setSoundStatus(float on) {
+  isSoundOn = on != 0.f;
+  NativeBridge::SetUserDefaultBool("isSoundOn", isSoundOn);
+  NativeBridge::SetUserDefaultFloat("SFXSound", isSoundOn ? kEffectsOnVolume : 0.f);
+  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+  engine::services().audio().setEffectsVolume(SFXSound);
+}
+
+void GameApplication::openStorePage() {
+  const std::string& link = gameSettings().storeLink;
+  if (link.empty()) return;
+  engine::services().links().open(link);
+}
