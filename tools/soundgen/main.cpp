@@ -1,0 +1,97 @@
+// wardrobe-soundgen: synthesises every sound the game plays by name into the asset folder,
+// with a "sounds.json" listing what it made.
+//
+//   wardrobe-soundgen --manifest tools/soundgen/sound_recipes.json --out <asset folder>
+//
+// Everything is rendered and encoded in memory first; a bad recipe writes nothing.
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "encode.h"
+#include "manifest.h"
+#include "render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Made {
+  const soundgen::SoundEntry* entry;
+  std::vector<unsigned char> bytes;
+  std::size_t sampleCount;
+};
+
+void writeFile(const fs::path& path, const void* data, std::size_t size) {
+  const fs::path temp = path.string() + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+  }
+  fs::rename(temp, path);
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: wardrobe-soundgen --manifest FILE --out DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path manifest, outDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--manifest" && i + 1 < argc) {
+      manifest = argv[++i];
+    } else if (arg == "--out" && i + 1 < argc) {
+      outDir = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+  if (manifest.empty() || outDir.empty()) return usage();
+
+  try {
+    const auto entries = soundgen::loadManifest(manifest);
+    std::vector<Made> made;
+    made.reserve(entries.size());
+    for (const auto& e : entries) {
+      const std::vector<float> samples = soundgen::renderSound(e);
+      auto bytes = e.format == soundgen::Format::Mp3 ? soundgen::encodeMp3(samples, e.sampleRate, e.kbps)
+                                                     : soundgen::encodeWav(samples, e.sampleRate);
+      made.push_back({&e, std::move(bytes), samples.size()});
+    }
+
+    fs::create_directories(outDir);
+    nlohmann::json list = nlohmann::json::array();
+    std::size_t total = 0;
+    for (const auto& m : made) {
+      writeFile(outDir / m.entry->file, m.bytes.data(), m.bytes.size());
+      total += m.bytes.size();
+      const double seconds = static_cast<double>(m.sampleCount) / m.entry->sampleRate;
+      list.push_back({{"file", m.entry->file},
+                      {"kind", m.entry->music ? "music" : "effect"},
+                      {"recipe", m.entry->params.recipe},
+                      {"loop", m.entry->params.loop || m.entry->music},
+                      {"seconds", std::round(seconds * 1000) / 1000},
+                      {"sampleRate", m.entry->sampleRate},
+                      {"bytes", m.bytes.size()}});
+    }
+    const std::string json = nlohmann::json{{"sounds", list}}.dump(2) + "\n";
+    writeFile(outDir / "sounds.json", json.data(), json.size());
+    std::printf("wardrobe-soundgen: %zu sounds, %zu bytes into %s\n", made.size(), total,
+                outDir.string().c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wardrobe-soundgen: %s\n", e.what());
+    return 1;
+  }
+}
