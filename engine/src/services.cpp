@@ -1,0 +1,26 @@
+#include "engine/services.h"
+
+namespace engine {
+
+Services::Services() { resetToHeadless(); }
+
+Services::~Services() = default;
+
+void Services::resetToHeadless() {
+  store_ = makeMemoryStore();
+  audio_ = std::make_unique<HeadlessAudio>();
+  secondAudio_ = std::make_unique<HeadlessAudio>();
+  analytics_ = std::make_unique<RecordingAnalytics>();
+  host_ = std::make_unique<ScriptedHost>();
+  clock_ = std::make_unique<ManualClock>();
+  links_ = std::make_unique<RecordingLinkOpener>();
+  text_ = makeFreeTypeMetrics();
+  assets_ = AssetCatalog{};
+}
+
+Services& services() {
+  static Services instance;
+  return instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+// The saved game on disk: one SQLite table of (key, type, value text) in WAL mode.
+//
+// Durability: writes outside a transaction collect in one open write transaction that flush()
+// commits, so flush is the moment a value becomes safe and a write plus its flush costs one
+// commit. WAL with synchronous=NORMAL makes a committed value survive the process being killed
+// (it is in the log file before COMMIT returns); only a power cut can lose the last commits.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/debug_log.h"
+#include "engine/key_value_store.h"
+#include "stored_value_text.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bumped only together with a migration; a store with another number is not ours.
+constexpr int kSchemaVersion = 1;
+
+int typeCode(ValueType t) { return static_cast<int>(t); }
+
+ValueType typeFromCode(int code) {
+  switch (code) {
+    case 0:
+      return ValueType::Int;
+    case 1:
+      return ValueType::Bool;
+    case 2:
+      return ValueType::Float;
+    default:
+      return ValueType::String;
+  }
+}
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Puts a statement back to its unbound, unstepped state however the caller leaves.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+  // An empty view may have no data pointer, which SQLite would bind as NULL.
+  sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                    SQLITE_STATIC);
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+  const auto* p = sqlite3_column_text(s, column);
+  const int n = sqlite3_column_bytes(s, column);
+  return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p), n);
+}
+
+enum class OpenResult { Ok, NotAStore, CannotOpen };
+
+bool isNotAStoreCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+class SqliteStore : public KeyValueStore {
+ public:
+  SqliteStore() = default;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  ~SqliteStore() override {
+    if (db_ == nullptr) return;
+    if (depth_ > 0) {
+      // An unfinished group of writes is dropped whole, as a crash would drop it.
+      exec("ROLLBACK");
+    } else if (sqlite3_get_autocommit(db_) == 0) {
+      exec("COMMIT");
+    }
+    get_.reset();
+    put_.reset();
+    all_.reset();
+    sqlite3_close(db_);
+  }
+
+  // Opens and checks the file; on NotAStore the caller moves it aside and tries once more.
+  OpenResult open(const std::string& path, std::string& why) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      return OpenResult::CannotOpen;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process holding the file briefly must not make it look unreadable.
+    sqlite3_busy_timeout(db_, 2000);
+
+    rc = checkReadable(why);
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    bool ours = false;
+    bool empty = false;
+    rc = checkSchema(ours, empty, why);
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (!ours && !empty) {
+      why = "it holds other tables";
+      return OpenResult::NotAStore;
+    }
+    if (empty) {
+      rc = execChecked(
+          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+          "value TEXT NOT NULL) WITHOUT ROWID;"
+          "PRAGMA user_version = " +
+              std::to_string(kSchemaVersion),
+          why);
+      if (rc != SQLITE_OK) return OpenResult::CannotOpen;
+    }
+    rc = execChecked("PRAGMA synchronous = NORMAL", why);
+    if (rc != SQLITE_OK) return OpenResult::CannotOpen;
+    if (!prepare(get_, "SELECT type, value FROM kv WHERE key = ?1", why) ||
+        !prepare(put_,
+                 "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                 why) ||
+        !prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why)) {
+      return OpenResult::CannotOpen;
+    }
+    return OpenResult::Ok;
+  }
+
+  void close() {
+    get_.reset();
+    put_.reset();
+    all_.reset();
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  int getInt(std::string_view key) const override {
+    ValueType t{};
+    std::string text;
+    return read(key, t, text) ? store_text::toInt(t, text) : 0;
+  }
+  bool getBool(std::string_view key) const override {
+    ValueType t{};
+    std::string text;
+    return read(key, t, text) ? store_text::toBool(t, text) : false;
+  }
+  float getFloat(std::string_view key) const override {
+    ValueType t{};
+    std::string text;
+    return read(key, t, text) ? store_text::toFloat(t, text) : 0.f;
+  }
+  std::string getString(std::string_view key) const override {
+    ValueType t{};
+    std::string text;
+    return read(key, t, text) ? text : std::string();
+  }
+  void setInt(std::string_view key, int v) override { write(key, ValueType::Int, store_text::fromInt(v)); }
+  void setBool(std::string_view key, bool v) override {
+    write(key, ValueType::Bool, store_text::fromBool(v));
+  }
+  void setFloat(std::string_view key, float v) override {
+    write(key, ValueType::Float, store_text::fromFloat(v));
+  }
+  void setString(std::string_view key, std::string_view v) override {
+    write(key, ValueType::String, v);
+  }
+
+  void flush() override {
+    // Inside a group the outermost commit is the only point of durability.
+    if (depth_ > 0) return;
+    if (sqlite3_get_autocommit(db_) == 0) commitOrLog();
+  }
+
+  void beginTransaction() override {
+    // Writes not yet flushed join the group; they had no promise of durability yet anyway.
+    if (depth_++ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
+  }
+
+  void commitTransaction() override {
+    if (depth_ == 0) {
+      logOnce(unbalancedLogged_, "store: commit without a matching begin; ignored");
+      return;
+    }
+    if (--depth_ == 0 && sqlite3_get_autocommit(db_) == 0) commitOrLog();
+  }
+
+  std::vector<StoredValue> all() const override {
+    std::vector<StoredValue> out;
+    sqlite3_stmt* s = all_.get();
+    StatementUse use(s);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      out.push_back({columnText(s, 0), typeFromCode(sqlite3_column_int(s, 1)), columnText(s, 2)});
+    }
+    if (rc != SQLITE_DONE) logError("list");
+    return out;
+  }
+
+ private:
+  int checkReadable(std::string& why) {
+    // The first statements that touch the file: garbage fails here with "not a database".
+    int rc = execChecked("PRAGMA journal_mode = WAL", why);
+    if (rc != SQLITE_OK) return rc;
+    Statement check;
+    if (!prepare(check, "PRAGMA quick_check", why)) return sqlite3_extended_errcode(db_);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) {
+      why = sqlite3_errmsg(db_);
+      return rc;
+    }
+    const std::string verdict = columnText(check.get(), 0);
+    if (verdict != "ok") {
+      why = verdict;
+      return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+  }
+
+  // `ours`: exactly our table at our schema version; `empty`: a new file with nothing in it.
+  int checkSchema(bool& ours, bool& empty, std::string& why) {
+    Statement objects;
+    if (!prepare(objects,
+                 "SELECT count(*), sum(name = 'kv' AND type = 'table'), "
+                 "(SELECT user_version FROM pragma_user_version) FROM sqlite_schema "
+                 "WHERE name NOT LIKE 'sqlite_%'",
+                 why)) {
+      return sqlite3_extended_errcode(db_);
+    }
+    int rc = sqlite3_step(objects.get());
+    if (rc != SQLITE_ROW) {
+      why = sqlite3_errmsg(db_);
+      return rc;
+    }
+    const int count = sqlite3_column_int(objects.get(), 0);
+    const int kv = sqlite3_column_int(objects.get(), 1);
+    const int version = sqlite3_column_int(objects.get(), 2);
+    empty = count == 0 && version == 0;
+    if (count != 1 || kv != 1 || version != kSchemaVersion) return SQLITE_OK;
+
+    Statement columns;
+    if (!prepare(columns, "SELECT group_concat(name, ',') FROM pragma_table_info('kv')", why)) {
+      return sqlite3_extended_errcode(db_);
+    }
+    rc = sqlite3_step(columns.get());
+    if (rc != SQLITE_ROW) {
+      why = sqlite3_errmsg(db_);
+      return rc;
+    }
+    ours = columnText(columns.get(), 0) == "key,type,value";
+    return SQLITE_OK;
+  }
+
+  bool prepare(Statement& out, const std::string& sql, std::string& why) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+      why = sqlite3_errmsg(db_);
+      sqlite3_finalize(s);
+      return false;
+    }
+    out.reset(s);
+    return true;
+  }
+
+  int execChecked(const std::string& sql, std::string& why) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      why = err != nullptr ? err : sqlite3_errstr(rc);
+      // sqlite3_exec reports the primary code; the extended one tells NOTADB from the rest.
+      sqlite3_free(err);
+      return sqlite3_extended_errcode(db_);
+    }
+    return SQLITE_OK;
+  }
+
+  bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  void execOrLog(const char* sql) {
+    if (!exec(sql)) logError(sql);
+  }
+
+  void commitOrLog() {
+    if (exec("COMMIT")) return;
+    logError("commit");
+    // A failed commit that SQLite did not roll back stays open, so the next flush retries it.
+  }
+
+  bool read(std::string_view key, ValueType& type, std::string& text) const {
+    sqlite3_stmt* s = get_.get();
+    StatementUse use(s);
+    bindText(s, 1, key);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      type = typeFromCode(sqlite3_column_int(s, 0));
+      text = columnText(s, 1);
+      return true;
+    }
+    if (rc != SQLITE_DONE) logError("read");
+    return false;
+  }
+
+  void write(std::string_view key, ValueType type, std::string_view text) {
+    if (depth_ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
+    sqlite3_stmt* s = put_.get();
+    StatementUse use(s);
+    bindText(s, 1, key);
+    sqlite3_bind_int(s, 2, typeCode(type));
+    bindText(s, 3, text);
+    if (sqlite3_step(s) != SQLITE_DONE) logError("write");
+  }
+
+  // A failing disk would otherwise fill the log with one line per write.
+  void logError(const char* what) const {
+    if (errorLogged_) return;
+    errorLogged_ = true;
+    debugLog(std::string("store: ") + what + " failed: " + sqlite3_errmsg(db_));
+  }
+
+  static void logOnce(bool& flag, const std::string& line) {
+    if (flag) return;
+    flag = true;
+    debugLog(line);
+  }
+
+  sqlite3* db_ = nullptr;
+  Statement get_, put_, all_;
+  int depth_ = 0;
+  mutable bool errorLogged_ = false;
+  bool unbalancedLogged_ = false;
+};
+
+// Moves the unreadable file and its log files to "<path>.corrupt-<n>" (the first n not taken),
+// so nothing of it is lost and a fresh store can start at `path`.
+std::optional<std::string> moveAside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 10000; ++n) {
+    const std::string target = path + ".corrupt-" + std::to_string(n);
+    if (fs::exists(target, ec) || fs::exists(target + "-wal", ec)) continue;
+    fs::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    // A leftover log must not be replayed into the fresh store.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+      if (fs::exists(path + suffix, ec)) fs::remove(path + suffix, ec);
+    }
+    return target;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
+  auto store = std::make_unique<SqliteStore>();
+  std::string why;
+  OpenResult result = store->open(path, why);
+  if (result == OpenResult::NotAStore) {
+    store->close();
+    const auto aside = moveAside(path);
+    if (!aside) {
+      debugLog("store: " + path + " is not a readable store (" + why +
+               ") and cannot be moved aside; progress is kept in memory for this run");
+      return makeMemoryStore();
+    }
+    debugLog("store: " + path + " is not a readable store (" + why + "); moved to " + *aside +
+             ", starting a fresh store");
+    store = std::make_unique<SqliteStore>();
+    result = store->open(path, why);
+  }
+  if (result != OpenResult::Ok) {
+    debugLog("store: cannot open " + path + " (" + why +
+             "); progress is kept in memory for this run");
+    return makeMemoryStore();
+  }
+  return store;
+}
+
+}  // namespace engine
