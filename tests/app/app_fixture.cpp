@@ -1,0 +1,86 @@
+#include "tests/app/app_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ads/crosslyn.h"
+#include "app/game_globals.h"
+#include "app/settings.h"
+#include "engine/debug_log.h"
+#include "engine/director.h"
+#include "engine/process_state.h"
+#include "engine/random.h"
+#include "engine/services.h"
+
+namespace {
+
+template <class T, class Base>
+T& installed(Base& base) {
+  auto* p = dynamic_cast<T*>(&base);
+  if (!p) throw std::logic_error("the headless service is not installed");
+  return *p;
+}
+
+}  // namespace
+
+void isolateSettingsEnvironment(const std::string& path) {
+  setenv("WARDROBE_SETTINGS", path.c_str(), 1);
+  unsetenv("WARDROBE_APPLOVIN_KEY");
+  unsetenv("WARDROBE_IRONSOURCE_KEY");
+  unsetenv("WARDROBE_STORE_LINK");
+}
+
+void AppTest::SetUp() {
+  isolateSettingsEnvironment();
+  registerGameGlobals();
+  engine::resetProcessState();
+  engine::services().resetToHeadless();
+  engine::rng().seed(7);
+  setGameSettings({});
+}
+
+void AppTest::TearDown() {
+  app_.reset();
+  engine::resetProcessState();
+  engine::services().resetToHeadless();
+  unsetenv("WARDROBE_SETTINGS");
+}
+
+void AppTest::launch(engine::Size window) {
+  window_ = window;
+  engine::Director::getInstance().setFrameSize(window);
+  app_ = std::make_unique<GameApplication>();
+  ASSERT_TRUE(app_->applicationDidFinishLaunching());
+  stepFrame();  // the first scene takes over
+}
+
+void AppTest::relaunch() {
+  app_.reset();
+  engine::resetProcessState();
+  launch(window_);
+}
+
+void AppTest::stepSeconds(double seconds) {
+  auto& director = engine::Director::getInstance();
+  const auto frames = std::llround(seconds / director.getAnimationInterval());
+  for (long long i = 0; i < frames; ++i) director.stepFrame();
+}
+
+void AppTest::stepFrame() { engine::Director::getInstance().stepFrame(); }
+
+engine::ScriptedHost& AppTest::host() {
+  return installed<engine::ScriptedHost>(engine::services().host());
+}
+engine::HeadlessAudio& AppTest::audio() {
+  return installed<engine::HeadlessAudio>(engine::services().audio());
+}
+engine::RecordingAnalytics& AppTest::analytics() {
+  return installed<engine::RecordingAnalytics>(engine::services().analytics());
+}
+engine::ManualClock& AppTest::clock() {
+  return installed<engine::ManualClock>(engine::services().clock());
+}
+engine::KeyValueStore& AppTest::store() { return engine::services().store(); }
+engine::Scene* AppTest::runningScene() {
+  return engine::Director::getInstance().getRunningScene();
+}

@@ -1,0 +1,47 @@
+// A launched game on headless services: memory store (or one the test installs), scripted
+// host, headless audio, recording analytics and a manual wall clock. Settings come from no file
+// and no environment unless the test says so.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game_application.h"
+#include "engine/analytics.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/geometry.h"
+#include "engine/host_bridge.h"
+#include "engine/key_value_store.h"
+#include "engine/layer.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Launches on the installed store with the director's frame size set to `window`.
+  void launch(engine::Size window = {1080.f, 2340.f});
+  // As the driver's relaunch: the process state is reset, the store and clock stay.
+  void relaunch();
+  // Whole frames of 1/60 s covering `seconds`.
+  void stepSeconds(double seconds);
+  void stepFrame();
+
+  engine::ScriptedHost& host();
+  engine::HeadlessAudio& audio();
+  engine::RecordingAnalytics& analytics();
+  engine::ManualClock& clock();
+  engine::KeyValueStore& store();
+  engine::Scene* runningScene();
+  GameApplication& app() { return *app_; }
+
+ private:
+  std::unique_ptr<GameApplication> app_;
+  engine::Size window_{1080.f, 2340.f};
+};
+
+// Points the settings at `path` (nothing there: no settings) and clears the key overrides.
+void isolateSettingsEnvironment(const std::string& path = "/nonexistent/wardrobe-settings.json");

@@ -1,0 +1,96 @@
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game_globals.h"
+#include "app/native_bridge.h"
+#include "app/tap_sound.h"
+#include "engine/host_bridge.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using SoundTest = AppTest;
+
+TEST_F(SoundTest, SwitchesSaveTheirVolumesAndApplyThem) {
+  launch();
+  GameApplication::setMusicStatus(0.f);
+  EXPECT_FALSE(isMusicOn);
+  EXPECT_FALSE(store().getBool("isMusicOn"));
+  EXPECT_EQ(MusicSound, 0.f);
+  EXPECT_EQ(store().getFloat("MusicSound"), 0.f);
+  EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.f);
+
+  // Back on: 0.1 whatever the volume was before.
+  MusicSound = 0.55f;
+  GameApplication::setMusicStatus(1.f);
+  EXPECT_TRUE(isMusicOn);
+  EXPECT_FLOAT_EQ(MusicSound, 0.1f);
+  EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.1f);
+
+  GameApplication::setSoundStatus(0.f);
+  EXPECT_FALSE(store().getBool("isSoundOn"));
+  EXPECT_EQ(SFXSound, 0.f);
+  EXPECT_EQ(audio().getEffectsVolume(), 0.f);
+  GameApplication::setSoundStatus(2.f);  // any non-zero is on
+  EXPECT_FLOAT_EQ(SFXSound, 0.7f);
+  EXPECT_FLOAT_EQ(store().getFloat("SFXSound"), 0.7f);
+  EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.7f);
+}
+
+TEST_F(SoundTest, FullScreenAdMuteComesBackOnlyForSwitchedOnChannels) {
+  launch();
+  GameApplication::setSoundStatus(0.f);
+  struct {
+    const char* mute;
+    const char* unmute;
+  } routes[] = {{"adViewWillPresentScreen", "fulladCloseAnroid"}, {"soundOff", "soundOn"}};
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.mute);
+    const std::vector<std::string> args =
+        std::string(r.mute) == "soundOff" ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"2"};
+    engine::hostCallbacks().invoke(r.mute, args);
+    EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.f);
+    EXPECT_EQ(audio().getEffectsVolume(), 0.f);
+    EXPECT_TRUE(isMusicOn);  // the switches stay
+    engine::hostCallbacks().invoke(r.unmute, {});
+    EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.1f);
+    EXPECT_EQ(audio().getEffectsVolume(), 0.f);
+  }
+}
+
+TEST_F(SoundTest, TapSoundsAreUniformOverTheirFiles) {
+  launch();
+  struct {
+    void (*tap)();
+    std::set<std::string> files;
+  } cases[] = {
+      {&tapSound, {"BtnSound_1.mp3", "BtnSound_2.mp3", "BtnSound_3.mp3", "BtnSound_4.mp3"}},
+      {&tapSound1,
+       {"TapSFX1.mp3", "TapSFX2.mp3", "TapSFX3.mp3", "TapSFX4.mp3", "TapSFX5.mp3", "TapSFX6.mp3",
+        "TapSFX7.mp3", "TapSFX8.mp3", "TapSFX9.mp3", "TapSFX10.mp3"}},
+  };
+  for (const auto& c : cases) {
+    const int perFile = 1000;
+    const int taps = perFile * static_cast<int>(c.files.size());
+    audio().takeEvents();
+    for (int i = 0; i < taps; ++i) c.tap();
+    std::map<std::string, int> counts;
+    for (const auto& e : audio().takeEvents()) {
+      ASSERT_EQ(e.what, "effect-start");
+      EXPECT_FALSE(e.loop);
+      ++counts[e.file];
+    }
+    ASSERT_EQ(counts.size(), c.files.size());
+    for (const auto& [file, n] : counts) {
+      EXPECT_TRUE(c.files.contains(file)) << file;
+      // About five standard deviations either way.
+      EXPECT_NEAR(n, perFile, 160) << file;
+    }
+  }
+}
+
+}  // namespace
