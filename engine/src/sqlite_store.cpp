@@ -119,6 +119,9 @@ class SqliteStore : public KeyValueStore {
       why = "it holds other tables";
       return OpenResult::NotAStore;
     }
+    // Only now, with the file known to be ours or new, is anything written to it.
+    rc = execChecked("PRAGMA journal_mode = WAL", why);
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
     if (empty) {
       rc = execChecked(
           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -187,8 +190,11 @@ class SqliteStore : public KeyValueStore {
   }
 
   void beginTransaction() override {
-    // Writes not yet flushed join the group; they had no promise of durability yet anyway.
-    if (depth_++ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
+    if (depth_++ > 0) return;
+    // Loose writes made before the group are committed first, so dropping the group leaves the
+    // store exactly as it was at begin.
+    if (sqlite3_get_autocommit(db_) == 0) commitOrLog();
+    execOrLog("BEGIN IMMEDIATE");
   }
 
   void commitTransaction() override {
@@ -213,12 +219,10 @@ class SqliteStore : public KeyValueStore {
 
  private:
   int checkReadable(std::string& why) {
-    // The first statements that touch the file: garbage fails here with "not a database".
-    int rc = execChecked("PRAGMA journal_mode = WAL", why);
-    if (rc != SQLITE_OK) return rc;
+    // The first statement that reads the file: garbage fails here with "not a database".
     Statement check;
     if (!prepare(check, "PRAGMA quick_check", why)) return sqlite3_extended_errcode(db_);
-    rc = sqlite3_step(check.get());
+    const int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
       why = sqlite3_errmsg(db_);
       return rc;
