@@ -1,0 +1,29 @@
+// The `wardrobe` command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct DesktopOptions {
+  int windowW = 1080;  // the phone's screen in pixels, what the game fits its design to
+  int windowH = 2340;
+  std::optional<float> zoom;  // window pixels per phone pixel; unset: fit to the desktop
+  std::string storePath;      // empty: the default save folder
+  std::string assetDir;       // empty: the built content folder
+  bool offline = false;       // start with the host reporting no network
+  bool softwareRenderer = false;
+  bool help = false;
+};
+
+// Parses argv (without the program name). Answers an error message for a bad argument.
+[[nodiscard]] std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& args,
+                                                             DesktopOptions& out);
+[[nodiscard]] const char* desktopUsage();
+
+// The window's zoom: the given one, else the largest that fits `usableW` x `usableH`, capped at 1.
+[[nodiscard]] float fitZoom(const DesktopOptions& o, int usableW, int usableH);
+
+}  // namespace desktop

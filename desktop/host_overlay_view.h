@@ -1,0 +1,30 @@
+// Draws what the desktop host shows over the game (banners, ads, dialogs) and the frame-time
+// overlay, in window pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_host.h"
+#include "desktop/scene_renderer.h"
+
+namespace desktop {
+
+class HostOverlayView {
+ public:
+  // `fontPath` is the TTF used for the host's captions.
+  explicit HostOverlayView(std::string fontPath) : font_(std::move(fontPath)) {}
+  // Panels are in device pixels; `scale` turns them into output pixels.
+  void draw(SceneRenderer& r, const std::vector<HostPanel>& panels, float scale);
+  void drawFrameTimes(SceneRenderer& r, const std::vector<float>& frameMs, bool online);
+
+ private:
+  void caption(SceneRenderer& r, const std::string& text, int sizePx, std::uint32_t argb,
+               const SDL_Rect& box);
+  std::string font_;
+};
+
+// A readable sans-serif font: the system's DejaVu Sans, else the content's "Arial" mapping.
+[[nodiscard]] std::string hostFontPath();
+
+}  // namespace desktop

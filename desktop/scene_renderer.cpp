@@ -1,0 +1,423 @@
+#include "desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/node.h"
+#include "engine/particle_system.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+
+namespace desktop {
+namespace {
+
+// Transforms whose off-diagonal terms stay below this (in pixels per unit) count as keeping
+// the axes; the leftover is far below a pixel over any sprite of the game.
+constexpr float kAxisEps = 1e-4f;
+
+bool keepsAxes(const engine::AffineTransform& m) {
+  return std::fabs(m.b) < kAxisEps && std::fabs(m.c) < kAxisEps;
+}
+
+Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
+
+SDL_Color modOf(engine::Color3B tint, float opacity) {
+  return {tint.r, tint.g, tint.b, to8(opacity * 255.f)};
+}
+
+SDL_BlendMode blendOf(engine::BlendMode m) {
+  return m == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+int roundPx(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
+  for (const RecordedCall& c : calls) {
+    switch (c.kind) {
+      case RecordedCall::Kind::Copy:
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+        break;
+      case RecordedCall::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+        SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+        SDL_RenderFillRect(r, &c.dst);
+        break;
+      case RecordedCall::Kind::Geometry:
+        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           nullptr, 0);
+        break;
+      case RecordedCall::Kind::SetClip:
+        SDL_RenderSetClipRect(r, &c.dst);
+        break;
+      case RecordedCall::Kind::ClearClip:
+        SDL_RenderSetClipRect(r, nullptr);
+        break;
+    }
+  }
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : sdl_(renderer), textures_(renderer), texts_(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto* pool : {&layerPool_, &maskPool_, &uploadPool_}) {
+    for (SDL_Texture* t : *pool) {
+      if (t != nullptr) SDL_DestroyTexture(t);
+    }
+  }
+}
+
+engine::AffineTransform SceneRenderer::toPixels(const engine::AffineTransform& w) const {
+  // World y grows upwards from the bottom edge; pixel rows grow downwards from the top.
+  return {kx_ * w.a, -ky_ * w.b, kx_ * w.c, -ky_ * w.d, kx_ * w.tx,
+          static_cast<float>(outH_) - ky_ * w.ty};
+}
+
+void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
+  stats_ = {};
+  SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+  const engine::Size visible = world ? *world : engine::Director::getInstance().getVisibleSize();
+  if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return;
+  kx_ = static_cast<float>(outW_) / visible.width;
+  ky_ = static_cast<float>(outH_) / visible.height;
+  textures_.beginFrame();
+
+  items_.clear();
+  engine::collectDrawList(root, items_);
+  clips_.clear();
+  setClip(std::nullopt);
+  for (const engine::DrawItem& item : items_) {
+    switch (item.op) {
+      case engine::DrawItem::Op::BeginClip:
+        beginClip(item);
+        break;
+      case engine::DrawItem::Op::EndClip:
+        endClip();
+        break;
+      case engine::DrawItem::Op::Draw:
+        if (!suppressed()) drawItem(item);
+        break;
+    }
+  }
+  // A list that leaves clips open still ends in a clean state.
+  while (!clips_.empty()) endClip();
+  setClip(std::nullopt);
+}
+
+void SceneRenderer::drawItem(const engine::DrawItem& item) {
+  if (item.node == nullptr || item.opacity <= 0.f) return;
+  switch (item.node->kind()) {
+    case engine::NodeKind::Sprite:
+      drawSprite(static_cast<const engine::Sprite&>(*item.node), item);
+      break;
+    case engine::NodeKind::Label:
+      drawLabel(static_cast<const engine::Label&>(*item.node), item);
+      break;
+    case engine::NodeKind::ColorLayer:
+      drawColorBox(item.node->getContentSize(), toPixels(item.world),
+                   {modOf(item.color, item.opacity), SDL_BLENDMODE_BLEND});
+      break;
+    case engine::NodeKind::ProgressBar:
+      drawProgressBar(static_cast<const engine::ProgressBar&>(*item.node), item);
+      break;
+    case engine::NodeKind::Particles:
+      drawParticles(static_cast<const engine::ParticleSystem&>(*item.node), item);
+      break;
+    default:
+      // Plain nodes, layers, scenes and edit boxes have no content of their own; an edit box's
+      // text is its label child.
+      break;
+  }
+}
+
+void SceneRenderer::drawSprite(const engine::Sprite& s, const engine::DrawItem& item) {
+  if (!s.hasImage()) return;
+  TextureCache::Image* img = textures_.byName(s.getFileName());
+  if (img == nullptr) return;
+  drawImagePart(*img, s.getContentSize(), engine::Rect(0, 0, 1, 1), toPixels(item.world),
+                {modOf(item.color, item.opacity), blendOf(s.getBlendMode())});
+}
+
+void SceneRenderer::drawImagePart(TextureCache::Image& img, engine::Size box, engine::Rect unit,
+                                  const engine::AffineTransform& m, const Mods& mods) {
+  if (box.width <= 0.f || box.height <= 0.f || unit.size.width <= 0.f ||
+      unit.size.height <= 0.f) {
+    return;
+  }
+  const engine::Rect part(unit.minX() * box.width, unit.minY() * box.height,
+                          unit.size.width * box.width, unit.size.height * box.height);
+  if (keepsAxes(m)) {
+    // The whole image pre-scaled (and pre-mirrored) to its on-screen size; the part shown is
+    // a 1:1 piece of it.
+    const bool flipH = m.a < 0.f;
+    const bool flipV = m.d > 0.f;
+    const int pw = roundPx(std::fabs(m.a) * box.width);
+    const int ph = roundPx(std::fabs(m.d) * box.height);
+    if (pw <= 0 || ph <= 0) return;
+    const float x0 = m.a * part.minX() + m.tx;
+    const float x1 = m.a * part.maxX() + m.tx;
+    const float y0 = m.d * part.minY() + m.ty;
+    const float y1 = m.d * part.maxY() + m.ty;
+    const int left = roundPx(std::min(x0, x1));
+    const int top = roundPx(std::min(y0, y1));
+    if (left >= outW_ || top >= outH_ || left + pw < 0 || top + ph < 0) return;
+    SDL_Texture* t = textures_.at(img, pw, ph, flipH, flipV);
+    if (t == nullptr) return;
+    // Texture columns run left to right on screen (after mirroring); rows top to bottom.
+    const float u0 = flipH ? 1.f - unit.maxX() : unit.minX();
+    const float u1 = flipH ? 1.f - unit.minX() : unit.maxX();
+    const float v0 = flipV ? unit.minY() : 1.f - unit.maxY();
+    const float v1 = flipV ? unit.maxY() : 1.f - unit.minY();
+    SDL_Rect src{roundPx(u0 * static_cast<float>(pw)), roundPx(v0 * static_cast<float>(ph)), 0, 0};
+    src.w = roundPx(u1 * static_cast<float>(pw)) - src.x;
+    src.h = roundPx(v1 * static_cast<float>(ph)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    copy(t, src, SDL_Rect{left, top, src.w, src.h}, mods);
+    return;
+  }
+  // Rotated or sheared: the image pre-scaled along its own axes, mapped onto the quad.
+  const float sx = std::hypot(m.a, m.b);
+  const float sy = std::hypot(m.c, m.d);
+  const int pw = std::max(1, roundPx(sx * box.width));
+  const int ph = std::max(1, roundPx(sy * box.height));
+  SDL_Texture* t = textures_.at(img, pw, ph);
+  if (t == nullptr) return;
+  const SDL_Rect src{roundPx(unit.minX() * static_cast<float>(pw)),
+                     roundPx((1.f - unit.maxY()) * static_cast<float>(ph)),
+                     roundPx(unit.size.width * static_cast<float>(pw)),
+                     roundPx(unit.size.height * static_cast<float>(ph))};
+  drawTexture(t, pw, ph, src, part, m, mods);
+}
+
+void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src,
+                                const engine::Rect& box, const engine::AffineTransform& m,
+                                const Mods& mods) {
+  if (src.w <= 0 || src.h <= 0) return;
+  if (keepsAxes(m) && m.a > 0.f && m.d < 0.f) {
+    const int left = roundPx(m.a * box.minX() + m.tx);
+    const int right = roundPx(m.a * box.maxX() + m.tx);
+    const int top = roundPx(m.d * box.maxY() + m.ty);
+    const int bottom = roundPx(m.d * box.minY() + m.ty);
+    if (right <= left || bottom <= top) return;
+    if (left >= outW_ || top >= outH_ || right < 0 || bottom < 0) return;
+    copy(t, src, SDL_Rect{left, top, right - left, bottom - top}, mods);
+    return;
+  }
+  // Two triangles over the box; texture rows run from the box's top edge down.
+  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW);
+  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
+  const float v0 = static_cast<float>(src.y) / static_cast<float>(texH);
+  const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+  const engine::Vec2 tl = m.apply({box.minX(), box.maxY()});
+  const engine::Vec2 tr = m.apply({box.maxX(), box.maxY()});
+  const engine::Vec2 bl = m.apply({box.minX(), box.minY()});
+  const engine::Vec2 br = m.apply({box.maxX(), box.minY()});
+  const float minX = std::min({tl.x, tr.x, bl.x, br.x});
+  const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
+  const float minY = std::min({tl.y, tr.y, bl.y, br.y});
+  const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
+  if (maxX < 0.f || maxY < 0.f || minX > static_cast<float>(outW_) ||
+      minY > static_cast<float>(outH_)) {
+    return;
+  }
+  const SDL_Color c = mods.color;
+  const SDL_Vertex v[6] = {
+      {{tl.x, tl.y}, c, {u0, v0}}, {{tr.x, tr.y}, c, {u1, v0}}, {{br.x, br.y}, c, {u1, v1}},
+      {{tl.x, tl.y}, c, {u0, v0}}, {{br.x, br.y}, c, {u1, v1}}, {{bl.x, bl.y}, c, {u0, v1}},
+  };
+  geometry(t, v, mods);
+}
+
+void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                         const Mods& mods) {
+  SDL_SetTextureColorMod(t, mods.color.r, mods.color.g, mods.color.b);
+  SDL_SetTextureAlphaMod(t, mods.color.a);
+  SDL_SetTextureBlendMode(t, mods.blend);
+  SDL_RenderCopy(sdl_, t, &src, &dst);
+  ++stats_.draws;
+  if (recorder_ != nullptr) {
+    RecordedCall c;
+    c.kind = RecordedCall::Kind::Copy;
+    c.texture = t;
+    c.src = src;
+    c.dst = dst;
+    c.mod = mods.color;
+    c.blend = mods.blend;
+    recorder_->push_back(std::move(c));
+  }
+}
+
+void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mods) {
+  if (t != nullptr) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, mods.blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, mods.blend);
+  }
+  SDL_RenderGeometry(sdl_, t, v, 6, nullptr, 0);
+  ++stats_.draws;
+  if (recorder_ != nullptr) {
+    RecordedCall c;
+    c.kind = RecordedCall::Kind::Geometry;
+    c.texture = t;
+    c.blend = mods.blend;
+    c.vertices.assign(v, v + 6);
+    recorder_->push_back(std::move(c));
+  }
+}
+
+void SceneRenderer::fillRect(const SDL_Rect& r, SDL_Color c) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(sdl_, &r);
+  ++stats_.draws;
+  if (recorder_ != nullptr) {
+    RecordedCall call;
+    call.kind = RecordedCall::Kind::Fill;
+    call.dst = r;
+    call.mod = c;
+    recorder_->push_back(std::move(call));
+  }
+}
+
+void SceneRenderer::drawText(const TextKey& key, int x, int y, SDL_Color tint) {
+  const TextImage img = texts_.get(key);
+  if (img.texture == nullptr) return;
+  copy(img.texture, SDL_Rect{0, 0, img.w, img.h}, SDL_Rect{x, y, img.w, img.h},
+       {tint, SDL_BLENDMODE_BLEND});
+}
+
+void SceneRenderer::drawColorBox(engine::Size box, const engine::AffineTransform& m,
+                                 const Mods& mods) {
+  if (box.width <= 0.f || box.height <= 0.f || mods.color.a == 0) return;
+  if (keepsAxes(m)) {
+    const float x0 = m.tx;
+    const float x1 = m.a * box.width + m.tx;
+    const float y0 = m.ty;
+    const float y1 = m.d * box.height + m.ty;
+    const int left = roundPx(std::min(x0, x1));
+    const int right = roundPx(std::max(x0, x1));
+    const int top = roundPx(std::min(y0, y1));
+    const int bottom = roundPx(std::max(y0, y1));
+    if (right <= left || bottom <= top) return;
+    fillRect(SDL_Rect{left, top, right - left, bottom - top}, mods.color);
+    return;
+  }
+  const engine::Vec2 tl = m.apply({0, box.height});
+  const engine::Vec2 tr = m.apply({box.width, box.height});
+  const engine::Vec2 bl = m.apply({0, 0});
+  const engine::Vec2 br = m.apply({box.width, 0});
+  const SDL_Color c = mods.color;
+  const SDL_Vertex v[6] = {
+      {{tl.x, tl.y}, c, {0, 0}}, {{tr.x, tr.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}},
+      {{tl.x, tl.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}}, {{bl.x, bl.y}, c, {0, 0}},
+  };
+  geometry(nullptr, v, mods);
+}
+
+void SceneRenderer::drawLabel(const engine::Label& l, const engine::DrawItem& item) {
+  if (l.getString().empty() || l.getFontPath().empty()) return;
+  const engine::AffineTransform m = toPixels(item.world);
+  const float sx = std::hypot(m.a, m.b);
+  const float sy = std::hypot(m.c, m.d);
+  TextKey key;
+  key.text = l.getString();
+  key.fontPath = l.getFontPath();
+  key.sizePx = roundPx(l.getFontSize() * sy);
+  if (key.sizePx <= 0 || sx <= 0.f) return;
+  const engine::Color4B tc = l.getTextColor();
+  key.color = (std::uint32_t{tc.a} << 24) | (std::uint32_t{tc.r} << 16) |
+              (std::uint32_t{tc.g} << 8) | tc.b;
+  if (l.getOutlineWidth() > 0) {
+    key.outlinePx = std::max(1, roundPx(static_cast<float>(l.getOutlineWidth()) * sy));
+    const engine::Color4B oc = l.getOutlineColor();
+    key.outlineColor = (std::uint32_t{oc.a} << 24) | (std::uint32_t{oc.r} << 16) |
+                       (std::uint32_t{oc.g} << 8) | oc.b;
+  }
+  key.bold = l.isBold();
+  key.wrapPx = l.getDimensions().width > 0.f ? roundPx(l.getDimensions().width * sx) : 0;
+  key.align = l.getAlignment() == engine::TextAlign::Left    ? 0
+              : l.getAlignment() == engine::TextAlign::Right ? 2
+                                                             : 1;
+  const TextImage img = texts_.get(key);
+  if (img.texture == nullptr) return;
+  // The rendered text sits in the label's box: aligned across, centred up and down.
+  const engine::Size box = l.getContentSize();
+  const float tw = static_cast<float>(img.w) / sx;
+  const float th = static_cast<float>(img.h) / sy;
+  const float x = key.align == 0 ? 0.f : key.align == 2 ? box.width - tw : (box.width - tw) * 0.5f;
+  const float y = (box.height - th) * 0.5f;
+  drawTexture(img.texture, img.w, img.h, SDL_Rect{0, 0, img.w, img.h}, engine::Rect(x, y, tw, th),
+              m, {modOf(item.color, item.opacity), SDL_BLENDMODE_BLEND});
+}
+
+void SceneRenderer::drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item) {
+  const engine::Sprite* s = p.getSprite();
+  if (s == nullptr || !s->hasImage()) return;
+  TextureCache::Image* img = textures_.byName(s->getFileName());
+  if (img == nullptr) return;
+  engine::Size box = p.getContentSize();
+  if (box.width <= 0.f || box.height <= 0.f) box = s->getContentSize();
+  engine::Color3B tint = item.color;
+  const engine::Color3B sc = s->getColor();
+  tint = {static_cast<std::uint8_t>(tint.r * sc.r / 255), static_cast<std::uint8_t>(tint.g * sc.g / 255),
+          static_cast<std::uint8_t>(tint.b * sc.b / 255)};
+  const float opacity = item.opacity * static_cast<float>(s->getOpacity()) / 255.f;
+  drawImagePart(*img, box, p.shownUnitRect(), toPixels(item.world),
+                {modOf(tint, opacity), blendOf(s->getBlendMode())});
+}
+
+void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine::DrawItem& item) {
+  if (p.particles().empty()) return;
+  const engine::ParticleConfig& cfg = p.config();
+  const std::string& key = cfg.textureKey.empty() ? cfg.textureFileName : cfg.textureKey;
+  TextureCache::Image* img = textures_.byKey(key, cfg.texturePng, cfg.textureKey);
+  if (img == nullptr) return;
+  // Additive when the destination factor is GL_ONE (1), whatever the source factor.
+  const SDL_BlendMode blend = cfg.blendDestination == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  const engine::AffineTransform m = toPixels(item.world);
+  const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  const bool axes = keepsAxes(m);
+  for (const engine::Particle& q : p.particles()) {
+    const int sizePx = roundPx(q.size * scale);
+    if (sizePx <= 0 || q.color.a <= 0.f) continue;
+    const engine::Vec2 c = m.apply(q.pos);
+    const Mods mods{SDL_Color{to8(q.color.r * static_cast<float>(item.color.r)),
+                              to8(q.color.g * static_cast<float>(item.color.g)),
+                              to8(q.color.b * static_cast<float>(item.color.b)),
+                              to8(q.color.a * item.opacity * 255.f)},
+                    blend};
+    SDL_Texture* t = textures_.at(*img, sizePx, sizePx);
+    if (t == nullptr) continue;
+    const float half = static_cast<float>(sizePx) * 0.5f;
+    if (axes && std::fabs(std::remainder(q.rotation, 360.f)) < 0.5f) {
+      copy(t, SDL_Rect{0, 0, sizePx, sizePx},
+           SDL_Rect{roundPx(c.x - half), roundPx(c.y - half), sizePx, sizePx}, mods);
+      continue;
+    }
+    // A turned particle: its quad turned about its centre (clockwise positive on screen).
+    const float rad = q.rotation * 3.14159265f / 180.f;
+    const float cs = std::cos(rad) * half;
+    const float sn = std::sin(rad) * half;
+    const engine::AffineTransform quad{cs * 2.f / static_cast<float>(sizePx),
+                                       sn * 2.f / static_cast<float>(sizePx),
+                                       sn * 2.f / static_cast<float>(sizePx),
+                                       -cs * 2.f / static_cast<float>(sizePx), c.x - cs - sn,
+                                       c.y - sn + cs};
+    drawTexture(t, sizePx, sizePx, SDL_Rect{0, 0, sizePx, sizePx},
+                engine::Rect(0, 0, static_cast<float>(sizePx), static_cast<float>(sizePx)), quad,
+                mods);
+  }
+}
+
+}  // namespace desktop
