@@ -1,0 +1,17 @@
+// The driver's way to dress the current look without touching the screen: the same garment
+// rules and globals as a tap on an item, without animations, coins or locks.
+#pragma once
+
+#include <functional>
+
+#include "play/garment_rules.h"
+
+// Puts item `item` on in category `category` through the garment rules, as the play screen
+// would. False for a category or item out of range; nothing changes then.
+bool dressItem(int category, int item);
+
+// A screen that shows the look being dressed (the play screen) registers here to redraw its
+// layers when dressItem changes the outfit; it clears the listener (an empty function) when
+// it goes away. One listener at a time: a new one replaces the old.
+using DressListener = std::function<void(const WearResult&)>;
+void setDressListener(DressListener listener);
