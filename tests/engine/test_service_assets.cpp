@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/asset_catalog.h"
+#include "test_service_support.h"
+
+namespace {
+
+using service_test::TempDir;
+
+// The first 33 bytes of a PNG: signature and IHDR chunk (CRCs are not read for the size).
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n", 8);
+  s += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (std::uint32_t v : {w, h}) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+  }
+  s += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+  s += std::string("\0\0\0\0", 4) + "IEND" + std::string(4, '\0');
+  return s;
+}
+
+class Assets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("assets/Background.png", pngHeader(640, 1136));
+    dir_.write("assets/items/DressupItem_1_3.png", pngHeader(3, 2));
+    dir_.write("assets/notes.png", "not an image at all, just text pretending");
+    dir_.write("assets/short.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    dir_.write("assets/fonts/marker.ttf", "font bytes");
+    dir_.write("assets/fonts.map",
+               "# generated\nMarker Felt = fonts/marker.ttf\r\nBroken=fonts/missing.ttf\n"
+               "Escape=../secret.txt\nno equals sign here\n");
+    dir_.write("secret.txt", "outside");
+    catalog_.setRoot(dir_.file("assets"));
+  }
+  TempDir dir_;
+  engine::AssetCatalog catalog_;
+};
+
+TEST_F(Assets, ResolvesNamesInsideTheFolderOnly) {
+  EXPECT_EQ(catalog_.resolve("Background.png"), dir_.file("assets/Background.png"));
+  EXPECT_EQ(catalog_.resolve("items/DressupItem_1_3.png"),
+            dir_.file("assets/items/DressupItem_1_3.png"));
+  const std::vector<std::string> refused = {
+      "../secret.txt", "/etc/passwd", dir_.file("secret.txt"), "items/../../secret.txt",
+      "items/../Background.png", "", "items", "Nothing.png", std::string("Back\0.png", 9)};
+  for (const auto& name : refused) EXPECT_EQ(catalog_.resolve(name), std::nullopt) << name;
+}
+
+TEST_F(Assets, ASymbolicLinkOutOfTheFolderIsRefused) {
+  std::filesystem::create_symlink(dir_.file("secret.txt"), dir_.file("assets/leak.png"));
+  std::filesystem::create_symlink(dir_.file("assets/Background.png"), dir_.file("assets/alias.png"));
+  EXPECT_EQ(catalog_.resolve("leak.png"), std::nullopt);
+  EXPECT_EQ(catalog_.readFile("leak.png"), std::nullopt);
+  EXPECT_TRUE(catalog_.resolve("alias.png").has_value());
+}
+
+TEST_F(Assets, ImageSizeComesFromThePngHeader) {
+  EXPECT_EQ(catalog_.imageSize("Background.png"), engine::Size(640, 1136));
+  EXPECT_EQ(catalog_.imageSize("items/DressupItem_1_3.png"), engine::Size(3, 2));
+  EXPECT_EQ(catalog_.imageSize("notes.png"), std::nullopt);
+  EXPECT_EQ(catalog_.imageSize("short.png"), std::nullopt);
+  EXPECT_EQ(catalog_.imageSize("Missing.png"), std::nullopt);
+  EXPECT_EQ(catalog_.imageSize("../secret.txt"), std::nullopt);
+}
+
+TEST_F(Assets, FontsResolveDirectlyOrThroughTheFontMap) {
+  EXPECT_EQ(catalog_.fontPath("fonts/marker.ttf"), dir_.file("assets/fonts/marker.ttf"));
+  EXPECT_EQ(catalog_.fontPath("Marker Felt"), dir_.file("assets/fonts/marker.ttf"));
+  EXPECT_EQ(catalog_.fontPath("Broken"), std::nullopt);
+  EXPECT_EQ(catalog_.fontPath("Escape"), std::nullopt);
+  EXPECT_EQ(catalog_.fontPath("no equals sign here"), std::nullopt);
+  EXPECT_EQ(catalog_.fontPath("Unknown"), std::nullopt);
+}
+
+TEST_F(Assets, ReadFileGivesTheBytes) {
+  EXPECT_EQ(catalog_.readFile("fonts/marker.ttf"), "font bytes");
+  EXPECT_EQ(catalog_.readFile("nope.plist"), std::nullopt);
+}
+
+TEST(AssetsWithoutFolder, EveryLookupFails) {
+  engine::AssetCatalog none;
+  EXPECT_EQ(none.resolve("Background.png"), std::nullopt);
+  none.setRoot("/no/such/folder/anywhere");
+  EXPECT_EQ(none.resolve("Background.png"), std::nullopt);
+  EXPECT_EQ(none.fontPath("Marker Felt"), std::nullopt);
+  EXPECT_EQ(none.imageSize("Background.png"), std::nullopt);
+}
+
+}  // namespace
