@@ -72,13 +72,23 @@ class Director {
   [[nodiscard]] Scheduler& getScheduler();
   [[nodiscard]] ActionManager& getActionManager();
 
-  // Ends every scene and clears schedules, actions and listeners.
+  // Ends every scene and clears schedules, actions and listeners. The frame size and the design
+  // resolution stay: they describe the window, which a fresh process state does not change.
   void reset();
+
+  // False once the process-wide director has been torn down at exit; nodes that outlive it
+  // skip unregistering themselves.
+  [[nodiscard]] static bool exists();
 
  private:
   Director();
+  ~Director();
   void applyPendingScene();
-  struct Pending;
+  void enterTop();
+  void exitTop(bool cleanup);
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actions_;
+  std::unique_ptr<EventDispatcher> events_;
   std::vector<ScenePtr> stack_;
   std::vector<std::function<void()>> pending_;
   bool paused_ = false;

@@ -26,7 +26,8 @@ struct DrawItem {
 
 // Walks the visible part of the tree under `root` in draw order: children with negative local z
 // before their parent's content, then the rest; subtrees with a non-zero global z are moved to
-// their place in the global order. Invisible nodes and their subtrees are skipped.
+// their place in the global order. Invisible nodes and their subtrees are skipped. `out` is
+// cleared first, so one buffer can serve every frame.
 void collectDrawList(Node& root, std::vector<DrawItem>& out);
 
 }  // namespace engine
