@@ -5,9 +5,7 @@
 #include "app/game_globals.h"
 #include "app/host_classes.h"
 #include "app/native_bridge.h"
-#include "engine/director.h"
 #include "engine/host_bridge.h"
-#include "engine/scheduler.h"
 
 namespace {
 
@@ -48,7 +46,11 @@ void endAdDisablePeriod() {
   NativeBridge::SetUserDefaultBool("isAdmobEnable", true);
 }
 
-AdNetwork::AdNetwork() : ticker_(engine::Node::create()) {}
+AdNetwork::AdNetwork() : ticker_(engine::Node::create()) {
+  // A persistent node: running without a scene, so its schedules tick on every frame whatever
+  // screen is shown.
+  ticker_->onEnter();
+}
 
 AdNetwork* AdNetwork::getInstance() {
   // Never destroyed: it lives for the whole run, past the director's own teardown.
@@ -108,20 +110,17 @@ void AdNetwork::bannerAdScaleFaild() {
 
 void AdNetwork::IsAdmobDisableChack(float /*dt*/) {
   if (!adDisablePeriodOver()) return;
-  engine::Director::getInstance().getScheduler().unschedule(ticker_.get(), kCheckKey);
+  ticker_->unschedule(kCheckKey);
   endAdDisablePeriod();
   hideHostBanner("hideBannerAppLovin");
   unsqueezeNow();
 }
 
 void AdNetwork::startAdmobDisableCheck() {
-  auto& scheduler = engine::Director::getInstance().getScheduler();
-  if (scheduler.isScheduled(ticker_.get(), kCheckKey)) return;
-  scheduler.schedule(
-      ticker_.get(), [this](float dt) { IsAdmobDisableChack(dt); }, kCheckKey, 0.f,
-      engine::Node::kRepeatForever, 0.f);
+  if (ticker_->isScheduled(kCheckKey)) return;
+  ticker_->schedule([this](float dt) { IsAdmobDisableChack(dt); }, kCheckKey);
 }
 
 bool AdNetwork::isAdmobDisableCheckRunning() const {
-  return engine::Director::getInstance().getScheduler().isScheduled(ticker_.get(), kCheckKey);
+  return ticker_->isScheduled(kCheckKey);
 }

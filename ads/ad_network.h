@@ -34,8 +34,8 @@ class AdNetwork {
 
  private:
   AdNetwork();
-  // Not part of any scene: the scheduler holds the per-frame check against it, and a reset of
-  // the process state simply drops that schedule.
+  // Not part of any scene: it carries the per-frame check, and a reset of the process state
+  // simply drops that schedule.
   engine::NodePtr ticker_;
 };
 

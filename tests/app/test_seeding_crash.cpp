@@ -17,8 +17,9 @@
 
 namespace {
 
-// Forwards to a real store and kills the process right after its Nth write, the way a phone
-// kills an app: no destructors, no flush, no commit.
+// Forwards to a real store, makes every write durable at once (as a store that writes through
+// would; inside a transaction the flush waits for the commit), and kills the process right
+// after its Nth write, the way a phone kills an app: no destructors, no commit.
 class KillingStore : public engine::KeyValueStore {
  public:
   KillingStore(std::unique_ptr<engine::KeyValueStore> inner, int killAfterWrites)
@@ -50,6 +51,7 @@ class KillingStore : public engine::KeyValueStore {
 
  private:
   void wrote() {
+    inner_->flush();
     if (++writes_ == killAfter_) raise(SIGKILL);
   }
   std::unique_ptr<engine::KeyValueStore> inner_;
