@@ -21,7 +21,7 @@ std::string pngHeader(std::uint32_t w, std::uint32_t h) {
   return s;
 }
 
-class Assets : public ::testing::Test {
+class AssetCatalogFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.write("assets/Background.png", pngHeader(640, 1136));
@@ -39,7 +39,7 @@ class Assets : public ::testing::Test {
   engine::AssetCatalog catalog_;
 };
 
-TEST_F(Assets, ResolvesNamesInsideTheFolderOnly) {
+TEST_F(AssetCatalogFolder, ResolvesNamesInsideTheFolderOnly) {
   EXPECT_EQ(catalog_.resolve("Background.png"), dir_.file("assets/Background.png"));
   EXPECT_EQ(catalog_.resolve("items/DressupItem_1_3.png"),
             dir_.file("assets/items/DressupItem_1_3.png"));
@@ -49,7 +49,7 @@ TEST_F(Assets, ResolvesNamesInsideTheFolderOnly) {
   for (const auto& name : refused) EXPECT_EQ(catalog_.resolve(name), std::nullopt) << name;
 }
 
-TEST_F(Assets, ASymbolicLinkOutOfTheFolderIsRefused) {
+TEST_F(AssetCatalogFolder, ASymbolicLinkOutOfTheFolderIsRefused) {
   std::filesystem::create_symlink(dir_.file("secret.txt"), dir_.file("assets/leak.png"));
   std::filesystem::create_symlink(dir_.file("assets/Background.png"), dir_.file("assets/alias.png"));
   EXPECT_EQ(catalog_.resolve("leak.png"), std::nullopt);
@@ -57,7 +57,7 @@ TEST_F(Assets, ASymbolicLinkOutOfTheFolderIsRefused) {
   EXPECT_TRUE(catalog_.resolve("alias.png").has_value());
 }
 
-TEST_F(Assets, ImageSizeComesFromThePngHeader) {
+TEST_F(AssetCatalogFolder, ImageSizeComesFromThePngHeader) {
   EXPECT_EQ(catalog_.imageSize("Background.png"), engine::Size(640, 1136));
   EXPECT_EQ(catalog_.imageSize("items/DressupItem_1_3.png"), engine::Size(3, 2));
   EXPECT_EQ(catalog_.imageSize("notes.png"), std::nullopt);
@@ -66,7 +66,7 @@ TEST_F(Assets, ImageSizeComesFromThePngHeader) {
   EXPECT_EQ(catalog_.imageSize("../secret.txt"), std::nullopt);
 }
 
-TEST_F(Assets, FontsResolveDirectlyOrThroughTheFontMap) {
+TEST_F(AssetCatalogFolder, FontsResolveDirectlyOrThroughTheFontMap) {
   EXPECT_EQ(catalog_.fontPath("fonts/marker.ttf"), dir_.file("assets/fonts/marker.ttf"));
   EXPECT_EQ(catalog_.fontPath("Marker Felt"), dir_.file("assets/fonts/marker.ttf"));
   EXPECT_EQ(catalog_.fontPath("Broken"), std::nullopt);
@@ -75,12 +75,12 @@ TEST_F(Assets, FontsResolveDirectlyOrThroughTheFontMap) {
   EXPECT_EQ(catalog_.fontPath("Unknown"), std::nullopt);
 }
 
-TEST_F(Assets, ReadFileGivesTheBytes) {
+TEST_F(AssetCatalogFolder, ReadFileGivesTheBytes) {
   EXPECT_EQ(catalog_.readFile("fonts/marker.ttf"), "font bytes");
   EXPECT_EQ(catalog_.readFile("nope.plist"), std::nullopt);
 }
 
-TEST(AssetsWithoutFolder, EveryLookupFails) {
+TEST(AssetCatalogNoFolder, EveryLookupFails) {
   engine::AssetCatalog none;
   EXPECT_EQ(none.resolve("Background.png"), std::nullopt);
   none.setRoot("/no/such/folder/anywhere");

@@ -10,7 +10,7 @@ namespace {
 
 using engine::ScriptedHost;
 
-class HostCalls : public ::testing::Test {
+class HostCallRules : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::services().resetToHeadless();
@@ -24,7 +24,7 @@ class HostCalls : public ::testing::Test {
 
 constexpr const char* kActivity = "org/wardrobe/duel/AppActivity";
 
-TEST_F(HostCalls, IntAnswersReadOnlyWhenPlainDecimalThatFits) {
+TEST_F(HostCallRules, IntAnswersReadOnlyWhenPlainDecimalThatFits) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"50", 50},           {"-3", -3},         {"0", 0},
       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
@@ -40,7 +40,7 @@ TEST_F(HostCalls, IntAnswersReadOnlyWhenPlainDecimalThatFits) {
   }
 }
 
-TEST_F(HostCalls, BoolIsTrueOnlyForTheHostsTrue) {
+TEST_F(HostCallRules, BoolIsTrueOnlyForTheHostsTrue) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"true", true}, {"yes", false},  {"YES ", false}, {"", false},
       {"1", false},   {"TRUE", false}, {"true ", false}, {"false", false},
@@ -52,7 +52,7 @@ TEST_F(HostCalls, BoolIsTrueOnlyForTheHostsTrue) {
   }
 }
 
-TEST_F(HostCalls, AMissingMethodIsSkippedAndQueriesReadZero) {
+TEST_F(HostCallRules, AMissingMethodIsSkippedAndQueriesReadZero) {
   host_->setAnswerUnknown(false);
   engine::hostCallVoid(kActivity, "AlertDialougeBox", "(I)V", {0});
   EXPECT_FALSE(engine::hostCallBool(kActivity, "NetworkisConnected", "()Z"));
@@ -68,7 +68,7 @@ TEST_F(HostCalls, AMissingMethodIsSkippedAndQueriesReadZero) {
   EXPECT_EQ(engine::hostCallString(kActivity, "getDeviceName", "()Ljava/lang/String;"), "");
 }
 
-TEST_F(HostCalls, EveryCallIsRecordedWithItsArguments) {
+TEST_F(HostCallRules, EveryCallIsRecordedWithItsArguments) {
   host_->setAnswerUnknown(false);  // missing methods are still recorded
   engine::hostCallVoid(kActivity, "showBanner", "(IIII)V", {1, 2, 3, 4});
   engine::hostCallVoid("org/promo/Bridge", "openLink", "(Ljava/lang/String;F)V",
@@ -83,12 +83,12 @@ TEST_F(HostCalls, EveryCallIsRecordedWithItsArguments) {
   EXPECT_TRUE(host_->calls().empty());
 }
 
-class Callbacks : public ::testing::Test {
+class HostCallbackQueue : public ::testing::Test {
  protected:
   engine::HostCallbacks callbacks_;
 };
 
-TEST_F(Callbacks, PostedFromAnotherThreadRunOnlyInDrainOnTheDrainingThread) {
+TEST_F(HostCallbackQueue, PostedFromAnotherThreadRunOnlyInDrainOnTheDrainingThread) {
   std::vector<std::string> seen;
   std::thread::id ranOn;
   callbacks_.on("admobAdReceive", [&](const std::vector<std::string>& args) {
@@ -109,7 +109,7 @@ TEST_F(Callbacks, PostedFromAnotherThreadRunOnlyInDrainOnTheDrainingThread) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST_F(Callbacks, ManyPostingThreadsLoseNothing) {
+TEST_F(HostCallbackQueue, ManyPostingThreadsLoseNothing) {
   std::atomic<int> count{0};
   callbacks_.on("rewardAdShowDone", [&](const auto&) {
     ++count;
@@ -127,7 +127,7 @@ TEST_F(Callbacks, ManyPostingThreadsLoseNothing) {
   EXPECT_EQ(count.load(), 2000);
 }
 
-TEST_F(Callbacks, APostMadeWhileDrainingWaitsForTheNextFrame) {
+TEST_F(HostCallbackQueue, APostMadeWhileDrainingWaitsForTheNextFrame) {
   int closes = 0;
   callbacks_.on("fulladCloseAnroid", [&](const auto&) {
     ++closes;
@@ -144,7 +144,7 @@ TEST_F(Callbacks, APostMadeWhileDrainingWaitsForTheNextFrame) {
   EXPECT_EQ(closes, 1);
 }
 
-TEST_F(Callbacks, InvokeAnswersTheHandlersTextAndRecordsWhatRan) {
+TEST_F(HostCallbackQueue, InvokeAnswersTheHandlersTextAndRecordsWhatRan) {
   callbacks_.on("ironSourceIdSet", [](const auto&) { return std::string("1a2b3c4d5"); });
   EXPECT_EQ(callbacks_.invoke("ironSourceIdSet", {}), "1a2b3c4d5");
   EXPECT_EQ(callbacks_.invoke("noSuchCallback", {"x"}), std::nullopt);
@@ -158,7 +158,7 @@ TEST_F(Callbacks, InvokeAnswersTheHandlersTextAndRecordsWhatRan) {
   EXPECT_TRUE(callbacks_.takeDelivered().empty());
 }
 
-TEST_F(Callbacks, AHandlerMayReplaceItselfWhileRunning) {
+TEST_F(HostCallbackQueue, AHandlerMayReplaceItselfWhileRunning) {
   int second = 0;
   callbacks_.on("soundOn", [&](const auto&) {
     callbacks_.on("soundOn", [&](const auto&) {

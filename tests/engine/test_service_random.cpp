@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Random, UniformStaysInTheClosedRangeAndReachesBothEnds) {
+TEST(RandomGenerator, UniformStaysInTheClosedRangeAndReachesBothEnds) {
   struct Case {
     int a, b;
   };
@@ -29,7 +29,7 @@ TEST(Random, UniformStaysInTheClosedRangeAndReachesBothEnds) {
   }
 }
 
-TEST(Random, TheFullIntRangeIsAllowed) {
+TEST(RandomGenerator, TheFullIntRangeIsAllowed) {
   engine::Random r;
   bool negative = false;
   bool positive = false;
@@ -41,7 +41,7 @@ TEST(Random, TheFullIntRangeIsAllowed) {
   EXPECT_TRUE(negative && positive);
 }
 
-TEST(Random, ASeedReplaysTheSameSequenceOnEveryLibrary) {
+TEST(RandomGenerator, ASeedReplaysTheSameSequenceOnEveryLibrary) {
   engine::Random r;
   r.seed(1);
   std::vector<int> first;
@@ -55,7 +55,7 @@ TEST(Random, ASeedReplaysTheSameSequenceOnEveryLibrary) {
   EXPECT_EQ(r.seedValue(), 1u);
 }
 
-TEST(Random, UniformRealIsHalfOpen) {
+TEST(RandomGenerator, UniformRealIsHalfOpen) {
   engine::Random r;
   r.seed(5);
   float lowest = 1.f;
@@ -72,7 +72,7 @@ TEST(Random, UniformRealIsHalfOpen) {
   EXPECT_EQ(r.uniformReal(4.f, 4.f), 4.f);
 }
 
-TEST(Random, TheProcessHasOneGenerator) {
+TEST(RandomGenerator, TheProcessHasOneGenerator) {
   engine::rng().seed(3);
   const int a = engine::rng().uniform(0, 1000000);
   engine::rng().seed(3);

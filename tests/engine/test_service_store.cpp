@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
                          ::testing::Values(StoreKind{"Memory", false}, StoreKind{"Sqlite", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-class SqliteStore : public ::testing::Test {
+class SqliteStoreFile : public ::testing::Test {
  protected:
   void SetUp() override { engine::clearDebugLog(); }
   std::string path() const { return dir_.file("save.db"); }
@@ -193,7 +193,7 @@ void runThenKill(const std::string& path, const std::function<void(KeyValueStore
   ASSERT_EQ(WTERMSIG(status), SIGKILL);
 }
 
-TEST_F(SqliteStore, FlushedValuesSurviveAKilledProcess) {
+TEST_F(SqliteStoreFile, FlushedValuesSurviveAKilledProcess) {
   runThenKill(path(), [](KeyValueStore& s) {
     s.setInt("TotalCoin", 1250);
     s.setString("USERNAME", "k9Lm2pQ7");
@@ -210,7 +210,7 @@ TEST_F(SqliteStore, FlushedValuesSurviveAKilledProcess) {
   EXPECT_TRUE(engine::debugLogLines().empty());
 }
 
-TEST_F(SqliteStore, AKilledProcessKeepsACommittedGroupWholeAndDropsAnOpenOneWhole) {
+TEST_F(SqliteStoreFile, AKilledProcessKeepsACommittedGroupWholeAndDropsAnOpenOneWhole) {
   runThenKill(path(), [](KeyValueStore& s) {
     s.setInt("TotalCoin", 1000);
     s.flush();
@@ -236,7 +236,7 @@ TEST_F(SqliteStore, AKilledProcessKeepsACommittedGroupWholeAndDropsAnOpenOneWhol
   EXPECT_EQ(s->getString("USERNAME"), "");
 }
 
-TEST_F(SqliteStore, ACrashInTheMiddleOfSeedingLeavesNoSeededKey) {
+TEST_F(SqliteStoreFile, ACrashInTheMiddleOfSeedingLeavesNoSeededKey) {
   runThenKill(path(), [](KeyValueStore& s) {
     s.beginTransaction();
     s.setBool("isGameLaunchFirstTime1", true);
@@ -245,7 +245,7 @@ TEST_F(SqliteStore, ACrashInTheMiddleOfSeedingLeavesNoSeededKey) {
   EXPECT_TRUE(engine::openSqliteStore(path())->all().empty());
 }
 
-TEST_F(SqliteStore, ClosingCommitsLooseWritesButNotAnUnfinishedGroup) {
+TEST_F(SqliteStoreFile, ClosingCommitsLooseWritesButNotAnUnfinishedGroup) {
   {
     auto s = engine::openSqliteStore(path());
     s->setInt("LevelInt", 4);
@@ -261,7 +261,7 @@ TEST_F(SqliteStore, ClosingCommitsLooseWritesButNotAnUnfinishedGroup) {
   EXPECT_EQ(engine::openSqliteStore(path())->getInt("LevelInt"), 5);
 }
 
-TEST_F(SqliteStore, AnUnmatchedCommitIsIgnoredWithOneLogLine) {
+TEST_F(SqliteStoreFile, AnUnmatchedCommitIsIgnoredWithOneLogLine) {
   auto s = engine::openSqliteStore(path());
   s->commitTransaction();
   s->commitTransaction();
@@ -301,7 +301,7 @@ std::string storeWithOtherTables(const TempDir& dir) {
   return service_test::readAll(other);
 }
 
-TEST_F(SqliteStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(SqliteStoreFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
     std::function<std::string(const TempDir&)> bytes;
@@ -334,7 +334,7 @@ TEST_F(SqliteStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
-TEST_F(SqliteStore, ASecondBadFileDoesNotReplaceTheFirstOneMovedAside) {
+TEST_F(SqliteStoreFile, ASecondBadFileDoesNotReplaceTheFirstOneMovedAside) {
   dir_.write("save.db", "first");
   dir_.write("save.db.corrupt-1", "kept");
   (void)engine::openSqliteStore(path());
@@ -342,7 +342,7 @@ TEST_F(SqliteStore, ASecondBadFileDoesNotReplaceTheFirstOneMovedAside) {
   EXPECT_EQ(service_test::readAll(path() + ".corrupt-2"), "first");
 }
 
-TEST_F(SqliteStore, AnEmptyFileIsTakenAsANewStore) {
+TEST_F(SqliteStoreFile, AnEmptyFileIsTakenAsANewStore) {
   dir_.write("save.db", "");
   auto s = engine::openSqliteStore(path());
   s->setBool("isMusicOn", true);
@@ -352,7 +352,7 @@ TEST_F(SqliteStore, AnEmptyFileIsTakenAsANewStore) {
   EXPECT_FALSE(std::filesystem::exists(path() + ".corrupt-1"));
 }
 
-TEST_F(SqliteStore, AnUnopenableLocationFallsBackToMemoryWithOneLogLine) {
+TEST_F(SqliteStoreFile, AnUnopenableLocationFallsBackToMemoryWithOneLogLine) {
   auto s = engine::openSqliteStore(dir_.file("no/such/folder/save.db"));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(engine::debugLogLines().size(), 1u);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class TextMetrics : public ::testing::Test {
+class FreeTypeTextMetrics : public ::testing::Test {
  protected:
   engine::Size measure(const std::string& text, engine::TextStyle style) {
     auto s = metrics_->measure(text, style);
@@ -23,7 +23,7 @@ class TextMetrics : public ::testing::Test {
   std::unique_ptr<engine::TextMetrics> metrics_ = engine::makeFreeTypeMetrics();
 };
 
-TEST_F(TextMetrics, LongerTextIsWiderOnTheSameLine) {
+TEST_F(FreeTypeTextMetrics, LongerTextIsWiderOnTheSameLine) {
   const auto coins = measure("1000", style());
   const auto more = measure("1000000", style());
   EXPECT_GT(coins.width, 0.f);
@@ -33,14 +33,14 @@ TEST_F(TextMetrics, LongerTextIsWiderOnTheSameLine) {
   EXPECT_NEAR(coins.height, 30.f * 1.16f, 2.f);
 }
 
-TEST_F(TextMetrics, SizeScalesTheBox) {
+TEST_F(FreeTypeTextMetrics, SizeScalesTheBox) {
   const auto small = measure("Battle", style(20.f));
   const auto large = measure("Battle", style(40.f));
   EXPECT_NEAR(large.width, 2.f * small.width, 1.f);
   EXPECT_NEAR(large.height, 2.f * small.height, 1.f);
 }
 
-TEST_F(TextMetrics, BoldWidensAndOutlineGrowsBothSides) {
+TEST_F(FreeTypeTextMetrics, BoldWidensAndOutlineGrowsBothSides) {
   auto plain = style();
   auto bold = style();
   bold.bold = true;
@@ -55,7 +55,7 @@ TEST_F(TextMetrics, BoldWidensAndOutlineGrowsBothSides) {
   EXPECT_FLOAT_EQ(o.height, p.height + 6.f);
 }
 
-TEST_F(TextMetrics, WrappingBreaksAtSpacesWithinTheWidth) {
+TEST_F(FreeTypeTextMetrics, WrappingBreaksAtSpacesWithinTheWidth) {
   const std::string text = "Dress up and win the battle to earn coins";
   const auto oneLine = measure(text, style());
   auto wrapped = style();
@@ -70,19 +70,19 @@ TEST_F(TextMetrics, WrappingBreaksAtSpacesWithinTheWidth) {
   EXPECT_EQ(word.width, measure("Unbelievable", style()).width);
 }
 
-TEST_F(TextMetrics, NewlinesStartLines) {
+TEST_F(FreeTypeTextMetrics, NewlinesStartLines) {
   const auto one = measure("Level 12", style());
   const auto two = measure("Level\n12", style());
   EXPECT_FLOAT_EQ(two.height, 2.f * one.height);
   EXPECT_LT(two.width, one.width);
 }
 
-TEST_F(TextMetrics, MalformedUtf8IsMeasuredNotRefused) {
+TEST_F(FreeTypeTextMetrics, MalformedUtf8IsMeasuredNotRefused) {
   const auto s = measure(std::string("ab\xff\xc3", 4), style());
   EXPECT_GT(s.width, measure("ab", style()).width);
 }
 
-TEST_F(TextMetrics, AFontThatCannotBeReadAnswersNothing) {
+TEST_F(FreeTypeTextMetrics, AFontThatCannotBeReadAnswersNothing) {
   service_test::TempDir dir;
   dir.write("fake.ttf", "this is not a font");
   for (const std::string& path : {std::string("/no/such/font.ttf"), dir.file("fake.ttf"),
