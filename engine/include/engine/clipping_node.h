@@ -20,7 +20,8 @@ class ClippingNode : public Node {
   void setInverted(bool on) { inverted_ = on; }
   [[nodiscard]] bool isInverted() const { return inverted_; }
   // Stencil pixels with alpha above the threshold (0..1) clip; 1 means the whole stencil box.
-  void setAlphaThreshold(float t) { alphaThreshold_ = t; }
+  // Clamped to 0..1.
+  void setAlphaThreshold(float t);
   [[nodiscard]] float getAlphaThreshold() const { return alphaThreshold_; }
   void onEnter() override;
   void onExit() override;

@@ -58,8 +58,8 @@ inline constexpr std::size_t kMaxEmbeddedTextureBytes = 4u << 20;
                                                                std::string_view sourceName);
 
 struct Particle {
-  Vec2 pos;            // emitter space
-  Vec2 startPos;
+  Vec2 pos;            // emitter space, relative to the emitter at the particle's birth
+  Vec2 startPos;       // the emitter at birth: world (free) or parent (relative) position
   ColorF color, deltaColor;
   float size = 0.f, deltaSize = 0.f;
   float rotation = 0.f, deltaRotation = 0.f;
@@ -67,7 +67,7 @@ struct Particle {
   // Gravity mode.
   Vec2 dir;
   float radialAccel = 0.f, tangentialAccel = 0.f;
-  // Radial mode.
+  // Radial mode; `angle` in radians around the emitter.
   float angle = 0.f, degreesPerSecond = 0.f, radius = 0.f, deltaRadius = 0.f;
 };
 
@@ -90,6 +90,11 @@ class ParticleSystem : public Node {
   [[nodiscard]] bool isActive() const { return active_; }
   [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
   [[nodiscard]] std::size_t particleCount() const { return particles_.size(); }
+  // Where to draw `p`, in this node's space, honouring the position type: free particles stay
+  // where they were born in the world when the emitter moves, relative ones stay in the
+  // parent, grouped ones move with the emitter.
+  [[nodiscard]] Vec2 particlePosition(const Particle& p) const;
+  // Removes the system from its parent once it has stopped and its last particle has died.
   void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
   void setDuration(float seconds) { config_.duration = seconds; }
   // Advances the simulation; called by the system's own per-frame schedule.
@@ -98,12 +103,15 @@ class ParticleSystem : public Node {
   void onExit() override;
 
  private:
+  void load(ParticleConfig config);
   void emitOne();
+  void advance(Particle& p, float dt) const;
   ParticleConfig config_;
   std::string fileName_;
   bool loaded_ = false;
   bool active_ = false;
   bool autoRemove_ = false;
+  bool finished_ = false;  // auto-removal requested
   float elapsed_ = 0.f;
   float emitCounter_ = 0.f;
   std::vector<Particle> particles_;

@@ -17,17 +17,19 @@ class ProgressBar : public Node {
   [[nodiscard]] NodeKind kind() const override { return NodeKind::ProgressBar; }
 
   [[nodiscard]] Sprite* getSprite() const { return sprite_.get(); }
-  // 0..100.
+  // 0..100; values outside are clamped.
   void setPercentage(float p);
   [[nodiscard]] float getPercentage() const { return percentage_; }
   // Where the bar grows from, in the image's unit square: (0, y) grows left to right,
-  // (1, y) right to left, (0.5, y) from the middle out.
-  void setMidpoint(Vec2 m) { midpoint_ = m; }
+  // (1, y) right to left, (0.5, y) from the middle out; y up, so (x, 0) grows bottom to top.
+  // Components are clamped to 0..1.
+  void setMidpoint(Vec2 m);
   [[nodiscard]] Vec2 getMidpoint() const { return midpoint_; }
   // Which axes the percentage affects: (1, 0) horizontal, (0, 1) vertical.
-  void setBarChangeRate(Vec2 r) { changeRate_ = r; }
+  void setBarChangeRate(Vec2 r);
   [[nodiscard]] Vec2 getBarChangeRate() const { return changeRate_; }
-  // The shown part of the image, in the image's unit square.
+  // The shown part of the image, in the image's unit square with (0, 0) at its bottom-left; the
+  // renderer draws that part of the image over the same part of this node's content box.
   [[nodiscard]] Rect shownUnitRect() const;
 
  private:
