@@ -77,8 +77,9 @@ class FreeTypeMetrics : public TextMetrics {
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(style.size * 64.f), 72, 72) != 0) {
       return std::nullopt;
     }
-    const float lineHeight =
-        static_cast<float>(face->size->metrics.ascender - face->size->metrics.descender) * k26_6;
+    // From the face's design units, unrounded, so a box scales exactly with the size.
+    const float lineHeight = static_cast<float>(face->ascender - face->descender) * style.size /
+                             static_cast<float>(face->units_per_EM);
     // Synthetic bold widens every glyph by about a 24th of the size.
     const float boldExtra = style.bold ? style.size / 24.f : 0.f;
 
@@ -107,7 +108,7 @@ class FreeTypeMetrics : public TextMetrics {
     if (const auto it = faces_.find(path); it != faces_.end()) return it->second;
     FT_Face face = nullptr;
     if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) face = nullptr;
-    if (face != nullptr && !FT_IS_SCALABLE(face)) {
+    if (face != nullptr && (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)) {
       FT_Done_Face(face);
       face = nullptr;
     }
