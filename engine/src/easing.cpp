@@ -24,6 +24,8 @@ float ease(EaseCurve curve, float tf, float periodf) {
   const double t = std::clamp(static_cast<double>(tf), 0.0, 1.0);
   // A period of 0 would divide by zero; 0.45 stands in for it.
   const double p = periodf > 0.f ? static_cast<double>(periodf) : 0.45;
+  // Exact ends for every curve, whatever the rounding inside the formulas.
+  if (t == 0.0 || t == 1.0) return static_cast<float>(t);
   double v = t;
   switch (curve) {
     case EaseCurve::Linear:
