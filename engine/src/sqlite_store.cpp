@@ -79,7 +79,7 @@ bool isNotAStoreCode(int rc) {
 
 class SqliteStore : public KeyValueStore {
  public:
-  SqliteStore() = default;
+  SqliteStore() = default;  // open() connects it
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -124,10 +124,10 @@ class SqliteStore : public KeyValueStore {
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
     if (empty) {
       rc = execChecked(
-          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-          "value TEXT NOT NULL) WITHOUT ROWID;"
-          "PRAGMA user_version = " +
-              std::to_string(kSchemaVersion),
+          // One transaction, so a crash cannot leave a table without its version number.
+          "BEGIN; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+          "value TEXT NOT NULL) WITHOUT ROWID; PRAGMA user_version = " +
+              std::to_string(kSchemaVersion) + "; COMMIT",
           why);
       if (rc != SQLITE_OK) return OpenResult::CannotOpen;
     }
@@ -388,6 +388,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     result = store->open(path, why);
   }
   if (result != OpenResult::Ok) {
+    store->close();  // without committing whatever a failed set-up left open
     debugLog("store: cannot open " + path + " (" + why +
              "); progress is kept in memory for this run");
     return makeMemoryStore();
