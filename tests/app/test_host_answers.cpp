@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,31 @@ TEST_F(HostAnswerTest, CallbacksWithUnknownTypeCodesOrBadArgumentsChangeNothing)
   // "1" and "1.0" are the same code.
   engine::hostCallbacks().invoke("adViewWillPresentScreen", {"1.0"});
   EXPECT_EQ(TapBannerAds, 1);
+}
+
+TEST_F(HostAnswerTest, NetworkTestIsTrueOnlyForTheHostsTrue) {
+  launch();
+  struct {
+    const char* answer;
+    bool connected;
+  } cases[] = {{"true", true}, {"false", false}, {"", false}, {"TRUE", false}, {"1 ", false}};
+  for (const auto& c : cases) {
+    host().answer("NetworkisConnected", c.answer);
+    EXPECT_EQ(NativeBridge::isInternetConnected(), c.connected) << '"' << c.answer << '"';
+  }
+  host().forget("NetworkisConnected");
+  host().setAnswerUnknown(false);
+  EXPECT_FALSE(NativeBridge::isInternetConnected());
+
+  // The quit dialog is asked for with the int 0, and a missing method is simply skipped.
+  host().takeCalls();
+  NativeBridge::ExitGame();
+  const auto calls = host().takeCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].method, "AlertDialougeBox");
+  EXPECT_EQ(calls[0].signature, "(I)V");
+  ASSERT_EQ(calls[0].args.size(), 1u);
+  EXPECT_EQ(std::get<int>(calls[0].args[0]), 0);
 }
 
 TEST(HostStrings, DecimalIsStrict) {

@@ -115,6 +115,17 @@ TEST_F(RewardVideoTest, LeavingTheScreenEndsThePollAndTheRegistration) {
   EXPECT_TRUE(store().getBool("IsVideoComplated"));
 }
 
+TEST_F(RewardVideoTest, RelaunchLeavesNoListenerBehind) {
+  launch();
+  show()->callRewardVideo();
+  relaunch();  // the screen goes with the old process state
+  EXPECT_EQ(Crosslyn::rewardListener(), nullptr);
+  engine::hostCallbacks().invoke("CrosslynOnUserEarnedReward", {});
+  engine::hostCallbacks().invoke("CrosslynOnRewardADLoaded", {});
+  stepSeconds(1);
+  EXPECT_FALSE(store().getBool("IsVideoComplated"));
+}
+
 TEST_F(RewardVideoTest, NetworkVariantNeedsAConnectionToAskAndToPay) {
   launch();
   auto screen = show(/*needsNetwork=*/true);
