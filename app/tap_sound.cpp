@@ -1,24 +1,21 @@
 #include "app/tap_sound.h"
 
-#include <string>
+#include <cstdio>
 
 #include "engine/random.h"
 #include "engine/services.h"
 
 namespace {
 
-void playOnce(const std::string& file) {
+// Plays file `format` with n drawn uniformly from [1, count], once, through the effects channel.
+void playOneOf(const char* format, int count) {
+  char file[32];
+  std::snprintf(file, sizeof file, format, engine::rng().uniform(1, count));
   engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
 }  // namespace
 
-void tapSound() {
-  const int n = engine::rng().uniform(1, 4);
-  playOnce("BtnSound_" + std::to_string(n) + ".mp3");
-}
+void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 
-void tapSound1() {
-  const int n = engine::rng().uniform(1, 10);
-  playOnce("TapSFX" + std::to_string(n) + ".mp3");
-}
+void tapSound1() { playOneOf("TapSFX%d.mp3", 10); }
