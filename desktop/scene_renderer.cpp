@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/sdl_context.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -66,7 +67,9 @@ void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : sdl_(renderer), textures_(renderer), texts_(renderer) {}
+    : sdl_(renderer), textures_(renderer), texts_(renderer) {
+  ensureRenderLibraries();
+}
 
 SceneRenderer::~SceneRenderer() {
   for (auto* pool : {&layerPool_, &maskPool_, &uploadPool_}) {

@@ -1,0 +1,61 @@
+// The window's command line and where the saves go.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "desktop/desktop_options.h"
+#include "desktop/save_location.h"
+
+namespace {
+
+TEST(DesktopOptions, ReadsTheWindowZoomAndStore) {
+  desktop::DesktopOptions o;
+  ASSERT_EQ(desktop::parseDesktopOptions({"--window", "720x1600", "--zoom", "0.5", "--store",
+                                          "/tmp/s.sqlite", "--offline"},
+                                         o),
+            std::nullopt);
+  EXPECT_EQ(o.windowW, 720);
+  EXPECT_EQ(o.windowH, 1600);
+  EXPECT_FLOAT_EQ(desktop::fitZoom(o, 100, 100), 0.5f);  // a given zoom wins
+  EXPECT_EQ(o.storePath, "/tmp/s.sqlite");
+  EXPECT_TRUE(o.offline);
+
+  desktop::DesktopOptions d;
+  ASSERT_EQ(desktop::parseDesktopOptions({}, d), std::nullopt);
+  EXPECT_EQ(d.windowW, 1080);
+  EXPECT_EQ(d.windowH, 2340);
+  // Without a zoom the window fits the desktop, never larger than the phone's pixels.
+  EXPECT_FLOAT_EQ(desktop::fitZoom(d, 1920, 1170), 0.5f);
+  EXPECT_FLOAT_EQ(desktop::fitZoom(d, 4000, 4000), 1.f);
+}
+
+TEST(DesktopOptions, RefusesBadArguments) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--window"}, {"--window", "1080"}, {"--window", "0x100"}, {"--window", "-5x100"},
+           {"--window", "99999x100"}, {"--window", "1080x2340junk"}, {"--zoom", "0"},
+           {"--zoom", "nan"}, {"--zoom", "5"}, {"--store"}, {"--store", ""}, {"--bogus"}}) {
+    desktop::DesktopOptions o;
+    EXPECT_NE(desktop::parseDesktopOptions(args, o), std::nullopt) << args[0];
+  }
+}
+
+TEST(SaveLocation, FollowsTheDataHomeAndFallsBackToHome) {
+  using Env = std::map<std::string, std::string>;
+  const auto folder = [](const Env& env) {
+    return desktop::defaultSaveFolder([&](const std::string& k) -> std::optional<std::string> {
+      auto it = env.find(k);
+      if (it == env.end()) return std::nullopt;
+      return it->second;
+    });
+  };
+  EXPECT_EQ(folder({{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}), "/data/wardrobe-duel");
+  EXPECT_EQ(folder({{"HOME", "/home/p"}}), "/home/p/.local/share/wardrobe-duel");
+  // A relative or empty data home is not a base folder.
+  EXPECT_EQ(folder({{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}}),
+            "/home/p/.local/share/wardrobe-duel");
+  EXPECT_EQ(folder({{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}),
+            "/home/p/.local/share/wardrobe-duel");
+  EXPECT_EQ(folder({}), "");
+}
+
+}  // namespace

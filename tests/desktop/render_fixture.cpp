@@ -1,0 +1,86 @@
+#include "render_fixture.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "desktop/sdl_context.h"
+#include "engine/director.h"
+#include "engine/process_state.h"
+#include "engine/services.h"
+
+namespace desktop_test {
+
+Rgba Picture::at(int x, int y) const {
+  const int row = s_->h - 1 - y;
+  if (x < 0 || x >= s_->w || row < 0 || row >= s_->h) return {-1, -1, -1, -1};
+  const auto* p = static_cast<const std::uint32_t*>(s_->pixels) +
+                  static_cast<std::ptrdiff_t>(row) * (s_->pitch / 4) + x;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(*p, s_->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+void RenderTest::SetUp() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::random_device rd;
+  dir_ = std::filesystem::temp_directory_path() /
+         ("wardrobe-render-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir_);
+  engine::services().resetToHeadless();
+  engine::resetProcessState();
+  engine::services().assets().setRoot(dir_.string());
+  desktop::ensureRenderLibraries();
+}
+
+void RenderTest::TearDown() {
+  engine::resetProcessState();
+  engine::services().resetToHeadless();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void RenderTest::writeImage(const std::string& name, int w, int h,
+                            const std::function<std::uint32_t(int, int)>& paint) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) row[x] = paint(x, y);
+  }
+  ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+void RenderTest::writeSolid(const std::string& name, int w, int h, std::uint32_t argb) {
+  writeImage(name, w, h, [argb](int, int) { return argb; });
+}
+
+std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, float worldW,
+                                            float worldH) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    desktop::SceneRenderer scene(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    scene.render(root, engine::Size(worldW > 0 ? worldW : static_cast<float>(w),
+                                    worldH > 0 ? worldH : static_cast<float>(h)));
+    SDL_RenderFlush(r);
+  }
+  SDL_DestroyRenderer(r);
+  return std::make_unique<Picture>(s);
+}
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance) {
+  const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b)) {
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b
+                                         << ") want (" << want.r << "," << want.g << ","
+                                         << want.b << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace desktop_test
