@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace soundgen {
 namespace {
@@ -58,7 +59,12 @@ std::vector<unsigned char> encodeMp3(const std::vector<float>& samples, int samp
   // The first frame was held empty for the info frame; fill it now that the length is known.
   std::vector<unsigned char> tag(4096);
   const std::size_t tagSize = lame_get_lametag_frame(gf.get(), tag.data(), tag.size());
-  if (tagSize > 0 && tagSize <= out.size()) std::copy_n(tag.begin(), tagSize, out.begin());
+  // LAME leaves it out when a frame is too small to hold it (a low bit rate at 22.05 kHz).
+  if (tagSize == 0 || tagSize > out.size()) {
+    throw std::runtime_error("the info frame does not fit at " + std::to_string(kbps) +
+                             " kbps; raise the bit rate");
+  }
+  std::copy_n(tag.begin(), tagSize, out.begin());
   return out;
 }
 

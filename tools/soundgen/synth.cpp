@@ -1,6 +1,7 @@
 #include "synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace soundgen {
@@ -141,25 +142,33 @@ double Biquad::process(double x) {
 double waveSample(Wave wave, double phase, double fundamentalHz, double maxHarmonicHz) {
   constexpr double kPi = kTau / 2;
   const int limit = std::clamp(static_cast<int>(maxHarmonicHz / std::max(fundamentalHz, 1.0)), 1, 16);
+  const double theta = kTau * phase;
+  if (wave == Wave::Sine) return std::sin(theta);
+  // sin(k theta) for k = 1..limit by the recurrence sin(k t) = 2 cos t sin((k-1) t) - sin((k-2) t),
+  // two library calls per sample instead of one per harmonic.
+  std::array<double, 17> h{};
+  h[1] = std::sin(theta);
+  const double twoCos = 2 * std::cos(theta);
+  for (int k = 2; k <= limit; ++k) h[static_cast<std::size_t>(k)] = twoCos * h[static_cast<std::size_t>(k - 1)] - h[static_cast<std::size_t>(k - 2)];
   double sum = 0;
   switch (wave) {
     case Wave::Sine:
-      return std::sin(kTau * phase);
+      break;
     case Wave::Square:
-      for (int k = 1; k <= limit; k += 2) sum += std::sin(kTau * k * phase) / k;
+      for (int k = 1; k <= limit; k += 2) sum += h[static_cast<std::size_t>(k)] / k;
       return sum * 4 / kPi * 0.8;
     case Wave::Saw:
-      for (int k = 1; k <= limit; ++k) sum += std::sin(kTau * k * phase) / k;
+      for (int k = 1; k <= limit; ++k) sum += h[static_cast<std::size_t>(k)] / k;
       return sum * 2 / kPi * 0.8;
     case Wave::Triangle:
       for (int k = 1; k <= limit; k += 2) {
-        sum += ((k / 2) % 2 == 0 ? 1.0 : -1.0) * std::sin(kTau * k * phase) / (k * k);
+        sum += ((k / 2) % 2 == 0 ? 1.0 : -1.0) * h[static_cast<std::size_t>(k)] / (k * k);
       }
       return sum * 8 / (kPi * kPi);
     case Wave::Pluck:
-      sum = std::sin(kTau * phase);
-      if (limit >= 2) sum += 0.5 * std::sin(kTau * 2 * phase);
-      if (limit >= 3) sum += 0.25 * std::sin(kTau * 3 * phase);
+      sum = h[1];
+      if (limit >= 2) sum += 0.5 * h[2];
+      if (limit >= 3) sum += 0.25 * h[3];
       return sum / 1.75;
   }
   return 0;

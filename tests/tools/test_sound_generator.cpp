@@ -1,0 +1,147 @@
+// wardrobe-soundgen as a program: the same recipes give the same bytes on every run, a WAV
+// name gets a well-formed WAV file, and a bad recipe file fails with a message naming the
+// entry and writes nothing.
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kGenerator = fs::path(WARDROBE_BINARY_DIR) / "tools/soundgen/wardrobe-soundgen";
+const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/soundgen/sound_recipes.json";
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder under the test temp dir, removed again with the fixture.
+class SoundGenerator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "soundgen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  struct Run {
+    int exitCode;
+    std::string err;
+  };
+  Run generate(const fs::path& recipes, const fs::path& out) {
+    const fs::path errFile = root_ / "stderr.txt";
+    const std::string cmd = "'" + kGenerator.string() + "' --manifest '" + recipes.string() + "' --out '" +
+                            out.string() + "' >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(errFile)};
+  }
+  fs::path writeRecipes(const json& doc) {
+    const fs::path p = root_ / "recipes.json";
+    std::ofstream(p) << doc.dump();
+    return p;
+  }
+  static std::map<std::string, std::string> folder(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : fs::directory_iterator(dir)) files[f.path().filename().string()] = readAll(f.path());
+    return files;
+  }
+
+  fs::path root_;
+};
+
+std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= std::uint32_t{static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)])} << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) {
+  ASSERT_EQ(generate(kRecipes, root_ / "a").exitCode, 0);
+  ASSERT_EQ(generate(kRecipes, root_ / "b").exitCode, 0);
+  const auto a = folder(root_ / "a");
+  const auto b = folder(root_ / "b");
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) {
+    ASSERT_TRUE(b.count(name)) << name;
+    EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
+  }
+}
+
+TEST_F(SoundGenerator, AWavNameGetsPcmWavAndPatternsExpand) {
+  const json doc = {{"sounds",
+                     {{{"file", "Blip_%d.wav"}, {"range", {1, 2}}, {"recipe", "tap"}, {"seconds", 0.1}},
+                      {{"file", "Ding.wav"}, {"recipe", "bell"}, {"seconds", 0.5}, {"sampleRate", 22050}}}}};
+  ASSERT_EQ(generate(writeRecipes(doc), root_ / "out").exitCode, 0);
+  struct Case {
+    const char* file;
+    std::uint32_t rate;
+    std::uint32_t samples;
+  };
+  for (const Case c : {Case{"Blip_1.wav", 44100, 4410}, Case{"Blip_2.wav", 44100, 4410}, Case{"Ding.wav", 22050, 11025}}) {
+    SCOPED_TRACE(c.file);
+    const std::string b = readAll(root_ / "out" / c.file);
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_EQ(b.substr(0, 4), "RIFF");
+    EXPECT_EQ(le(b, 4, 4), b.size() - 8);
+    EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le(b, 20, 2), 1u);   // PCM
+    EXPECT_EQ(le(b, 22, 2), 1u);   // mono
+    EXPECT_EQ(le(b, 24, 4), c.rate);
+    EXPECT_EQ(le(b, 34, 2), 16u);  // bits
+    EXPECT_EQ(b.substr(36, 4), "data");
+    EXPECT_EQ(le(b, 40, 4), 2 * c.samples);
+    EXPECT_EQ(b.size(), 44 + 2 * c.samples);
+    bool audible = false;
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2) audible |= le(b, i, 2) != 0;
+    EXPECT_TRUE(audible);
+  }
+  // The two pattern variants are different sounds.
+  EXPECT_NE(readAll(root_ / "out/Blip_1.wav"), readAll(root_ / "out/Blip_2.wav"));
+}
+
+TEST_F(SoundGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
+  const json good = {{"file", "Good.mp3"}, {"recipe", "tap"}};
+  struct Case {
+    const char* what;
+    json entry;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"unknown recipe", {{"file", "Odd.mp3"}, {"recipe", "kazoo"}}, "Odd.mp3"},
+      {"format without a writer", {{"file", "Tune.ogg"}, {"recipe", "tap"}}, "Tune.ogg"},
+      {"pattern without a range", {{"file", "Tap%d.mp3"}, {"recipe", "tap"}}, "Tap%d.mp3"},
+      {"reversed range", {{"file", "Tap%d.mp3"}, {"range", {4, 1}}, {"recipe", "tap"}}, "Tap%d.mp3"},
+      {"misspelt key", {{"file", "Typo.mp3"}, {"recipe", "tap"}, {"pich", 440}}, "pich"},
+      {"gain above full scale", {{"file", "Loud.mp3"}, {"recipe", "tap"}, {"gain", 3}}, "Loud.mp3"},
+      {"duplicate name", good, "Good.mp3"},
+      {"bit rate too low for the info frame",
+       {{"file", "Thin.mp3"}, {"recipe", "tap"}, {"sampleRate", 22050}, {"kbps", 32}}, "info frame"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path out = root_ / "out";
+    fs::remove_all(out);
+    const auto run = generate(writeRecipes({{"sounds", {good, c.entry}}}), out);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out)) << "wrote files";
+  }
+  EXPECT_EQ(generate(root_ / "missing.json", root_ / "out").exitCode, 1);
+  EXPECT_FALSE(fs::exists(root_ / "out"));
+}
