@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct Case {
   std::array<int, 4> entries;
   std::array<bool, 4> shown;
   std::array<int, 4> pictures;
+
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class GarmentSequences : public testing::TestWithParam<Case> {};
