@@ -42,7 +42,7 @@ const char* kindName(engine::NodeKind kind) {
 }
 
 // Rounded to 1/1000 of a unit so dumps compare across machines.
-double tidy(double v) { return std::round(v * 1000.0) / 1000.0; }
+double tidy(double v) { return std::round(v * 1000.0) / 1000.0 + 0.0; }
 
 }  // namespace
 

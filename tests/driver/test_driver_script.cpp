@@ -1,0 +1,143 @@
+// The driver's script language, run against a real headless launch of the game.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/driver_host.h"
+#include "driver/headless_session.h"
+#include "driver/script_runner.h"
+
+namespace {
+
+struct ScriptResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+  // Each printed line parsed as JSON.
+  std::vector<nlohmann::json> lines() const {
+    std::vector<nlohmann::json> parsed;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+    return parsed;
+  }
+};
+
+ScriptResult runScript(const std::string& script, SessionOptions options = {}) {
+  HeadlessSession session(std::move(options));
+  session.launch();
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptRunner runner(session, out, err);
+  std::istringstream in(script);
+  ScriptResult r;
+  r.status = runner.run(in);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(DriverScriptLine, SplitsWordsQuotesAndComments) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"   # only a comment", {}},
+      {"wait 1.5", {"wait", "1.5"}},
+      {"tap 10 20   # tap the play button", {"tap", "10", "20"}},
+      {"store USERNAME string \"Ann # Lee\"", {"store", "USERNAME", "string", "Ann # Lee"}},
+      {"store USERNAME string \"\"", {"store", "USERNAME", "string", ""}},
+      {"\tkey\tback\r", {"key", "back"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitScriptLine(c.line), c.words) << c.line;
+}
+
+TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
+  const std::vector<std::string> bad = {
+      "frobnicate",       "wait",           "wait soon",      "wait -1",
+      "tap 10",           "tap 10 twenty",  "key home",       "store K int 1.5",
+      "store K long 3",   "store K bool yes", "set NoSuchGlobal 1", "dump everything",
+      "tap-image NoSuchImage.png", "open NoSuchScreen", "clock -5", "host noSuchCallback",
+      "dress 1",          "answer bannerHeight",
+  };
+  for (const auto& line : bad) {
+    const ScriptResult r = runScript("wait 0\n" + line + "\ndump state\n");
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_NE(r.err.find("line 2:"), std::string::npos) << line << " -> " << r.err;
+    EXPECT_TRUE(r.out.empty()) << "nothing after the bad line runs: " << line;
+  }
+}
+
+TEST(DriverScript, DumpStateShowsTheSceneGlobalsAndTypedStoredKeys) {
+  const ScriptResult r = runScript(
+      "set TotalCoin 4321\n"
+      "store MyFloat float 0.25\n"
+      "store MyName string \"two words\"\n"
+      "dump state\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& state = lines[0];
+  EXPECT_FALSE(state["scene"].get<std::string>().empty());
+  EXPECT_EQ(state["globals"]["TotalCoin"], 4321);
+  EXPECT_EQ(state["store"]["MyFloat"]["type"], "float");
+  EXPECT_DOUBLE_EQ(state["store"]["MyFloat"]["value"].get<double>(), 0.25);
+  EXPECT_EQ(state["store"]["MyName"]["value"], "two words");
+  // The first launch seeded the saved game.
+  EXPECT_EQ(state["store"]["isGameLaunchFirstTime1"]["type"], "bool");
+  EXPECT_EQ(state["store"]["isGameLaunchFirstTime1"]["value"], true);
+}
+
+TEST(DriverScript, RelaunchKeepsTheStoreAndFreshGlobals) {
+  const ScriptResult r = runScript(
+      "store TotalCoin int 77\n"
+      "set Playsingal true\n"
+      "relaunch\n"
+      "dump state\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto state = r.lines().at(0);
+  EXPECT_EQ(state["globals"]["TotalCoin"], 77) << "loaded again from the store";
+  EXPECT_EQ(state["globals"]["Playsingal"], false) << "a new process starts from the initial value";
+}
+
+TEST(DriverScript, DumpLogShowsCallbacksAndAudioSinceTheLastDump) {
+  const ScriptResult r = runScript(
+      "host soundOff\n"
+      "dump log\n"
+      "dump log\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines[0]["hostCallbacks"].size(), 1u);
+  EXPECT_EQ(lines[0]["hostCallbacks"][0]["name"], "soundOff");
+  bool mutedMusic = false;
+  for (const auto& e : lines[0]["audio"]) {
+    mutedMusic |= e["what"] == "music-volume" && e["value"] == 0.0;
+  }
+  EXPECT_TRUE(mutedMusic) << lines[0].dump();
+  EXPECT_TRUE(lines[1]["hostCallbacks"].empty()) << "each dump shows what came since the last";
+  EXPECT_TRUE(lines[1]["audio"].empty());
+}
+
+TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
+  DriverHost host;
+  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::optional<std::string>(""));
+  host.answer("bannerHeight", "50");
+  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::optional<std::string>("50"));
+  host.makeMissing("bannerHeight");
+  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::nullopt);
+  const auto again = host.withSameAnswers();
+  EXPECT_EQ(again->callStatic("C", "bannerHeight", "()I", {}), std::nullopt);
+  const auto calls = host.takeCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(calls[0].found);
+  EXPECT_FALSE(calls[2].found) << "a skipped call still shows in the log";
+  EXPECT_EQ(calls[2].call.signature, "()I");
+}
+
+}  // namespace
