@@ -142,9 +142,12 @@ void HeadlessFixture::writePng(const std::string& name, int width, int height,
 void HeadlessFixture::writeAsset(const std::string& name, const std::string& bytes) {
   const auto path = assetDir_ / name;
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(static_cast<bool>(out)) << name;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    out.close();
+    ASSERT_TRUE(static_cast<bool>(out)) << name;
+  }
   refreshCatalog();
 }
 
