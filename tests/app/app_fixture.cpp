@@ -1,6 +1,5 @@
 #include "tests/app/app_fixture.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "ads/crosslyn.h"
@@ -32,17 +31,16 @@ void isolateSettingsEnvironment(const std::string& path) {
 
 void AppTest::SetUp() {
   isolateSettingsEnvironment();
+  // Before the first reset, so the registry keeps the globals' initial values.
   registerGameGlobals();
-  engine::resetProcessState();
-  engine::services().resetToHeadless();
+  HeadlessFixture::SetUp();
   engine::rng().seed(7);
   setGameSettings({});
 }
 
 void AppTest::TearDown() {
   app_.reset();
-  engine::resetProcessState();
-  engine::services().resetToHeadless();
+  HeadlessFixture::TearDown();
   unsetenv("WARDROBE_SETTINGS");
 }
 
@@ -59,14 +57,6 @@ void AppTest::relaunch() {
   engine::resetProcessState();
   launch(window_);
 }
-
-void AppTest::stepSeconds(double seconds) {
-  auto& director = engine::Director::getInstance();
-  const auto frames = std::llround(seconds / director.getAnimationInterval());
-  for (long long i = 0; i < frames; ++i) director.stepFrame();
-}
-
-void AppTest::stepFrame() { engine::Director::getInstance().stepFrame(); }
 
 engine::ScriptedHost& AppTest::host() {
   return installed<engine::ScriptedHost>(engine::services().host());

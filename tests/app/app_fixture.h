@@ -1,6 +1,6 @@
-// A launched game on headless services: memory store (or one the test installs), scripted
-// host, headless audio, recording analytics and a manual wall clock. Settings come from no file
-// and no environment unless the test says so.
+// A launched game on the shared headless fixture: memory store (or one the test installs),
+// scripted host, headless audio, recording analytics and a manual wall clock. Settings come
+// from no file and no environment unless the test says so.
 #pragma once
 
 #include <memory>
@@ -16,8 +16,9 @@
 #include "engine/host_bridge.h"
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
+#include "tests/common/headless_fixture.h"
 
-class AppTest : public ::testing::Test {
+class AppTest : public wardrobe::test::HeadlessFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -26,9 +27,7 @@ class AppTest : public ::testing::Test {
   void launch(engine::Size window = {1080.f, 2340.f});
   // As the driver's relaunch: the process state is reset, the store and clock stay.
   void relaunch();
-  // Whole frames of 1/60 s covering `seconds`.
-  void stepSeconds(double seconds);
-  void stepFrame();
+  void stepFrame() { stepFrames(1); }
 
   engine::ScriptedHost& host();
   engine::HeadlessAudio& audio();
