@@ -16,7 +16,7 @@ bool dressItem(int category, int item) {
   const WearResult result = wearItem(outfitFromGlobals(), category, item);
   storeOutfitInGlobals(result.outfit);
   // Copied first, so a listener that replaces itself does not destroy the running function.
-  if (DressListener notify = listener()) notify(result);
+  if (DressListener notify = listener()) notify(category, item, result);
   return true;
 }
 

@@ -11,7 +11,8 @@
 bool dressItem(int category, int item);
 
 // A screen that shows the look being dressed (the play screen) registers here to redraw its
-// layers when dressItem changes the outfit; it clears the listener (an empty function) when
-// it goes away. One listener at a time: a new one replaces the old.
-using DressListener = std::function<void(const WearResult&)>;
+// layers (applyLayerChanges; the backdrop's change is its background image) and to update its
+// own state for the item put on; it clears the listener (an empty function) when it goes away.
+// One listener at a time: a new one replaces the old. Called after the globals are written.
+using DressListener = std::function<void(int category, int item, const WearResult& result)>;
 void setDressListener(DressListener listener);

@@ -18,7 +18,7 @@ class DressCommand : public testing::Test {
 TEST_F(DressCommand, OutOfRangeChangesNothing) {
   const OutfitState before = outfitFromGlobals();
   int calls = 0;
-  setDressListener([&](const WearResult&) { ++calls; });
+  setDressListener([&](int, int, const WearResult&) { ++calls; });
   const std::pair<int, int> bad[] = {{0, 1}, {25, 1}, {-3, 0}, {1, 25}, {14, 12}, {12, 13}, {5, -1}};
   for (auto [c, i] : bad) EXPECT_FALSE(dressItem(c, i)) << c << "/" << i;
   EXPECT_EQ(outfitFromGlobals(), before);
@@ -46,8 +46,16 @@ TEST_F(DressCommand, LeavesUnusedOutfitEntriesAlone) {
 
 TEST_F(DressCommand, TellsTheShowingScreenWhatChanged) {
   std::vector<LayerChange> seen;
-  setDressListener([&](const WearResult& r) { seen = r.layers; });
+  int category = 0, item = 0;
+  setDressListener([&](int c, int i, const WearResult& r) {
+    category = c;
+    item = i;
+    seen = r.layers;
+    EXPECT_EQ(outfitFromGlobals(), r.outfit);  // the globals are already written
+  });
   ASSERT_TRUE(dressItem(4, 3));
+  EXPECT_EQ(category, 4);
+  EXPECT_EQ(item, 3);
   EXPECT_EQ(seen, (std::vector<LayerChange>{{1, false}, {3, false}, {2, true}, {4, true, 3}}));
 }
 
