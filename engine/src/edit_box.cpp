@@ -110,6 +110,8 @@ void EditBox::deleteBackward() {
 
 void EditBox::pressReturn() {
   if (!editing_) return;
+  // The delegate may drop the screen's last hold on this box; it lives until this returns.
+  const auto keep = weak_from_this().lock();
   if (delegate_.editingReturn) delegate_.editingReturn();
   endEditing();
 }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <string>
 
@@ -24,6 +23,10 @@ namespace {
 // A particle file is plist > dict > key/value; arrays or dicts inside unknown keys add a level
 // or two. Anything deeper is not an effect file.
 constexpr int kMaxPlistDepth = 16;
+
+// No key of an effect means anything beyond this (points, seconds, degrees, counts); larger
+// values would only overflow once the simulation and the renderer scale them.
+constexpr double kMaxPlistMagnitude = 1e7;
 
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -209,9 +212,8 @@ class PlistReader {
     if (ec != std::errc() || end != text.data() + text.size()) {
       return refuse(std::string(key) + " is not a number");
     }
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-      return refuse(std::string(key) + " is not a finite number");
-    }
+    if (!std::isfinite(d)) return refuse(std::string(key) + " is not a finite number");
+    if (std::fabs(d) > kMaxPlistMagnitude) return refuse(std::string(key) + " is out of range");
     out = d;
     return true;
   }
@@ -219,7 +221,6 @@ class PlistReader {
   bool integer(pugi::xml_node v, const char* key, int& out) {
     double d = 0.0;
     if (!number(v, key, d)) return false;
-    if (std::fabs(d) > 1e9) return refuse(std::string(key) + " is out of range");
     out = static_cast<int>(std::lround(d));
     return true;
   }

@@ -75,23 +75,26 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     // A missing texture still runs the effect; the renderer simply has no image to draw.
     config->textureKey = assets.resolve(config->textureFileName).value_or(std::string());
   }
+  // The reader already derived the rate where the file gave none; an explicit 0 stays 0.
   system->load(std::move(*config));
   return system;
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(ParticleConfig config) {
   auto system = make<ParticleSystem>();
+  if (!(config.emissionRate > 0.f) && config.lifespan > 0.f) {
+    config.emissionRate = static_cast<float>(config.maxParticles) / config.lifespan;
+  }
   system->load(std::move(config));
   return system;
 }
 
 void ParticleSystem::load(ParticleConfig config) {
   config_ = std::move(config);
+  // Configs built in code get the same limits as files.
   config_.maxParticles = std::clamp(config_.maxParticles, 0, kMaxParticlePool);
   if (!(config_.lifespan >= 0.f)) config_.lifespan = 0.f;
-  if (!(config_.emissionRate > 0.f) && config_.lifespan > 0.f) {
-    config_.emissionRate = static_cast<float>(config_.maxParticles) / config_.lifespan;
-  }
+  if (!std::isfinite(config_.emissionRate)) config_.emissionRate = 0.f;
   loaded_ = true;
   particles_.clear();
   start();

@@ -209,6 +209,7 @@ std::vector<HostileCase> hostileCases() {
       {"value without key", plist("<real>1</real>" + good)},
       {"NaN", plist(good + realKey("speed", "nan"))},
       {"infinity as string", plist(good + "<key>gravityx</key><string>inf</string>")},
+      {"absurd magnitude", plist(good + realKey("speed", "2e7"))},
       {"beyond float range", plist(good + realKey("angle", "1e300"))},
       {"beyond double range", plist(good + realKey("angle", "1e999"))},
       {"huge maxParticles", plist(realKey("maxParticles", "2000000000"))},
