@@ -132,7 +132,8 @@ void EditBox::onEnter() {
   l.onBegan = [this](const Touch& t) {
     if (!isEffectivelyVisible()) return false;
     const Size s = getContentSize();
-    const bool inside = Rect(0.f, 0.f, s.width, s.height).containsPoint(convertToNodeSpace(t.location));
+    const bool inside =
+        Rect(0.f, 0.f, s.width, s.height).containsPoint(convertToNodeSpace(t.location));
     // A tap elsewhere closes the keyboard, as on the phone; the touch goes on to others.
     if (!inside) {
       endEditing();

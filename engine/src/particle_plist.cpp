@@ -1,8 +1,6 @@
 // Reading particle effect files (XML property lists). The file is outside input: anything we do
 // not understand as a particle effect rejects the whole file with one log line, and the caller
 // shows nothing.
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 
 #include "base64.h"
@@ -62,11 +61,9 @@ const FloatKey kFloatKeys[] = {
     {"startColorBlue", [](ParticleConfig& c) -> float& { return c.startColor.b; }},
     {"startColorAlpha", [](ParticleConfig& c) -> float& { return c.startColor.a; }},
     {"startColorVarianceRed", [](ParticleConfig& c) -> float& { return c.startColorVariance.r; }},
-    {"startColorVarianceGreen",
-     [](ParticleConfig& c) -> float& { return c.startColorVariance.g; }},
+    {"startColorVarianceGreen", [](ParticleConfig& c) -> float& { return c.startColorVariance.g; }},
     {"startColorVarianceBlue", [](ParticleConfig& c) -> float& { return c.startColorVariance.b; }},
-    {"startColorVarianceAlpha",
-     [](ParticleConfig& c) -> float& { return c.startColorVariance.a; }},
+    {"startColorVarianceAlpha", [](ParticleConfig& c) -> float& { return c.startColorVariance.a; }},
     {"finishColorRed", [](ParticleConfig& c) -> float& { return c.finishColor.r; }},
     {"finishColorGreen", [](ParticleConfig& c) -> float& { return c.finishColor.g; }},
     {"finishColorBlue", [](ParticleConfig& c) -> float& { return c.finishColor.b; }},
@@ -176,8 +173,7 @@ class PlistReader {
   }
 
   // Pairs each <key> with the element after it; a later duplicate key wins.
-  bool collect(pugi::xml_node dict,
-               std::map<std::string, pugi::xml_node, std::less<>>& values) {
+  bool collect(pugi::xml_node dict, std::map<std::string, pugi::xml_node, std::less<>>& values) {
     pugi::xml_node pendingKey;
     for (pugi::xml_node c : dict.children()) {
       if (c.type() != pugi::node_element) continue;

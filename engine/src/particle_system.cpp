@@ -20,9 +20,7 @@ constexpr std::uintmax_t kMaxPlistFileBytes = 16u << 20;
 
 const std::string kUpdateKey = "particles.update";
 
-float spread(float base, float variance) {
-  return base + variance * rng().uniformReal(-1.f, 1.f);
-}
+float spread(float base, float variance) { return base + variance * rng().uniformReal(-1.f, 1.f); }
 
 float unitClamp(float v) { return std::clamp(v, 0.f, 1.f); }
 
@@ -120,9 +118,12 @@ void ParticleSystem::resetSystem() {
 
 Vec2 ParticleSystem::particlePosition(const Particle& p) const {
   switch (config_.positionType) {
-    case 0: return convertToNodeSpace(p.startPos) + p.pos;
-    case 1: return p.pos + p.startPos - getPosition();
-    default: return p.pos;
+    case 0:
+      return convertToNodeSpace(p.startPos) + p.pos;
+    case 1:
+      return p.pos + p.startPos - getPosition();
+    default:
+      return p.pos;
   }
 }
 
@@ -157,10 +158,10 @@ void ParticleSystem::emitOne() {
     p.tangentialAccel = spread(c.tangentialAccel, c.tangentialAccelVariance);
   }
   p.timeToLive = life;
-  if (life <= 0.f) return;  // born dead: it still used up its slot in the emission rhythm
+  if (life <= 0.f) return;  // born without life: not added, but it used its turn in the rhythm
   const float inv = 1.f / life;
-  p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv,
-                  (end.b - p.color.b) * inv, (end.a - p.color.a) * inv};
+  p.deltaColor = {(end.r - p.color.r) * inv, (end.g - p.color.g) * inv, (end.b - p.color.b) * inv,
+                  (end.a - p.color.a) * inv};
   p.deltaSize = (endSize - p.size) * inv;
   p.deltaRotation = (endRotation - p.rotation) * inv;
   // Where the emitter was at birth: free particles stay in the world, relative ones in the

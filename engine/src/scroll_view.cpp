@@ -22,9 +22,7 @@ std::shared_ptr<ScrollView> ScrollView::create(Size viewSize) {
   return view;
 }
 
-ScrollView::ScrollView() : container_(Node::create()) {
-  addChild(container_);
-}
+ScrollView::ScrollView() : container_(Node::create()) { addChild(container_); }
 
 ScrollView::~ScrollView() {
   if (listener_ != 0 && Director::exists()) {

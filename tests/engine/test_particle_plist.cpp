@@ -134,11 +134,11 @@ TEST_F(ParticlePlist, ReadsEveryKeyIntoItsField) {
 
 TEST_F(ParticlePlist, EmbeddedTextureInflatesFromGzipAndZlibAndIsKeyedByContent) {
   const auto png = fakePng(3000);
-  const auto fromGzip = parseParticlePlist(
-      plist("<key>textureFileName</key><string>ignored.png</string>"
-            "<key>textureImageData</key><data>\n" +
-            base64(gzipped(png)) + "\n</data>"),
-      "gzip.plist");
+  const auto fromGzip =
+      parseParticlePlist(plist("<key>textureFileName</key><string>ignored.png</string>"
+                               "<key>textureImageData</key><data>\n" +
+                               base64(gzipped(png)) + "\n</data>"),
+                         "gzip.plist");
   const auto fromZlib = parseParticlePlist(
       plist("<key>textureImageData</key><string>" + base64(zlibbed(png)) + "</string>"),
       "zlib.plist");
@@ -157,10 +157,9 @@ TEST_F(ParticlePlist, EmbeddedTextureInflatesFromGzipAndZlibAndIsKeyedByContent)
 }
 
 TEST_F(ParticlePlist, AnEmptyDataBlockFallsBackToTheFileName) {
-  const auto c = parseParticlePlist(
-      plist("<key>textureFileName</key><string>spark.png</string>"
-            "<key>textureImageData</key><data>  \n </data>"),
-      "empty-data.plist");
+  const auto c = parseParticlePlist(plist("<key>textureFileName</key><string>spark.png</string>"
+                                          "<key>textureImageData</key><data>  \n </data>"),
+                                    "empty-data.plist");
   ASSERT_TRUE(c.has_value());
   EXPECT_TRUE(c->texturePng.empty());
   EXPECT_EQ(c->textureFileName, "spark.png");
@@ -213,19 +212,27 @@ std::vector<HostileCase> hostileCases() {
       {"beyond float range", plist(good + realKey("angle", "1e300"))},
       {"beyond double range", plist(good + realKey("angle", "1e999"))},
       {"huge maxParticles", plist(realKey("maxParticles", "2000000000"))},
-      {"maxParticles above pool", plist(realKey("maxParticles", std::to_string(kMaxParticlePool + 1)))},
+      {"maxParticles above pool",
+       plist(realKey("maxParticles", std::to_string(kMaxParticlePool + 1)))},
       {"negative maxParticles", plist(realKey("maxParticles", "-5"))},
-      {"negative lifespan", plist(realKey("maxParticles", "10") + realKey("particleLifespan", "-1"))},
+      {"negative lifespan",
+       plist(realKey("maxParticles", "10") + realKey("particleLifespan", "-1"))},
       {"unknown emitter type", plist(good + realKey("emitterType", "7"))},
       {"unknown blend factor", plist(good + "<key>blendFuncSource</key><integer>12345</integer>")},
       {"deep nesting", plist(good + nestedArrays(200))},
       {"entity expansion", laughs},
       {"external entity", external},
-      {"bomb-like data block", plist(good + "<key>textureImageData</key><data>" + base64(bomb) + "</data>")},
+      {"bomb-like data block",
+       plist(good + "<key>textureImageData</key><data>" + base64(bomb) + "</data>")},
       {"data not base64", plist(good + "<key>textureImageData</key><data>@@@@</data>")},
-      {"data not compressed", plist(good + "<key>textureImageData</key><data>" + base64(fakePng(50)) + "</data>")},
-      {"data truncated", plist(good + "<key>textureImageData</key><data>" +
-                               base64([] { auto z = gzipped(fakePng(5000)); z.resize(z.size() / 2); return z; }()) + "</data>")},
+      {"data not compressed",
+       plist(good + "<key>textureImageData</key><data>" + base64(fakePng(50)) + "</data>")},
+      {"data truncated", plist(good + "<key>textureImageData</key><data>" + base64([] {
+                                 auto z = gzipped(fakePng(5000));
+                                 z.resize(z.size() / 2);
+                                 return z;
+                               }()) +
+                               "</data>")},
       {"data not a PNG", plist(good + "<key>textureImageData</key><data>" +
                                base64(gzipped(std::vector<unsigned char>(100, 'A'))) + "</data>")},
   };
@@ -244,8 +251,8 @@ TEST_F(ParticlePlist, HostileFilesAreRefusedWithOneLogLineNamingTheFile) {
 }
 
 TEST_F(ParticlePlist, ModestNestingAndLimitsStillLoad) {
-  const std::string good = realKey("maxParticles", std::to_string(kMaxParticlePool)) +
-                           realKey("particleLifespan", "0");
+  const std::string good =
+      realKey("maxParticles", std::to_string(kMaxParticlePool)) + realKey("particleLifespan", "0");
   const auto c = parseParticlePlist(plist(good + nestedArrays(8)), "edge.plist");
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ(c->maxParticles, kMaxParticlePool);

@@ -233,9 +233,10 @@ class ParticleFiles : public widget_test::RunningScene {
 };
 
 TEST_F(ParticleFiles, TextureFileIsFoundNextToThePlist) {
-  write("fx/spark.plist", particle_test::plist(particle_test::realKey("maxParticles", "10") +
-                                               particle_test::realKey("particleLifespan", "1") +
-                                               "<key>textureFileName</key><string>spark.png</string>"));
+  write("fx/spark.plist",
+        particle_test::plist(particle_test::realKey("maxParticles", "10") +
+                             particle_test::realKey("particleLifespan", "1") +
+                             "<key>textureFileName</key><string>spark.png</string>"));
   write("fx/spark.png", "png");
   auto s = ParticleSystem::create("fx/spark.plist");
   EXPECT_TRUE(s->isLoaded());

@@ -24,9 +24,15 @@ TEST(Utf8Text, LengthAndPrefixCountCharactersNotBytes) {
       {"accents", "h\xC3\xA9llo w\xC3\xB6rld", 11, 5, "h\xC3\xA9llo"},
       {"emoji", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 3, 2,
        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
-      {"three-byte", "\xE2\x82\xAC" "5", 2, 1, "\xE2\x82\xAC"},
+      {"three-byte",
+       "\xE2\x82\xAC"
+       "5",
+       2, 1, "\xE2\x82\xAC"},
       {"cut longer than text", "abc", 3, 10, "abc"},
-      {"stray bytes count one each", "\xFF\x80" "ab", 4, 1, "\xFF"},
+      {"stray bytes count one each",
+       "\xFF\x80"
+       "ab",
+       4, 1, "\xFF"},
       {"sequence cut short", "ab\xE2\x82", 4, 3, "ab\xE2"},
       {"empty", "", 0, 3, ""},
   };
@@ -71,9 +77,9 @@ TEST_F(EditBoxTest, TypedTextStopsAtTheMaximumNumberOfCharacters) {
   EXPECT_EQ(b->getText(), "h\xC3\xA9ll\xF0\x9F\x98\x80");
   b->deleteBackward();  // the whole emoji goes
   EXPECT_EQ(b->getText(), "h\xC3\xA9ll");
-  EXPECT_EQ(events, (std::vector<std::string>{"began", "changed:h\xC3\xA9llo", "changed:h\xC3\xA9ll",
-                                              "changed:h\xC3\xA9ll\xF0\x9F\x98\x80",
-                                              "changed:h\xC3\xA9ll"}));
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "began", "changed:h\xC3\xA9llo", "changed:h\xC3\xA9ll",
+                        "changed:h\xC3\xA9ll\xF0\x9F\x98\x80", "changed:h\xC3\xA9ll"}));
 }
 
 TEST_F(EditBoxTest, TextSetByTheScreenIsCutWithoutCallbacksAndShownByTheLabel) {
