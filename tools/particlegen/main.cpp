@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
   try {
     const particlegen::Recipes recipes = particlegen::loadRecipes(recipesPath);
     std::map<std::string, std::string> pngs;  // texture name -> PNG bytes
-    for (const auto& [name, spec] : recipes.textures) {
-      const auto png = particlegen::encodePng(particlegen::drawShape(spec.shape, spec.size), spec.size, spec.size);
+    for (const auto& [name, texture] : recipes.textures) {
+      const auto png = particlegen::encodePng(particlegen::drawShape(texture.shape, texture.size), texture.size, texture.size);
       pngs[name] = std::string(png.begin(), png.end());
     }
 

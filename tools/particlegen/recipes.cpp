@@ -76,7 +76,7 @@ double num(const PlistDict& d, const std::string& key) {
 }
 
 // What every reader needs to produce a visible effect.
-void check(const EffectSpec& e) {
+void check(const EffectRecipe& e) {
   const auto& d = e.dict;
   const double maxParticles = num(d, "maxParticles");
   if (maxParticles < 1 || maxParticles > 1000 || maxParticles != std::floor(maxParticles)) {
@@ -170,12 +170,12 @@ Recipes loadRecipes(const std::filesystem::path& path) {
       const std::string texture = e.at("texture").get<std::string>();
       if (!out.textures.count(texture)) fail(pattern, "unknown texture \"" + texture + "\"");
       for (int index : indicesOf(e, pattern)) {
-        EffectSpec spec{expand(pattern, index), look, texture, e.value("embed", false), defaults};
-        apply(spec.dict, known, spec.file, doc.at("looks").at(look));
-        if (e.contains("set")) apply(spec.dict, known, spec.file, e.at("set"));
-        check(spec);
-        if (!seen.insert(spec.file).second) fail(spec.file, "listed twice");
-        out.effects.push_back(std::move(spec));
+        EffectRecipe effect{expand(pattern, index), look, texture, e.value("embed", false), defaults};
+        apply(effect.dict, known, effect.file, doc.at("looks").at(look));
+        if (e.contains("set")) apply(effect.dict, known, effect.file, e.at("set"));
+        check(effect);
+        if (!seen.insert(effect.file).second) fail(effect.file, "listed twice");
+        out.effects.push_back(std::move(effect));
       }
     }
   } catch (const json::exception& ex) {

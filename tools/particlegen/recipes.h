@@ -12,12 +12,12 @@
 
 namespace particlegen {
 
-struct TextureSpec {
+struct TextureRecipe {
   std::string shape;
   int size = 32;
 };
 
-struct EffectSpec {
+struct EffectRecipe {
   std::string file;     // the ".plist" name the game loads
   std::string look;
   std::string texture;  // texture file name (a key of Recipes::textures)
@@ -26,8 +26,8 @@ struct EffectSpec {
 };
 
 struct Recipes {
-  std::map<std::string, TextureSpec> textures;
-  std::vector<EffectSpec> effects;
+  std::map<std::string, TextureRecipe> textures;
+  std::vector<EffectRecipe> effects;
 };
 
 // Throws std::runtime_error naming the entry at fault: unknown look, key or texture, a bad
