@@ -12,7 +12,7 @@ class Eased final : public TimedAction {
   Eased(std::shared_ptr<TimedAction> inner, EaseCurve curve, float period)
       : TimedAction(inner->getDuration()), inner_(std::move(inner)), curve_(curve), period_(period) {}
   void begin() override { inner_->start(target_); }
-  void update(float t) override { inner_->update(ease(curve_, t, period_)); }
+  void update(float t) override { inner_->update(engine::ease(curve_, t, period_)); }
   void stop() override {
     inner_->stop();
     TimedAction::stop();

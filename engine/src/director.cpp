@@ -2,6 +2,7 @@
 
 #include "action_manager_impl.h"
 #include "engine/host_bridge.h"
+#include "engine/services.h"
 #include "event_dispatcher_impl.h"
 #include "scheduler_impl.h"
 
@@ -22,6 +23,9 @@ Director::Director()
     : scheduler_(std::make_unique<SchedulerImpl>()),
       actions_(std::make_unique<ActionManagerImpl>()),
       events_(std::make_unique<EventDispatcherImpl>()) {
+  // Made first, these outlive the director at exit, so scenes torn down then can still use them.
+  (void)services();
+  (void)hostCallbacks();
   g_directorAlive = true;
 }
 

@@ -2,6 +2,7 @@
 // frame their durations add up to; nodes that go away mid-action never crash the manager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/actions.h"
@@ -74,6 +75,39 @@ TEST_F(CoreActions, InstantStepsRunTogetherAndMoveValuesAreExactPerFrame) {
   stepFrames(15);
   EXPECT_EQ(node_->getPosition(), Vec2(300.f, 30.f));
   EXPECT_FALSE(node_->isVisible());
+}
+
+TEST_F(CoreActions, EachPropertyActionIsHalfWayAtHalfTimeAndExactAtTheEnd) {
+  struct Case {
+    const char* what;
+    std::function<ActionPtr()> make;
+    std::function<float(const Node&)> read;
+    float half, end;
+  };
+  const auto x = [](const Node& n) { return n.getPositionX(); };
+  const auto y = [](const Node& n) { return n.getPositionY(); };
+  const Case cases[] = {
+      {"move to", [] { return act::moveTo(0.5, {100.f, 0.f}); }, x, 50.f, 100.f},
+      {"move by", [] { return act::moveBy(0.5, {-40.f, 0.f}); }, x, -20.f, -40.f},
+      {"jump by: top of the hop", [] { return act::jumpBy(0.5, {100.f, 0.f}, 50.f, 1); }, y, 50.f, 0.f},
+      {"jump to", [] { return act::jumpTo(0.5, {100.f, 20.f}, 50.f, 2); }, y, 10.f, 20.f},
+      {"scale to", [] { return act::scaleTo(0.5, 3.f); }, [](const Node& n) { return n.getScaleX(); }, 2.f, 3.f},
+      {"scale by", [] { return act::scaleBy(0.5, 1.f, 5.f); }, [](const Node& n) { return n.getScaleY(); }, 3.f, 5.f},
+      {"rotate by", [] { return act::rotateBy(0.5, -90.f); }, [](const Node& n) { return n.getRotation(); }, -45.f, -90.f},
+      {"fade out", [] { return act::fadeOut(0.5); }, [](const Node& n) { return float(n.getOpacity()); }, 128.f, 0.f},
+      {"tint to", [] { return act::tintTo(0.5, {255, 0, 55}); }, [](const Node& n) { return float(n.getColor().b); }, 155.f, 55.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto n = Node::create();
+    scene_->addChild(n);
+    n->runAction(c.make());
+    stepFrames(15);
+    EXPECT_NEAR(c.read(*n), c.half, 0.51f);
+    stepFrames(15);
+    EXPECT_EQ(c.read(*n), c.end);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+  }
 }
 
 TEST_F(CoreActions, RepeatRunsItsBodyExactlyNTimes) {
