@@ -2,17 +2,17 @@
 // through the engine into a system that visibly emits, with a texture it can find; the files
 // follow the writing rules of the format (sorted keys, <real> numbers, <integer> blend
 // functions); the play screen's bursts end by themselves.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/debug_log.h"
 #include "engine/particle_system.h"
@@ -41,12 +41,14 @@ std::vector<std::string> listedEffects() {
     }
     std::vector<int> indices;
     if (e.contains("range")) {
-      for (int i = e["range"][0].get<int>(); i <= e["range"][1].get<int>(); ++i) indices.push_back(i);
+      for (int i = e["range"][0].get<int>(); i <= e["range"][1].get<int>(); ++i)
+        indices.push_back(i);
     }
     if (e.contains("values")) {
       for (int v : e["values"]) indices.push_back(v);
     }
-    for (int i : indices) out.push_back(pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2));
+    for (int i : indices)
+      out.push_back(pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2));
   }
   return out;
 }
@@ -95,7 +97,8 @@ TEST_F(GeneratedParticles, EveryEffectLoadsWithATextureAndEmitsOverAFewSeconds) 
       EXPECT_TRUE(isPng(config.texturePng)) << "embedded texture is not a PNG";
     } else {
       ++beside;
-      ASSERT_FALSE(config.textureKey.empty()) << "texture " << config.textureFileName << " not found";
+      ASSERT_FALSE(config.textureKey.empty())
+          << "texture " << config.textureFileName << " not found";
       EXPECT_TRUE(isPngFile(config.textureKey));
     }
     std::size_t peak = 0;

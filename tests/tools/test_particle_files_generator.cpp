@@ -1,5 +1,6 @@
 // wardrobe-particlegen as a program: the same recipes give the same bytes on every run, and a
 // bad recipe file fails with a message naming the entry and writes nothing.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -7,18 +8,17 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-const fs::path kGenerator = fs::path(WARDROBE_BINARY_DIR) / "tools/particlegen/wardrobe-particlegen";
+const fs::path kGenerator =
+    fs::path(WARDROBE_BINARY_DIR) / "tools/particlegen/wardrobe-particlegen";
 const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
 
 std::string readAll(const fs::path& p) {
@@ -41,8 +41,9 @@ class ParticleGenerator : public ::testing::Test {
   };
   Run generate(const fs::path& recipes, const fs::path& out) {
     const fs::path errFile = root_ / "stderr.txt";
-    const std::string cmd = "'" + kGenerator.string() + "' --recipes '" + recipes.string() + "' --out '" +
-                            out.string() + "' >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd = "'" + kGenerator.string() + "' --recipes '" + recipes.string() +
+                            "' --out '" + out.string() + "' >/dev/null 2>'" + errFile.string() +
+                            "'";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(errFile)};
   }
@@ -53,7 +54,8 @@ class ParticleGenerator : public ::testing::Test {
   }
   static std::map<std::string, std::string> folder(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& f : fs::directory_iterator(dir)) files[f.path().filename().string()] = readAll(f.path());
+    for (const auto& f : fs::directory_iterator(dir))
+      files[f.path().filename().string()] = readAll(f.path());
     return files;
   }
 
@@ -63,8 +65,13 @@ class ParticleGenerator : public ::testing::Test {
 // The smallest recipe file the generator accepts; each bad case changes one thing in it.
 json minimalRecipes() {
   return {{"textures", {{"Dot.png", {{"shape", "dot"}, {"size", 8}}}}},
-          {"defaults", {{"maxParticles", 10}, {"particleLifespan", 1}, {"duration", -1}, {"emitterType", 0},
-                        {"blendFuncSource", 770}, {"blendFuncDestination", 1}}},
+          {"defaults",
+           {{"maxParticles", 10},
+            {"particleLifespan", 1},
+            {"duration", -1},
+            {"emitterType", 0},
+            {"blendFuncSource", 770},
+            {"blendFuncDestination", 1}}},
           {"looks", {{"glow", json::object()}}},
           {"effects", {{{"file", "Glow.plist"}, {"look", "glow"}, {"texture", "Dot.png"}}}}};
 }
@@ -97,14 +104,19 @@ TEST_F(ParticleGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
       {"unknown look", json::json_pointer("/effects/0/look"), "fog", "fog"},
       {"unknown texture", json::json_pointer("/effects/0/texture"), "Missing.png", "Missing.png"},
       {"misspelt emitter key", json::json_pointer("/looks/glow/gravityY"), 5, "gravityY"},
-      {"blend function that is no GL enum", json::json_pointer("/looks/glow/blendFuncSource"), 42, "blendFuncSource"},
-      {"particles that never live", json::json_pointer("/looks/glow/particleLifespan"), 0, "Glow.plist"},
+      {"blend function that is no GL enum", json::json_pointer("/looks/glow/blendFuncSource"), 42,
+       "blendFuncSource"},
+      {"particles that never live", json::json_pointer("/looks/glow/particleLifespan"), 0,
+       "Glow.plist"},
       {"an empty pool", json::json_pointer("/looks/glow/maxParticles"), 0, "Glow.plist"},
-      {"a colour above 1", json::json_pointer("/looks/glow/startColor"), json{2, 1, 1, 1}, "startColorRed"},
-      {"a colour group of the wrong size", json::json_pointer("/looks/glow/finishColor"), json{1, 1}, "finishColor"},
+      {"a colour above 1", json::json_pointer("/looks/glow/startColor"), json{2, 1, 1, 1},
+       "startColorRed"},
+      {"a colour group of the wrong size", json::json_pointer("/looks/glow/finishColor"),
+       json{1, 1}, "finishColor"},
       {"unknown shape", json::json_pointer("/textures/Dot.png/shape"), "blob", "blob"},
       {"name that is no plist", json::json_pointer("/effects/0/file"), "Glow.xml", "Glow.xml"},
-      {"pattern without a range", json::json_pointer("/effects/0/file"), "Glow_%d.plist", "Glow_%d.plist"},
+      {"pattern without a range", json::json_pointer("/effects/0/file"), "Glow_%d.plist",
+       "Glow_%d.plist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +131,7 @@ TEST_F(ParticleGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
 
   json twice = minimalRecipes();
   twice["effects"].push_back(twice["effects"][0]);
-  EXPECT_NE(generate(writeRecipes(twice), root_ / "out").err.find("listed twice"), std::string::npos);
+  EXPECT_NE(generate(writeRecipes(twice), root_ / "out").err.find("listed twice"),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(root_ / "out"));
 }

@@ -1,6 +1,7 @@
 // The generated sounds in the asset folder: every name the recipe file lists is there, is
 // listed in "sounds.json" and decodes (with an independent MP3 decoder) to a real signal of a
 // length that fits its use; the sounds the game loops join end to start without a click.
+#include <gtest/gtest.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -9,12 +10,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,7 +39,8 @@ std::vector<Listed> listedSounds() {
     const std::string pattern = e.at("file");
     std::vector<int> indices;
     if (e.contains("range")) {
-      for (int i = e["range"][0].get<int>(); i <= e["range"][1].get<int>(); ++i) indices.push_back(i);
+      for (int i = e["range"][0].get<int>(); i <= e["range"][1].get<int>(); ++i)
+        indices.push_back(i);
     }
     if (e.contains("values")) {
       for (int v : e["values"]) indices.push_back(v);
@@ -52,7 +52,8 @@ std::vector<Listed> listedSounds() {
       out.push_back({pattern, music, loop});
     }
     for (int i : indices) {
-      out.push_back({pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2), music, loop});
+      out.push_back(
+          {pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2), music, loop});
     }
   }
   return out;
@@ -65,10 +66,12 @@ struct Decoded {
 
 std::optional<Decoded> decodeMp3(const fs::path& path) {
   int err = MPG123_OK;
-  std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> mh(mpg123_new(nullptr, &err), mpg123_delete);
+  std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> mh(mpg123_new(nullptr, &err),
+                                                              mpg123_delete);
   if (!mh) return std::nullopt;
   mpg123_format_none(mh.get());
-  for (long rate : {22050L, 44100L}) mpg123_format(mh.get(), rate, MPG123_MONO, MPG123_ENC_SIGNED_16);
+  for (long rate : {22050L, 44100L})
+    mpg123_format(mh.get(), rate, MPG123_MONO, MPG123_ENC_SIGNED_16);
   if (mpg123_open(mh.get(), path.c_str()) != MPG123_OK) return std::nullopt;
   Decoded out;
   int channels = 0, encoding = 0;
@@ -79,7 +82,8 @@ std::optional<Decoded> decodeMp3(const fs::path& path) {
   for (;;) {
     std::size_t got = 0;
     const int rc = mpg123_read(mh.get(), buffer.data(), buffer.size() * sizeof(short), &got);
-    for (std::size_t i = 0; i < got / sizeof(short); ++i) out.samples.push_back(buffer[i] / 32768.0f);
+    for (std::size_t i = 0; i < got / sizeof(short); ++i)
+      out.samples.push_back(buffer[i] / 32768.0f);
     if (rc == MPG123_DONE) break;
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) return std::nullopt;
   }
@@ -97,7 +101,8 @@ double stepQuantile(const std::vector<float>& s, double q) {
   std::vector<float> steps;
   for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
   std::sort(steps.begin(), steps.end());
-  return steps.empty() ? 0 : steps[static_cast<std::size_t>(q * static_cast<double>(steps.size() - 1))];
+  return steps.empty() ? 0
+                       : steps[static_cast<std::size_t>(q * static_cast<double>(steps.size() - 1))];
 }
 
 class GeneratedSounds : public ::testing::Test {
@@ -122,10 +127,14 @@ json* GeneratedSounds::index_ = nullptr;
 
 TEST_F(GeneratedSounds, EveryNameTheGamePlaysIsInTheRecipes) {
   // Spot checks of names built from printf patterns and names with spaces and symbols.
-  std::map<std::string, bool> wanted = {{"BtnSound_1.mp3", false}, {"BtnSound_4.mp3", false},
-                                        {"TapSFX1.mp3", false},    {"TapSFX10.mp3", false},
-                                        {"TapSFX13.mp3", false},   {"Tool Entry & Exit 1.mp3", false},
-                                        {"pop up Window open.mp3", false}, {"CollegeMusicSoun.mp3", false}};
+  std::map<std::string, bool> wanted = {{"BtnSound_1.mp3", false},
+                                        {"BtnSound_4.mp3", false},
+                                        {"TapSFX1.mp3", false},
+                                        {"TapSFX10.mp3", false},
+                                        {"TapSFX13.mp3", false},
+                                        {"Tool Entry & Exit 1.mp3", false},
+                                        {"pop up Window open.mp3", false},
+                                        {"CollegeMusicSoun.mp3", false}};
   for (const auto& s : *listed_) {
     if (wanted.count(s.file)) wanted[s.file] = true;
   }
@@ -165,7 +174,8 @@ TEST_F(GeneratedSounds, EverySoundDecodesToAnAudibleSignalOfAFittingLength) {
     EXPECT_GT(peak, 0.3f) << "too quiet";
     EXPECT_GT(rms(x), 0.01) << "almost silent";
     // Nothing pinned at full scale for long: a clipped sound would sit at the rails.
-    const auto pinned = std::count_if(x.begin(), x.end(), [](float v) { return std::abs(v) > 0.999f; });
+    const auto pinned =
+        std::count_if(x.begin(), x.end(), [](float v) { return std::abs(v) > 0.999f; });
     EXPECT_LT(pinned, 10);
   }
 }

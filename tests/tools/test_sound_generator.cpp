@@ -1,6 +1,7 @@
 // wardrobe-soundgen as a program: the same recipes give the same bytes on every run, a WAV
 // name gets a well-formed WAV file, and a bad recipe file fails with a message naming the
 // entry and writes nothing.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -9,11 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -44,8 +43,9 @@ class SoundGenerator : public ::testing::Test {
   };
   Run generate(const fs::path& recipes, const fs::path& out) {
     const fs::path errFile = root_ / "stderr.txt";
-    const std::string cmd = "'" + kGenerator.string() + "' --manifest '" + recipes.string() + "' --out '" +
-                            out.string() + "' >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd = "'" + kGenerator.string() + "' --manifest '" + recipes.string() +
+                            "' --out '" + out.string() + "' >/dev/null 2>'" + errFile.string() +
+                            "'";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(errFile)};
   }
@@ -56,7 +56,8 @@ class SoundGenerator : public ::testing::Test {
   }
   static std::map<std::string, std::string> folder(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& f : fs::directory_iterator(dir)) files[f.path().filename().string()] = readAll(f.path());
+    for (const auto& f : fs::directory_iterator(dir))
+      files[f.path().filename().string()] = readAll(f.path());
     return files;
   }
 
@@ -65,7 +66,8 @@ class SoundGenerator : public ::testing::Test {
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= std::uint32_t{static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)])} << (8 * i);
+  for (int i = 0; i < bytes; ++i)
+    v |= std::uint32_t{static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)])} << (8 * i);
   return v;
 }
 
@@ -84,24 +86,26 @@ TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) {
 }
 
 TEST_F(SoundGenerator, AWavNameGetsPcmWavAndPatternsExpand) {
-  const json doc = {{"sounds",
-                     {{{"file", "Blip_%d.wav"}, {"range", {1, 2}}, {"recipe", "tap"}, {"seconds", 0.1}},
-                      {{"file", "Ding.wav"}, {"recipe", "bell"}, {"seconds", 0.5}, {"sampleRate", 22050}}}}};
+  const json doc = {
+      {"sounds",
+       {{{"file", "Blip_%d.wav"}, {"range", {1, 2}}, {"recipe", "tap"}, {"seconds", 0.1}},
+        {{"file", "Ding.wav"}, {"recipe", "bell"}, {"seconds", 0.5}, {"sampleRate", 22050}}}}};
   ASSERT_EQ(generate(writeRecipes(doc), root_ / "out").exitCode, 0);
   struct Case {
     const char* file;
     std::uint32_t rate;
     std::uint32_t samples;
   };
-  for (const Case c : {Case{"Blip_1.wav", 44100, 4410}, Case{"Blip_2.wav", 44100, 4410}, Case{"Ding.wav", 22050, 11025}}) {
+  for (const Case c : {Case{"Blip_1.wav", 44100, 4410}, Case{"Blip_2.wav", 44100, 4410},
+                       Case{"Ding.wav", 22050, 11025}}) {
     SCOPED_TRACE(c.file);
     const std::string b = readAll(root_ / "out" / c.file);
     ASSERT_GE(b.size(), 44u);
     EXPECT_EQ(b.substr(0, 4), "RIFF");
     EXPECT_EQ(le(b, 4, 4), b.size() - 8);
     EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(le(b, 20, 2), 1u);   // PCM
-    EXPECT_EQ(le(b, 22, 2), 1u);   // mono
+    EXPECT_EQ(le(b, 20, 2), 1u);  // PCM
+    EXPECT_EQ(le(b, 22, 2), 1u);  // mono
     EXPECT_EQ(le(b, 24, 4), c.rate);
     EXPECT_EQ(le(b, 34, 2), 16u);  // bits
     EXPECT_EQ(b.substr(36, 4), "data");
@@ -126,12 +130,15 @@ TEST_F(SoundGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
       {"unknown recipe", {{"file", "Odd.mp3"}, {"recipe", "kazoo"}}, "Odd.mp3"},
       {"format without a writer", {{"file", "Tune.ogg"}, {"recipe", "tap"}}, "Tune.ogg"},
       {"pattern without a range", {{"file", "Tap%d.mp3"}, {"recipe", "tap"}}, "Tap%d.mp3"},
-      {"reversed range", {{"file", "Tap%d.mp3"}, {"range", {4, 1}}, {"recipe", "tap"}}, "Tap%d.mp3"},
+      {"reversed range",
+       {{"file", "Tap%d.mp3"}, {"range", {4, 1}}, {"recipe", "tap"}},
+       "Tap%d.mp3"},
       {"misspelt key", {{"file", "Typo.mp3"}, {"recipe", "tap"}, {"pich", 440}}, "pich"},
       {"gain above full scale", {{"file", "Loud.mp3"}, {"recipe", "tap"}, {"gain", 3}}, "Loud.mp3"},
       {"duplicate name", good, "Good.mp3"},
       {"bit rate too low for the info frame",
-       {{"file", "Thin.mp3"}, {"recipe", "tap"}, {"sampleRate", 22050}, {"kbps", 32}}, "info frame"},
+       {{"file", "Thin.mp3"}, {"recipe", "tap"}, {"sampleRate", 22050}, {"kbps", 32}},
+       "info frame"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,10 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "plist_writer.h"
 #include "recipes.h"
@@ -59,7 +58,8 @@ int main(int argc, char** argv) {
     const particlegen::Recipes recipes = particlegen::loadRecipes(recipesPath);
     std::map<std::string, std::string> pngs;  // texture name -> PNG bytes
     for (const auto& [name, texture] : recipes.textures) {
-      const auto png = particlegen::encodePng(particlegen::drawShape(texture.shape, texture.size), texture.size, texture.size);
+      const auto png = particlegen::encodePng(particlegen::drawShape(texture.shape, texture.size),
+                                              texture.size, texture.size);
       pngs[name] = std::string(png.begin(), png.end());
     }
 
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
       dict["textureFileName"] = e.texture;
       const std::string& png = pngs.at(e.texture);
       if (e.embed) {
-        dict["textureImageData"] = particlegen::gzipBase64(std::vector<unsigned char>(png.begin(), png.end()));
+        dict["textureImageData"] =
+            particlegen::gzipBase64(std::vector<unsigned char>(png.begin(), png.end()));
       } else {
         files[e.texture] = png;
       }
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
       writeFile(outDir / name, bytes);
       total += bytes.size();
     }
-    std::printf("wardrobe-particlegen: %zu effects, %zu files, %zu bytes into %s\n", recipes.effects.size(),
-                files.size(), total, outDir.string().c_str());
+    std::printf("wardrobe-particlegen: %zu effects, %zu files, %zu bytes into %s\n",
+                recipes.effects.size(), files.size(), total, outDir.string().c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wardrobe-particlegen: %s\n", e.what());

@@ -3,10 +3,9 @@
 #include <zlib.h>
 
 #include <charconv>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <pugixml.hpp>
 
 namespace particlegen {
 namespace {
@@ -63,7 +62,8 @@ std::string writePlist(const PlistDict& dict) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
   doc.append_child(pugi::node_doctype)
-      .set_value(R"(plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")");
+      .set_value(
+          R"(plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")");
   auto plist = doc.append_child("plist");
   plist.append_attribute("version") = "1.0";
   auto root = plist.append_child("dict");

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace particlegen {
 namespace {
@@ -20,7 +19,8 @@ using nlohmann::json;
 const std::map<std::string, std::vector<std::string>>& shorthands() {
   static const std::map<std::string, std::vector<std::string>> table = [] {
     std::map<std::string, std::vector<std::string>> t;
-    for (const char* c : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"}) {
+    for (const char* c :
+         {"startColor", "startColorVariance", "finishColor", "finishColorVariance"}) {
       const std::string base = c;
       t[base] = {base + "Red", base + "Green", base + "Blue", base + "Alpha"};
     }
@@ -53,7 +53,8 @@ void setKey(PlistDict& dict, const std::set<std::string>& known, const std::stri
   }
 }
 
-void apply(PlistDict& dict, const std::set<std::string>& known, const std::string& where, const json& settings) {
+void apply(PlistDict& dict, const std::set<std::string>& known, const std::string& where,
+           const json& settings) {
   if (!settings.is_object()) fail(where, "settings must be an object");
   for (const auto& [key, value] : settings.items()) {
     const auto group = shorthands().find(key);
@@ -64,7 +65,8 @@ void apply(PlistDict& dict, const std::set<std::string>& known, const std::strin
     if (!value.is_array() || value.size() != group->second.size()) {
       fail(where, "\"" + key + "\" needs " + std::to_string(group->second.size()) + " numbers");
     }
-    for (std::size_t i = 0; i < group->second.size(); ++i) setKey(dict, known, where, group->second[i], value[i]);
+    for (std::size_t i = 0; i < group->second.size(); ++i)
+      setKey(dict, known, where, group->second[i], value[i]);
   }
 }
 
@@ -90,7 +92,8 @@ void check(const EffectRecipe& e) {
   if (duration != -1 && duration <= 0) fail(e.file, "duration must be -1 (for ever) or above 0");
   const double type = num(d, "emitterType");
   if (type != 0 && type != 1) fail(e.file, "emitterType must be 0 or 1");
-  for (const auto& group : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"}) {
+  for (const auto& group :
+       {"startColor", "startColorVariance", "finishColor", "finishColorVariance"}) {
     for (const auto& key : shorthands().at(group)) {
       if (num(d, key) < 0 || num(d, key) > 1) fail(e.file, key + " must be 0..1");
     }
@@ -99,7 +102,8 @@ void check(const EffectRecipe& e) {
 
 std::vector<int> indicesOf(const json& e, const std::string& file) {
   if (file.find("%d") == std::string::npos) {
-    if (e.contains("range") || e.contains("values")) fail(file, "an index range needs a %d in the name");
+    if (e.contains("range") || e.contains("values"))
+      fail(file, "an index range needs a %d in the name");
     return {0};
   }
   if (file.find("%d") != file.rfind("%d")) fail(file, "more than one %d");
@@ -118,7 +122,9 @@ std::vector<int> indicesOf(const json& e, const std::string& file) {
 
 std::string expand(const std::string& pattern, int index) {
   const auto at = pattern.find("%d");
-  return at == std::string::npos ? pattern : pattern.substr(0, at) + std::to_string(index) + pattern.substr(at + 2);
+  return at == std::string::npos
+             ? pattern
+             : pattern.substr(0, at) + std::to_string(index) + pattern.substr(at + 2);
 }
 
 }  // namespace
@@ -139,7 +145,8 @@ Recipes loadRecipes(const std::filesystem::path& path) {
   Recipes out;
   try {
     for (const auto& [name, t] : doc.at("textures").items()) {
-      if (name.size() < 5 || name.substr(name.size() - 4) != ".png") fail(name, "textures are .png files");
+      if (name.size() < 5 || name.substr(name.size() - 4) != ".png")
+        fail(name, "textures are .png files");
       out.textures[name] = {t.at("shape").get<std::string>(), t.value("size", 32)};
     }
     // The defaults name every key an effect file carries.
@@ -162,7 +169,8 @@ Recipes loadRecipes(const std::filesystem::path& path) {
         fail(pattern.empty() ? path.string() : pattern, "each effect needs a \".plist\" file name");
       }
       for (const auto& [key, value] : e.items()) {
-        static const std::set<std::string> kEffectKeys = {"file", "range", "values", "look", "texture", "embed", "set"};
+        static const std::set<std::string> kEffectKeys = {"file",    "range", "values", "look",
+                                                          "texture", "embed", "set"};
         if (!kEffectKeys.count(key)) fail(pattern, "unknown key \"" + key + "\"");
       }
       const std::string look = e.at("look").get<std::string>();
@@ -170,7 +178,8 @@ Recipes loadRecipes(const std::filesystem::path& path) {
       const std::string texture = e.at("texture").get<std::string>();
       if (!out.textures.count(texture)) fail(pattern, "unknown texture \"" + texture + "\"");
       for (int index : indicesOf(e, pattern)) {
-        EffectRecipe effect{expand(pattern, index), look, texture, e.value("embed", false), defaults};
+        EffectRecipe effect{expand(pattern, index), look, texture, e.value("embed", false),
+                            defaults};
         apply(effect.dict, known, effect.file, doc.at("looks").at(look));
         if (e.contains("set")) apply(effect.dict, known, effect.file, e.at("set"));
         check(effect);

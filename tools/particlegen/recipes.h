@@ -18,7 +18,7 @@ struct TextureRecipe {
 };
 
 struct EffectRecipe {
-  std::string file;     // the ".plist" name the game loads
+  std::string file;  // the ".plist" name the game loads
   std::string look;
   std::string texture;  // texture file name (a key of Recipes::textures)
   bool embed = false;   // carry the texture inside the plist instead of beside it

@@ -86,13 +86,20 @@ Soft supersampled(Inside inside, int size) {
 std::vector<unsigned char> drawShape(const std::string& shape, int size) {
   if (size < 4 || size > 256) throw std::runtime_error("texture size must be 4..256");
   Soft alpha;
-  if (shape == "dot") alpha = softDot;
-  else if (shape == "sparkle") alpha = sparkle;
-  else if (shape == "ring") alpha = ring;
-  else if (shape == "star") alpha = supersampled(insideStar, size);
-  else if (shape == "heart") alpha = supersampled(insideHeart, size);
-  else if (shape == "square") alpha = supersampled(insideSquare, size);
-  else throw std::runtime_error("unknown texture shape \"" + shape + "\"");
+  if (shape == "dot")
+    alpha = softDot;
+  else if (shape == "sparkle")
+    alpha = sparkle;
+  else if (shape == "ring")
+    alpha = ring;
+  else if (shape == "star")
+    alpha = supersampled(insideStar, size);
+  else if (shape == "heart")
+    alpha = supersampled(insideHeart, size);
+  else if (shape == "square")
+    alpha = supersampled(insideSquare, size);
+  else
+    throw std::runtime_error("unknown texture shape \"" + shape + "\"");
 
   std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4, 255);
   for (int py = 0; py < size; ++py) {
@@ -100,13 +107,15 @@ std::vector<unsigned char> drawShape(const std::string& shape, int size) {
       const double x = (px + 0.5) / size * 2 - 1;
       const double y = 1 - (py + 0.5) / size * 2;
       const double a = std::clamp(alpha(x, y), 0.0, 1.0);
-      rgba[(static_cast<std::size_t>(py) * size + px) * 4 + 3] = static_cast<unsigned char>(std::lround(a * 255));
+      rgba[(static_cast<std::size_t>(py) * size + px) * 4 + 3] =
+          static_cast<unsigned char>(std::lround(a * 255));
     }
   }
   return rgba;
 }
 
-std::vector<unsigned char> encodePng(const std::vector<unsigned char>& rgba, int width, int height) {
+std::vector<unsigned char> encodePng(const std::vector<unsigned char>& rgba, int width,
+                                     int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {

@@ -25,15 +25,24 @@ void tap(Canvas& c, const SoundParams& p, Rng& rng) {
 
 // A crisp mechanical click over a small body resonance.
 void click(Canvas& c, const SoundParams& p, Rng& rng) {
-  renderNoise(c, {.length = 0.03, .attack = 0.0005, .tau = p.decay * 0.3, .gain = 1.2,
-                  .bandHz = p.pitch, .bandQ = 3},
+  renderNoise(c,
+              {.length = 0.03,
+               .attack = 0.0005,
+               .tau = p.decay * 0.3,
+               .gain = 1.2,
+               .bandHz = p.pitch,
+               .bandQ = 3},
               rng);
   renderPing(c, 0, p.pitch * 0.5, p.pitch * 0.35, p.decay, 0.5);
 }
 
 // A bubble pop: a sine that sweeps up (a window opening) or down (closing).
 void pop(Canvas& c, const SoundParams& p, Rng& rng) {
-  Tone t{.start = 0, .hold = p.seconds * 0.55, .hz = p.pitch, .endHz = p.pitch * p.sweep, .env = {.attack = 0.003, .decay = 0.05, .sustain = 0.7, .release = p.seconds * 0.4}};
+  Tone t{.start = 0,
+         .hold = p.seconds * 0.55,
+         .hz = p.pitch,
+         .endHz = p.pitch * p.sweep,
+         .env = {.attack = 0.003, .decay = 0.05, .sustain = 0.7, .release = p.seconds * 0.4}};
   renderTone(c, t);
   t.hz *= 2;
   t.endHz *= 2;
@@ -55,8 +64,13 @@ void bell(Canvas& c, const SoundParams& p, Rng& rng) {
 
 // A clock's tick: a bright click and a short woody knock.
 void tick(Canvas& c, const SoundParams& p, Rng& rng) {
-  renderNoise(c, {.length = 0.02, .attack = 0.0003, .tau = 0.004, .gain = 0.9,
-                  .bandHz = p.pitch * 2.5, .bandQ = 4},
+  renderNoise(c,
+              {.length = 0.02,
+               .attack = 0.0003,
+               .tau = 0.004,
+               .gain = 0.9,
+               .bandHz = p.pitch * 2.5,
+               .bandQ = 4},
               rng);
   renderPing(c, 0, p.pitch, 0, p.decay * 0.5, 0.6);
   renderPing(c, 0, p.pitch * 0.5, 0, p.decay, 0.35);
@@ -65,10 +79,19 @@ void tick(Canvas& c, const SoundParams& p, Rng& rng) {
 // A coin: two bright notes a fourth apart, the second ringing out.
 void coin(Canvas& c, const SoundParams& p, Rng&) {
   const double first = std::min(0.07, p.seconds * 0.25);
-  Tone a{.wave = Wave::Square, .start = 0, .hold = first, .hz = p.pitch, .gain = 0.45, .env = {.attack = 0.002, .decay = 0.02, .sustain = 0.9, .release = 0.005}};
+  Tone a{.wave = Wave::Square,
+         .start = 0,
+         .hold = first,
+         .hz = p.pitch,
+         .gain = 0.45,
+         .env = {.attack = 0.002, .decay = 0.02, .sustain = 0.9, .release = 0.005}};
   renderTone(c, a);
-  Tone b{.wave = Wave::Square, .start = first, .hold = p.seconds - first - 0.02,
-         .hz = semis(p.pitch, 5), .gain = 0.45, .env = {.attack = 0.002, .decay = p.seconds - first, .sustain = 0.0, .release = 0.02}};
+  Tone b{.wave = Wave::Square,
+         .start = first,
+         .hold = p.seconds - first - 0.02,
+         .hz = semis(p.pitch, 5),
+         .gain = 0.45,
+         .env = {.attack = 0.002, .decay = p.seconds - first, .sustain = 0.0, .release = 0.02}};
   renderTone(c, b);
   renderPing(c, first, semis(p.pitch, 17), 0, p.decay, 0.25);
 }
@@ -107,8 +130,14 @@ void ratchet(Canvas& c, const SoundParams& p, Rng& rng) {
   const int clicks = static_cast<int>(std::lround(p.count * p.seconds));
   for (int i = 0; i < clicks; ++i) {
     const double t = i * p.seconds / clicks;
-    renderNoise(c, {.start = t, .length = 0.02, .attack = 0.0003, .tau = 0.003, .gain = 0.8,
-                    .bandHz = p.pitch * (1 + 0.08 * rng.bipolar()), .bandQ = 5},
+    renderNoise(c,
+                {.start = t,
+                 .length = 0.02,
+                 .attack = 0.0003,
+                 .tau = 0.003,
+                 .gain = 0.8,
+                 .bandHz = p.pitch * (1 + 0.08 * rng.bipolar()),
+                 .bandQ = 5},
                 rng);
     renderPing(c, t, p.pitch * 0.4, 0, 0.006, i % 2 == 0 ? 0.4 : 0.25);
   }
@@ -122,8 +151,13 @@ void sparkleInto(Canvas& c, const SoundParams& p, Rng& rng, double from, double 
     const double f = semis(p.pitch, kSteps[rng.pick(10)]);
     renderPing(c, t, f, 0, p.decay * rng.range(0.6, 1.4), rng.range(0.3, 1.0));
   }
-  renderNoise(c, {.start = from, .length = p.seconds - from, .attack = (to - from) * 0.5,
-                  .tau = p.seconds, .gain = 0.08, .lowHz = 7000},
+  renderNoise(c,
+              {.start = from,
+               .length = p.seconds - from,
+               .attack = (to - from) * 0.5,
+               .tau = p.seconds,
+               .gain = 0.08,
+               .lowHz = 7000},
               rng);
 }
 
@@ -140,8 +174,12 @@ void arpeggio(Canvas& c, const SoundParams& p, Rng&) {
     const bool last = k + 1 == notes.size();
     const double start = step * static_cast<double>(k);
     const double hold = last ? p.seconds - start - p.decay * 1.5 : step * 1.1;
-    Tone t{.wave = wave, .start = start, .hold = std::max(hold, 0.02),
-           .hz = semis(p.pitch, notes[k]), .gain = 0.7, .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.45, .release = p.decay * 1.5}};
+    Tone t{.wave = wave,
+           .start = start,
+           .hold = std::max(hold, 0.02),
+           .hz = semis(p.pitch, notes[k]),
+           .gain = 0.7,
+           .env = {.attack = 0.004, .decay = 0.12, .sustain = 0.45, .release = p.decay * 1.5}};
     renderTone(c, t);
     renderPing(c, start, semis(p.pitch, notes[k] + 12), 0, p.decay, 0.25);
   }
@@ -149,8 +187,15 @@ void arpeggio(Canvas& c, const SoundParams& p, Rng&) {
 
 // Magic: a rising, wavering tone with sparkles arriving on top.
 void magic(Canvas& c, const SoundParams& p, Rng& rng) {
-  Tone t{.start = 0, .hold = p.seconds * 0.6, .hz = p.pitch * 0.5, .endHz = p.pitch * 0.5 * p.sweep,
-         .gain = 0.5, .env = {.attack = p.seconds * 0.3, .decay = 0.1, .sustain = 0.8, .release = p.seconds * 0.35}, .vibratoHz = 6, .vibratoDepth = 0.3};
+  Tone t{
+      .start = 0,
+      .hold = p.seconds * 0.6,
+      .hz = p.pitch * 0.5,
+      .endHz = p.pitch * 0.5 * p.sweep,
+      .gain = 0.5,
+      .env = {.attack = p.seconds * 0.3, .decay = 0.1, .sustain = 0.8, .release = p.seconds * 0.35},
+      .vibratoHz = 6,
+      .vibratoDepth = 0.3};
   renderTone(c, t);
   sparkleInto(c, p, rng, p.seconds * 0.2, p.seconds * 0.75);
 }
@@ -166,7 +211,12 @@ void thud(Canvas& c, const SoundParams& p, Rng& rng) {
 void chat(Canvas& c, const SoundParams& p, Rng& rng) {
   for (int i = 0; i < p.count; ++i) {
     const double hz = p.pitch * rng.range(0.8, 1.3);
-    Tone t{.start = i * p.seconds / p.count, .hold = 0.05, .hz = hz, .endHz = hz * 1.6, .gain = 0.8, .env = {.attack = 0.004, .decay = 0.03, .sustain = 0.8, .release = 0.03}};
+    Tone t{.start = i * p.seconds / p.count,
+           .hold = 0.05,
+           .hz = hz,
+           .endHz = hz * 1.6,
+           .gain = 0.8,
+           .env = {.attack = 0.004, .decay = 0.03, .sustain = 0.8, .release = 0.03}};
     renderTone(c, t);
   }
 }
@@ -177,10 +227,15 @@ void cheer(Canvas& c, const SoundParams& p, Rng& rng) {
   Canvas voices(p.seconds, c.rate(), c.loops());
   for (int i = 0; i < p.count; ++i) {
     const double hz = rng.range(p.pitch * 0.7, p.pitch * 1.8);
-    Tone t{.wave = Wave::Saw, .start = rng.range(0, p.seconds * 0.25),
-           .hold = rng.range(p.seconds * 0.25, p.seconds * 0.55), .hz = hz,
-           .endHz = hz * rng.range(1.1, 1.45), .gain = rng.range(0.4, 1.0),
-           .env = {.attack = 0.08, .decay = 0.2, .sustain = 0.7, .release = p.seconds * 0.25}, .vibratoHz = rng.range(4.5, 7.0), .vibratoDepth = 0.4};
+    Tone t{.wave = Wave::Saw,
+           .start = rng.range(0, p.seconds * 0.25),
+           .hold = rng.range(p.seconds * 0.25, p.seconds * 0.55),
+           .hz = hz,
+           .endHz = hz * rng.range(1.1, 1.45),
+           .gain = rng.range(0.4, 1.0),
+           .env = {.attack = 0.08, .decay = 0.2, .sustain = 0.7, .release = p.seconds * 0.25},
+           .vibratoHz = rng.range(4.5, 7.0),
+           .vibratoDepth = 0.4};
     renderTone(voices, t);
   }
   Canvas first = voices;
@@ -189,21 +244,32 @@ void cheer(Canvas& c, const SoundParams& p, Rng& rng) {
   c.mixIn(first, 1.0);
   c.mixIn(voices, 0.7);
   for (int i = 0; i < p.count * 2; ++i) {
-    renderNoise(c, {.start = rng.range(0, p.seconds * 0.75), .length = 0.05, .attack = 0.0005,
-                    .tau = 0.01, .gain = rng.range(0.15, 0.35), .bandHz = 1600, .bandQ = 1},
+    renderNoise(c,
+                {.start = rng.range(0, p.seconds * 0.75),
+                 .length = 0.05,
+                 .attack = 0.0005,
+                 .tau = 0.01,
+                 .gain = rng.range(0.15, 0.35),
+                 .bandHz = 1600,
+                 .bandQ = 1},
                 rng);
   }
-  renderNoise(c, {.length = p.seconds, .attack = p.seconds * 0.2, .tau = p.seconds * 0.5,
-                  .gain = 0.12, .bandHz = 1000, .bandQ = 0.6},
+  renderNoise(c,
+              {.length = p.seconds,
+               .attack = p.seconds * 0.2,
+               .tau = p.seconds * 0.5,
+               .gain = 0.12,
+               .bandHz = 1000,
+               .bandQ = 0.6},
               rng);
 }
 
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
-      {"tap", tap},         {"click", click},   {"pop", pop},       {"bell", bell},
-      {"tick", tick},       {"coin", coin},     {"jingle", jingle}, {"whoosh", whoosh},
+      {"tap", tap},         {"click", click},     {"pop", pop},           {"bell", bell},
+      {"tick", tick},       {"coin", coin},       {"jingle", jingle},     {"whoosh", whoosh},
       {"ratchet", ratchet}, {"sparkle", sparkle}, {"arpeggio", arpeggio}, {"magic", magic},
-      {"thud", thud},       {"chat", chat},     {"cheer", cheer},
+      {"thud", thud},       {"chat", chat},       {"cheer", cheer},
   };
   return table;
 }
@@ -211,8 +277,10 @@ const std::map<std::string, Recipe>& recipes() {
 }  // namespace
 
 Wave waveNamed(const std::string& name) {
-  static const std::map<std::string, Wave> table = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-                                                    {"square", Wave::Square}, {"saw", Wave::Saw},
+  static const std::map<std::string, Wave> table = {{"sine", Wave::Sine},
+                                                    {"triangle", Wave::Triangle},
+                                                    {"square", Wave::Square},
+                                                    {"saw", Wave::Saw},
                                                     {"pluck", Wave::Pluck}};
   const auto it = table.find(name);
   if (it == table.end()) throw std::runtime_error("unknown wave \"" + name + "\"");

@@ -37,7 +37,8 @@ std::vector<unsigned char> encodeMp3(const std::vector<float>& samples, int samp
   lame_set_quality(gf.get(), 5);
   lame_set_bWriteVbrTag(gf.get(), 1);
   lame_set_write_id3tag_automatic(gf.get(), 0);
-  if (lame_init_params(gf.get()) < 0) throw std::runtime_error("the MP3 encoder refused its settings");
+  if (lame_init_params(gf.get()) < 0)
+    throw std::runtime_error("the MP3 encoder refused its settings");
 
   const std::vector<short> pcm = toPcm16(samples);
   // The encoder's own sizing rule: 1.25 x samples + 7200 bytes is always enough.
@@ -51,7 +52,8 @@ std::vector<unsigned char> encodeMp3(const std::vector<float>& samples, int samp
     if (wrote < 0) throw std::runtime_error("the MP3 encoder failed");
     used += static_cast<std::size_t>(wrote);
   }
-  const int tail = lame_encode_flush(gf.get(), out.data() + used, static_cast<int>(out.size() - used));
+  const int tail =
+      lame_encode_flush(gf.get(), out.data() + used, static_cast<int>(out.size() - used));
   if (tail < 0) throw std::runtime_error("the MP3 encoder failed to flush");
   used += static_cast<std::size_t>(tail);
   out.resize(used);
@@ -73,7 +75,7 @@ std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int samp
   const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
   std::vector<unsigned char> out(44 + std::size_t{dataBytes});
   std::size_t at = 0;
-  auto text = [&](const char (&s)[5]) {
+  auto text = [&](const char(&s)[5]) {
     for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>(s[i]);
   };
   auto le = [&](std::uint32_t v, int bytes) {
@@ -84,9 +86,9 @@ std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int samp
   le(36 + dataBytes, 4);
   text("WAVE");
   text("fmt ");
-  le(16, 4);        // format chunk size
-  le(1, 2);         // PCM
-  le(1, 2);         // mono
+  le(16, 4);  // format chunk size
+  le(1, 2);   // PCM
+  le(1, 2);   // mono
   le(rate, 4);
   le(rate * 2, 4);  // bytes per second
   le(2, 2);         // bytes per frame

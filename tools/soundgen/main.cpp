@@ -9,10 +9,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "encode.h"
 #include "manifest.h"
@@ -65,8 +64,9 @@ int main(int argc, char** argv) {
     made.reserve(entries.size());
     for (const auto& e : entries) {
       const std::vector<float> samples = soundgen::renderSound(e);
-      auto bytes = e.format == soundgen::Format::Mp3 ? soundgen::encodeMp3(samples, e.sampleRate, e.kbps)
-                                                     : soundgen::encodeWav(samples, e.sampleRate);
+      auto bytes = e.format == soundgen::Format::Mp3
+                       ? soundgen::encodeMp3(samples, e.sampleRate, e.kbps)
+                       : soundgen::encodeWav(samples, e.sampleRate);
       made.push_back({&e, std::move(bytes), samples.size()});
     }
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "synth.h"
 
@@ -14,10 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kEntryKeys = {
-    "file", "range", "values", "recipe", "seconds", "pitch", "pitchStep", "sweep", "gain",
-    "decay", "count", "notes", "wave", "loop", "tempo", "bars", "root", "scale", "progression",
-    "drums", "lead", "sampleRate", "kbps", "seed", "note"};
+const std::set<std::string> kEntryKeys = {"file",  "range",      "values", "recipe",      "seconds",
+                                          "pitch", "pitchStep",  "sweep",  "gain",        "decay",
+                                          "count", "notes",      "wave",   "loop",        "tempo",
+                                          "bars",  "root",       "scale",  "progression", "drums",
+                                          "lead",  "sampleRate", "kbps",   "seed",        "note"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
   throw std::runtime_error(where + ": " + what);
@@ -34,7 +34,8 @@ Format formatOf(const std::string& file) {
 std::vector<int> indicesOf(const json& e, const std::string& file) {
   const bool patterned = file.find("%d") != std::string::npos;
   if (!patterned) {
-    if (e.contains("range") || e.contains("values")) fail(file, "an index range needs a %d in the name");
+    if (e.contains("range") || e.contains("values"))
+      fail(file, "an index range needs a %d in the name");
     return {0};
   }
   if (file.find("%d") != file.rfind("%d")) fail(file, "more than one %d");
@@ -85,11 +86,13 @@ void check(const SoundEntry& s) {
   const bool sane = std::isfinite(p.seconds) && p.seconds > 0 && p.seconds <= 30 &&
                     std::isfinite(p.pitch) && p.pitch > 0 && p.pitch < 20000 && p.gain > 0 &&
                     p.gain <= 1 && p.sweep > 0 && p.decay > 0 && p.count >= 1 && p.count <= 200;
-  if (!sane) fail(s.file, "a setting is out of range (seconds 0..30, pitch, gain 0..1, count 1..200)");
+  if (!sane)
+    fail(s.file, "a setting is out of range (seconds 0..30, pitch, gain 0..1, count 1..200)");
   if (s.music && (p.tempo < 40 || p.tempo > 240 || p.bars < 1 || p.progression.empty())) {
     fail(s.file, "music needs a tempo of 40..240, at least one bar and a chord progression");
   }
-  if (s.sampleRate != 22050 && s.sampleRate != 44100) fail(s.file, "sample rate must be 22050 or 44100");
+  if (s.sampleRate != 22050 && s.sampleRate != 44100)
+    fail(s.file, "sample rate must be 22050 or 44100");
   if (s.kbps < 32 || s.kbps > 320) fail(s.file, "kbps must be 32..320");
 }
 

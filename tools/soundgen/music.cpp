@@ -38,7 +38,8 @@ struct Grid {
 void drums(Canvas& c, const SoundParams& p, const Grid& g, Rng& rng) {
   const bool four = p.drums == "four";
   const bool soft = p.drums == "soft";
-  if (!four && !soft && p.drums != "backbeat") throw std::runtime_error("unknown drums \"" + p.drums + "\"");
+  if (!four && !soft && p.drums != "backbeat")
+    throw std::runtime_error("unknown drums \"" + p.drums + "\"");
   for (int bar = 0; bar < p.bars; ++bar) {
     const double t0 = bar * g.bar;
     for (int e = 0; e < kEighthsPerBar; ++e) {
@@ -48,13 +49,23 @@ void drums(Canvas& c, const SoundParams& p, const Grid& g, Rng& rng) {
       const bool kick = soft ? e == 0 || e == 5 : four ? onBeat : e == 0 || e == 4 || e == 5;
       if (kick) renderPing(c, t, 150, 48, 0.09, soft ? 0.6 : 0.9);
       if (onBeat && (beat == 1 || beat == 3)) {
-        renderNoise(c, {.start = t, .length = 0.25, .tau = soft ? 0.04 : 0.07,
-                        .gain = soft ? 0.18 : 0.35, .bandHz = 1800, .bandQ = 0.8},
+        renderNoise(c,
+                    {.start = t,
+                     .length = 0.25,
+                     .tau = soft ? 0.04 : 0.07,
+                     .gain = soft ? 0.18 : 0.35,
+                     .bandHz = 1800,
+                     .bandQ = 0.8},
                     rng);
         renderPing(c, t, 200, 160, 0.04, soft ? 0.12 : 0.25);
       }
-      renderNoise(c, {.start = t, .length = 0.08, .attack = 0.0005, .tau = 0.018,
-                      .gain = (onBeat ? 0.08 : 0.13) * (soft ? 0.6 : 1.0), .lowHz = 7000},
+      renderNoise(c,
+                  {.start = t,
+                   .length = 0.08,
+                   .attack = 0.0005,
+                   .tau = 0.018,
+                   .gain = (onBeat ? 0.08 : 0.13) * (soft ? 0.6 : 1.0),
+                   .lowHz = 7000},
                   rng);
     }
   }
@@ -69,8 +80,12 @@ void bass(Canvas& c, const SoundParams& p, const Grid& g, const std::array<int, 
     for (int e = 0; e < kEighthsPerBar; ++e) {
       if (kPattern[static_cast<std::size_t>(e)] == kRest) continue;
       const int semis = degreeToSemitones(scale, chord + kPattern[static_cast<std::size_t>(e)]);
-      Tone t{.wave = Wave::Pluck, .start = bar * g.bar + e * g.eighth, .hold = g.eighth * 0.8,
-             .hz = midiToHz(p.root - 24 + semis), .gain = 0.5, .env = {.attack = 0.005, .decay = 0.1, .sustain = 0.6, .release = 0.05}};
+      Tone t{.wave = Wave::Pluck,
+             .start = bar * g.bar + e * g.eighth,
+             .hold = g.eighth * 0.8,
+             .hz = midiToHz(p.root - 24 + semis),
+             .gain = 0.5,
+             .env = {.attack = 0.005, .decay = 0.1, .sustain = 0.6, .release = 0.05}};
       renderTone(c, t);
     }
   }
@@ -81,8 +96,12 @@ void pads(Canvas& c, const SoundParams& p, const Grid& g, const std::array<int, 
   for (int bar = 0; bar < p.bars; ++bar) {
     const int chord = p.progression[static_cast<std::size_t>(bar) % p.progression.size()];
     for (int k = 0; k < 3; ++k) {
-      Tone t{.wave = Wave::Saw, .start = bar * g.bar, .hold = g.bar - 0.15,
-             .hz = midiToHz(p.root + degreeToSemitones(scale, chord + 2 * k)), .gain = 0.18, .env = {.attack = 0.12, .decay = 0.3, .sustain = 0.6, .release = 0.3}};
+      Tone t{.wave = Wave::Saw,
+             .start = bar * g.bar,
+             .hold = g.bar - 0.15,
+             .hz = midiToHz(p.root + degreeToSemitones(scale, chord + 2 * k)),
+             .gain = 0.18,
+             .env = {.attack = 0.12, .decay = 0.3, .sustain = 0.6, .release = 0.3}};
       renderTone(pad, t);
     }
   }
@@ -111,7 +130,8 @@ std::array<int, 2 * kEighthsPerBar> phraseRhythm(Rng& rng) {
   return onsets;
 }
 
-void melody(Canvas& c, const SoundParams& p, const Grid& g, const std::array<int, 7>& scale, Rng& rng) {
+void melody(Canvas& c, const SoundParams& p, const Grid& g, const std::array<int, 7>& scale,
+            Rng& rng) {
   const Wave wave = waveNamed(p.lead);
   const auto rhythmA = phraseRhythm(rng);
   const auto rhythmB = phraseRhythm(rng);
@@ -145,8 +165,14 @@ void melody(Canvas& c, const SoundParams& p, const Grid& g, const std::array<int
       }
       const double start = bar * g.bar + e * g.eighth;
       const double hz = midiToHz(p.root + degreeToSemitones(scale, degree));
-      Tone t{.wave = wave, .start = start, .hold = len * g.eighth * 0.85, .hz = hz, .gain = 0.32,
-             .env = {.attack = 0.008, .decay = 0.1, .sustain = 0.65, .release = 0.08}, .vibratoHz = 5, .vibratoDepth = 0.08};
+      Tone t{.wave = wave,
+             .start = start,
+             .hold = len * g.eighth * 0.85,
+             .hz = hz,
+             .gain = 0.32,
+             .env = {.attack = 0.008, .decay = 0.1, .sustain = 0.65, .release = 0.08},
+             .vibratoHz = 5,
+             .vibratoDepth = 0.08};
       renderTone(c, t);
       // A soft echo three sixteenths later.
       t.start += g.eighth * 1.5;

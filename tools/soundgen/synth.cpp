@@ -141,7 +141,8 @@ double Biquad::process(double x) {
 
 double waveSample(Wave wave, double phase, double fundamentalHz, double maxHarmonicHz) {
   constexpr double kPi = kTau / 2;
-  const int limit = std::clamp(static_cast<int>(maxHarmonicHz / std::max(fundamentalHz, 1.0)), 1, 16);
+  const int limit =
+      std::clamp(static_cast<int>(maxHarmonicHz / std::max(fundamentalHz, 1.0)), 1, 16);
   const double theta = kTau * phase;
   if (wave == Wave::Sine) return std::sin(theta);
   // sin(k theta) for k = 1..limit by the recurrence sin(k t) = 2 cos t sin((k-1) t) - sin((k-2) t),
@@ -149,7 +150,9 @@ double waveSample(Wave wave, double phase, double fundamentalHz, double maxHarmo
   std::array<double, 17> h{};
   h[1] = std::sin(theta);
   const double twoCos = 2 * std::cos(theta);
-  for (int k = 2; k <= limit; ++k) h[static_cast<std::size_t>(k)] = twoCos * h[static_cast<std::size_t>(k - 1)] - h[static_cast<std::size_t>(k - 2)];
+  for (int k = 2; k <= limit; ++k)
+    h[static_cast<std::size_t>(k)] =
+        twoCos * h[static_cast<std::size_t>(k - 1)] - h[static_cast<std::size_t>(k - 2)];
   double sum = 0;
   switch (wave) {
     case Wave::Sine:
@@ -202,7 +205,8 @@ void renderTone(Canvas& canvas, const Tone& tone) {
     }
     phase += hz / rate;
     phase -= std::floor(phase);
-    canvas.add(first + i, tone.gain * tone.env.at(u, tone.hold) * waveSample(tone.wave, phase, hz, maxHz));
+    canvas.add(first + i,
+               tone.gain * tone.env.at(u, tone.hold) * waveSample(tone.wave, phase, hz, maxHz));
   }
 }
 
