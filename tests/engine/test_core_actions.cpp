@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "engine/progress_bar.h"
 #include "engine/sprite.h"
 #include "tests/common/headless_fixture.h"
 
@@ -108,6 +109,30 @@ TEST_F(CoreActions, EachPropertyActionIsHalfWayAtHalfTimeAndExactAtTheEnd) {
     EXPECT_EQ(c.read(*n), c.end);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
   }
+}
+
+TEST_F(CoreActions, ProgressRunsFromTheBarsValueOrAGivenStart) {
+  auto bar = ProgressBar::create(Sprite::create());
+  scene_->addChild(bar);
+  bar->setPercentage(20.f);
+  float between = -1.f;
+  ProgressBar* b = bar.get();
+  bar->runAction(act::sequence({act::progressTo(0.5, 60.f), act::callFunc([&, b] { between = b->getPercentage(); }),
+                                act::progressFromTo(0.5, 100.f, 0.f)}));
+  stepFrames(15);
+  EXPECT_NEAR(bar->getPercentage(), 40.f, 1e-3f);
+  stepFrames(15);
+  EXPECT_FLOAT_EQ(between, 60.f);
+  EXPECT_EQ(bar->getPercentage(), 100.f);  // the next step starts in the same frame
+  stepFrames(15);
+  EXPECT_NEAR(bar->getPercentage(), 50.f, 1e-3f);
+  stepFrames(15);
+  EXPECT_EQ(bar->getPercentage(), 0.f);
+  // On a node that is no bar it only takes its time.
+  bool after = false;
+  node_->runAction(act::sequence({act::progressTo(0.5, 60.f), act::callFunc([&] { after = true; })}));
+  stepFrames(30);
+  EXPECT_TRUE(after);
 }
 
 TEST_F(CoreActions, RepeatRunsItsBodyExactlyNTimes) {
