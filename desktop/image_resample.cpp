@@ -63,6 +63,38 @@ struct Premul {
   float c0 = 0, c1 = 0, c2 = 0, a = 0;
 };
 
+// Halves both sides with a 2 x 2 average; the result holds premultiplied colours.
+std::vector<std::uint32_t> halve(const std::uint32_t* src, int w, int h, int pitch, bool premul,
+                                 int& outW, int& outH) {
+  outW = w / 2;
+  outH = h / 2;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
+  for (int y = 0; y < outH; ++y) {
+    const std::uint32_t* r0 = src + static_cast<std::ptrdiff_t>(2 * y) * pitch;
+    const std::uint32_t* r1 = r0 + pitch;
+    std::uint32_t* o = out.data() + static_cast<std::ptrdiff_t>(y) * outW;
+    for (int x = 0; x < outW; ++x) {
+      const std::uint32_t q[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
+      std::uint32_t a = 0, c0 = 0, c1 = 0, c2 = 0;
+      for (std::uint32_t p : q) {
+        const std::uint32_t pa = p >> 24;
+        a += pa;
+        if (premul) {
+          c0 += p & 0xFFu;
+          c1 += (p >> 8) & 0xFFu;
+          c2 += (p >> 16) & 0xFFu;
+        } else {
+          c0 += (p & 0xFFu) * pa / 255u;
+          c1 += ((p >> 8) & 0xFFu) * pa / 255u;
+          c2 += ((p >> 16) & 0xFFu) * pa / 255u;
+        }
+      }
+      o[x] = (((a + 2) / 4) << 24) | (((c2 + 2) / 4) << 16) | (((c1 + 2) / 4) << 8) | ((c0 + 2) / 4);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
@@ -70,6 +102,19 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
   PixelImage out;
   if (dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || src == nullptr) {
     return out;
+  }
+  // Large reductions first halve in integers (cheap), then filter what is left.
+  bool premul = false;
+  std::vector<std::uint32_t> reduced;
+  while (srcWidth >= 2 * dstWidth && srcHeight >= 2 * dstHeight && srcWidth >= 2 && srcHeight >= 2) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> next = halve(src, srcWidth, srcHeight, srcPitchPixels, premul, w, h);
+    reduced.swap(next);
+    src = reduced.data();
+    srcWidth = w;
+    srcHeight = h;
+    srcPitchPixels = w;
+    premul = true;
   }
   out.width = dstWidth;
   out.height = dstHeight;
@@ -90,10 +135,11 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
       for (int k = 0; k < wx.count[xi]; ++k) {
         const std::uint32_t p = row[wx.first[xi] + k];
         const float a = static_cast<float>(p >> 24) * wt[k];
+        const float cw = premul ? wt[k] : a;
         acc.a += a;
-        acc.c0 += static_cast<float>(p & 0xFFu) * a;
-        acc.c1 += static_cast<float>((p >> 8) & 0xFFu) * a;
-        acc.c2 += static_cast<float>((p >> 16) & 0xFFu) * a;
+        acc.c0 += static_cast<float>(p & 0xFFu) * cw;
+        acc.c1 += static_cast<float>((p >> 8) & 0xFFu) * cw;
+        acc.c2 += static_cast<float>((p >> 16) & 0xFFu) * cw;
       }
       outRow[x] = acc;
     }
@@ -118,10 +164,12 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
         outRow[x] = 0;
         continue;
       }
-      const auto channel = [&](float premul) {
-        return static_cast<std::uint32_t>(std::clamp(std::lround(premul / acc.a), 0L, 255L));
+      // Straight sources were weighted by alpha (0..255); premultiplied ones hold c * a / 255.
+      const float inv = premul ? 255.f / acc.a : 1.f / acc.a;
+      const auto channel = [inv](float weighted) {
+        return static_cast<std::uint32_t>(std::clamp(weighted * inv + 0.5f, 0.f, 255.f));
       };
-      const auto alpha = static_cast<std::uint32_t>(std::clamp(std::lround(acc.a), 0L, 255L));
+      const auto alpha = static_cast<std::uint32_t>(std::clamp(acc.a + 0.5f, 0.f, 255.f));
       outRow[x] = (alpha << 24) | (channel(acc.c2) << 16) | (channel(acc.c1) << 8) | channel(acc.c0);
     }
   }

@@ -96,6 +96,16 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
 
   items_.clear();
   engine::collectDrawList(root, items_);
+  // Everything this frame draws is decoded and scaled up front, in parallel when new.
+  wants_.clear();
+  plan_ = &wants_;
+  for (const engine::DrawItem& item : items_) {
+    if (item.op != engine::DrawItem::Op::Draw || item.node == nullptr) continue;
+    const engine::NodeKind k = item.node->kind();
+    if (k == engine::NodeKind::Sprite || k == engine::NodeKind::ProgressBar) drawItem(item);
+  }
+  plan_ = nullptr;
+  textures_.prepare(wants_);
   clips_.clear();
   setClip(std::nullopt);
   for (const engine::DrawItem& item : items_) {
@@ -144,13 +154,11 @@ void SceneRenderer::drawItem(const engine::DrawItem& item) {
 
 void SceneRenderer::drawSprite(const engine::Sprite& s, const engine::DrawItem& item) {
   if (!s.hasImage()) return;
-  TextureCache::Image* img = textures_.byName(s.getFileName());
-  if (img == nullptr) return;
-  drawImagePart(*img, s.getContentSize(), engine::Rect(0, 0, 1, 1), toPixels(item.world),
+  drawImagePart(s.getFileName(), s.getContentSize(), engine::Rect(0, 0, 1, 1), toPixels(item.world),
                 {modOf(item.color, item.opacity), blendOf(s.getBlendMode())});
 }
 
-void SceneRenderer::drawImagePart(TextureCache::Image& img, engine::Size box, engine::Rect unit,
+void SceneRenderer::drawImagePart(const std::string& name, engine::Size box, engine::Rect unit,
                                   const engine::AffineTransform& m, const Mods& mods) {
   if (box.width <= 0.f || box.height <= 0.f || unit.size.width <= 0.f ||
       unit.size.height <= 0.f) {
@@ -173,7 +181,13 @@ void SceneRenderer::drawImagePart(TextureCache::Image& img, engine::Size box, en
     const int left = roundPx(std::min(x0, x1));
     const int top = roundPx(std::min(y0, y1));
     if (left >= outW_ || top >= outH_ || left + pw < 0 || top + ph < 0) return;
-    SDL_Texture* t = textures_.at(img, pw, ph, flipH, flipV);
+    if (plan_ != nullptr) {
+      plan_->push_back({name, pw, ph, flipH, flipV});
+      return;
+    }
+    TextureCache::Image* img = textures_.byName(name);
+    if (img == nullptr) return;
+    SDL_Texture* t = textures_.at(*img, pw, ph, flipH, flipV);
     if (t == nullptr) return;
     // Texture columns run left to right on screen (after mirroring); rows top to bottom.
     const float u0 = flipH ? 1.f - unit.maxX() : unit.minX();
@@ -192,7 +206,13 @@ void SceneRenderer::drawImagePart(TextureCache::Image& img, engine::Size box, en
   const float sy = std::hypot(m.c, m.d);
   const int pw = std::max(1, roundPx(sx * box.width));
   const int ph = std::max(1, roundPx(sy * box.height));
-  SDL_Texture* t = textures_.at(img, pw, ph);
+  if (plan_ != nullptr) {
+    plan_->push_back({name, pw, ph, false, false});
+    return;
+  }
+  TextureCache::Image* img = textures_.byName(name);
+  if (img == nullptr) return;
+  SDL_Texture* t = textures_.at(*img, pw, ph);
   if (t == nullptr) return;
   const SDL_Rect src{roundPx(unit.minX() * static_cast<float>(pw)),
                      roundPx((1.f - unit.maxY()) * static_cast<float>(ph)),
@@ -367,8 +387,6 @@ void SceneRenderer::drawLabel(const engine::Label& l, const engine::DrawItem& it
 void SceneRenderer::drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item) {
   const engine::Sprite* s = p.getSprite();
   if (s == nullptr || !s->hasImage()) return;
-  TextureCache::Image* img = textures_.byName(s->getFileName());
-  if (img == nullptr) return;
   engine::Size box = p.getContentSize();
   if (box.width <= 0.f || box.height <= 0.f) box = s->getContentSize();
   engine::Color3B tint = item.color;
@@ -376,7 +394,7 @@ void SceneRenderer::drawProgressBar(const engine::ProgressBar& p, const engine::
   tint = {static_cast<std::uint8_t>(tint.r * sc.r / 255), static_cast<std::uint8_t>(tint.g * sc.g / 255),
           static_cast<std::uint8_t>(tint.b * sc.b / 255)};
   const float opacity = item.opacity * static_cast<float>(s->getOpacity()) / 255.f;
-  drawImagePart(*img, box, p.shownUnitRect(), toPixels(item.world),
+  drawImagePart(s->getFileName(), box, p.shownUnitRect(), toPixels(item.world),
                 {modOf(tint, opacity), blendOf(s->getBlendMode())});
 }
 
@@ -394,7 +412,7 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
   for (const engine::Particle& q : p.particles()) {
     const int sizePx = roundPx(q.size * scale);
     if (sizePx <= 0 || q.color.a <= 0.f) continue;
-    const engine::Vec2 c = m.apply(q.pos);
+    const engine::Vec2 c = m.apply(p.particlePosition(q));
     const Mods mods{SDL_Color{to8(q.color.r * static_cast<float>(item.color.r)),
                               to8(q.color.g * static_cast<float>(item.color.g)),
                               to8(q.color.b * static_cast<float>(item.color.b)),

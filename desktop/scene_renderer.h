@@ -88,7 +88,7 @@ class SceneRenderer {
 
   void drawItem(const engine::DrawItem& item);
   void drawSprite(const engine::Sprite& s, const engine::DrawItem& item);
-  void drawImagePart(TextureCache::Image& img, engine::Size box, engine::Rect unit,
+  void drawImagePart(const std::string& name, engine::Size box, engine::Rect unit,
                      const engine::AffineTransform& m, const Mods& mods);
   void drawLabel(const engine::Label& l, const engine::DrawItem& item);
   void drawColorBox(engine::Size box, const engine::AffineTransform& m, const Mods& mods);
@@ -115,6 +115,9 @@ class SceneRenderer {
   Stats stats_;
   std::vector<RecordedCall>* recorder_ = nullptr;
   std::vector<engine::DrawItem> items_;
+  // While set, image draws only note the sizes they need (the planning pass of a frame).
+  std::vector<TextureCache::Want>* plan_ = nullptr;
+  std::vector<TextureCache::Want> wants_;
   int outW_ = 0;
   int outH_ = 0;
   float kx_ = 1.f;  // output pixels per design unit

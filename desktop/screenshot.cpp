@@ -1,10 +1,10 @@
 #include "desktop/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
+#include "desktop/png_writer.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_context.h"
 #include "engine/debug_log.h"
@@ -61,7 +61,7 @@ bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::s
   SDL_RenderClear(ctx->renderer);
   ctx->scene->render(root);
   SDL_RenderFlush(ctx->renderer);
-  if (IMG_SavePNG(ctx->surface, png.c_str()) != 0) {
+  if (!desktop::writePngFast(*ctx->surface, png)) {
     engine::debugLogf("Screenshot not written: %s", png.c_str());
     return false;
   }

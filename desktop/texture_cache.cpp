@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include "desktop/image_resample.h"
 #include "engine/debug_log.h"
@@ -36,6 +40,46 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
   if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
+}
+
+// The image resized and mirrored as asked, as packed ARGB rows.
+PixelImage scaledPixels(SDL_Surface* src, int w, int h, bool flipH, bool flipV) {
+  PixelImage px = resampleImage(static_cast<const std::uint32_t*>(src->pixels), src->w, src->h,
+                                src->pitch / 4, w, h);
+  if (flipH) {
+    for (int y = 0; y < h; ++y) {
+      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w;
+      std::reverse(row, row + w);
+    }
+  }
+  if (flipV) {
+    for (int y = 0; y < h / 2; ++y) {
+      std::swap_ranges(px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    }
+  }
+  return px;
+}
+
+// Runs fn(i) for i in [0, n) on up to all cores.
+template <class Fn>
+void parallelFor(std::size_t n, Fn fn) {
+  const std::size_t threads =
+      std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < n; ++i) fn(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> pool;
+  pool.reserve(threads);
+  for (std::size_t t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      for (std::size_t i = next++; i < n; i = next++) fn(i);
+    });
+  }
+  for (std::thread& th : pool) th.join();
 }
 
 std::size_t bytesOf(int w, int h) {
@@ -128,32 +172,74 @@ SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) 
       return s.texture;
     }
   }
-  SDL_LockSurface(img.surface);
-  PixelImage px = resampleImage(static_cast<const std::uint32_t*>(img.surface->pixels),
-                                img.surface->w, img.surface->h, img.surface->pitch / 4, w, h);
-  SDL_UnlockSurface(img.surface);
-  if (flipH) {
-    for (int y = 0; y < h; ++y) {
-      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w;
-      std::reverse(row, row + w);
-    }
-  }
-  if (flipV) {
-    for (int y = 0; y < h / 2; ++y) {
-      std::swap_ranges(px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w,
-                       px.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * w,
-                       px.pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
-    }
-  }
+  const PixelImage px = scaledPixels(img.surface, w, h, flipH, flipV);
+  return addScaled(img, w, h, flipH, flipV, px.pixels);
+}
+
+SDL_Texture* TextureCache::addScaled(Image& img, int w, int h, bool flipH, bool flipV,
+                                     const std::vector<std::uint32_t>& pixels) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STATIC, w, h);
   if (t == nullptr) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.pixels.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   img.scaled.push_back({w, h, flipH, flipV, t, frame_});
   scaledBytes_ += bytesOf(w, h);
   evictIfNeeded();
   return t;
+}
+
+void TextureCache::prepare(const std::vector<Want>& wants) {
+  // Images never asked for before: decode them side by side.
+  std::vector<std::pair<std::string, std::string>> decode;  // name, path
+  for (const Want& w : wants) {
+    if (byName_.contains(w.name)) continue;
+    const auto path = engine::services().assets().resolve(w.name);
+    if (!path) {
+      byName_[w.name] = nullptr;
+      engine::debugLogf("Image missing: %s", w.name.c_str());
+      continue;
+    }
+    byName_[w.name] = nullptr;  // filled below
+    decode.emplace_back(w.name, *path);
+  }
+  std::vector<SDL_Surface*> decoded(decode.size(), nullptr);
+  parallelFor(decode.size(), [&](std::size_t i) { decoded[i] = toArgb(IMG_Load(decode[i].second.c_str())); });
+  for (std::size_t i = 0; i < decode.size(); ++i) {
+    if (decoded[i] == nullptr) {
+      engine::debugLogf("Image unreadable: %s", decode[i].first.c_str());
+      continue;
+    }
+    auto img = std::make_unique<Image>();
+    img->surface = decoded[i];
+    byName_[decode[i].first] = std::move(img);
+  }
+
+  // Sizes not scaled yet: resample side by side, then make the textures here (the renderer
+  // belongs to this thread).
+  struct Job {
+    Image* img;
+    Want want;
+    PixelImage px;
+  };
+  std::vector<Job> jobs;
+  std::set<std::tuple<Image*, int, int, bool, bool>> queued;
+  for (const Want& w : wants) {
+    auto it = byName_.find(w.name);
+    if (it == byName_.end() || !it->second || w.w <= 0 || w.h <= 0) continue;
+    Image* img = it->second.get();
+    if (w.w == img->surface->w && w.h == img->surface->h && !w.flipH && !w.flipV) continue;
+    const bool have = std::any_of(img->scaled.begin(), img->scaled.end(), [&](const Image::Scaled& v) {
+      return v.w == w.w && v.h == w.h && v.flipH == w.flipH && v.flipV == w.flipV;
+    });
+    if (have || !queued.emplace(img, w.w, w.h, w.flipH, w.flipV).second) continue;
+    jobs.push_back({img, w, {}});
+  }
+  parallelFor(jobs.size(), [&](std::size_t i) {
+    Job& j = jobs[i];
+    j.px = scaledPixels(j.img->surface, j.want.w, j.want.h, j.want.flipH, j.want.flipV);
+  });
+  for (Job& j : jobs) addScaled(*j.img, j.want.w, j.want.h, j.want.flipH, j.want.flipV, j.px.pixels);
 }
 
 std::size_t TextureCache::scaledCount() const {

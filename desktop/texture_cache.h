@@ -37,6 +37,16 @@ class TextureCache {
   [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
   [[nodiscard]] SDL_Texture* original(Image& img);
 
+  // A texture a frame is about to draw: the image by name at a pixel size.
+  struct Want {
+    std::string name;
+    int w = 0, h = 0;
+    bool flipH = false, flipV = false;
+  };
+  // Decodes and pre-scales, on all cores, whatever of `wants` is not cached yet, so a screen
+  // shown for the first time does not decode its images one after the other.
+  void prepare(const std::vector<Want>& wants);
+
   // Marks the start of a frame: textures drawn in it are the most recently used.
   void beginFrame() { ++frame_; }
   [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
@@ -45,6 +55,8 @@ class TextureCache {
 
  private:
   Image* load(const std::string& key, SDL_Surface* decoded);
+  SDL_Texture* addScaled(Image& img, int w, int h, bool flipH, bool flipV,
+                         const std::vector<std::uint32_t>& pixels);
   void evictIfNeeded();
 
   SDL_Renderer* renderer_;

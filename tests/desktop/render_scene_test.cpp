@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/particle_system.h"
 #include "engine/progress_bar.h"
 #include "engine/scroll_view.h"
 #include "engine/services.h"
@@ -381,6 +382,42 @@ TEST_F(RenderTest, ScreenshotWritesTheVisibleWorldAtThePixelSizeAsked) {
 
   EXPECT_FALSE(writeScreenshot(*root, 0, 100, file));
   EXPECT_FALSE(writeScreenshot(*root, 50, 100, (dir_ / "no-such-dir" / "shot.png").string()));
+}
+
+}  // namespace
+}  // namespace desktop_test
+
+namespace desktop_test {
+namespace {
+
+TEST_F(RenderTest, ParticlesDrawAroundTheirEmitterInTheirBlendMode) {
+  writeSolid("dot.png", 8, 8, 0xFFFFFFFFu);
+  for (const bool additive : {false, true}) {
+    SCOPED_TRACE(additive ? "additive" : "normal");
+    engine::ParticleConfig c;
+    c.maxParticles = 20;
+    c.emissionRate = 200.f;
+    c.lifespan = 10.f;
+    c.startSize = 6.f;
+    c.finishSize = 6.f;
+    c.startColor = {1, 0, 0, 1};
+    c.finishColor = {1, 0, 0, 1};
+    c.blendSource = 770;
+    c.blendDestination = additive ? 1 : 771;
+    c.textureFileName = "dot.png";
+    c.textureKey = engine::services().assets().resolve("dot.png").value_or("");
+    auto root = engine::Node::create();
+    root->addChild(engine::ColorLayer::create(engine::Color4B{0, 255, 0, 255}, 100, 100));
+    auto fx = engine::ParticleSystem::createWithConfig(c);
+    fx->setPosition(50, 50);
+    root->addChild(fx);
+    fx->update(0.05f);
+    ASSERT_GT(fx->particleCount(), 0u);
+    auto pic = render(*root, 100, 100);
+    EXPECT_TRUE(near(pic->at(50, 50), additive ? Rgba{255, 255, 0} : Rgba{255, 0, 0}));
+    EXPECT_TRUE(near(pic->at(50, 56), Rgba{0, 255, 0}));  // beyond the particle's half size
+    EXPECT_TRUE(near(pic->at(10, 10), Rgba{0, 255, 0}));
+  }
 }
 
 }  // namespace

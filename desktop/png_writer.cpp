@@ -1,0 +1,59 @@
+#include "desktop/png_writer.h"
+
+#include <SDL.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace desktop {
+
+bool writePngFast(const SDL_Surface& surface, const std::string& path) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  // libpng reports errors by jumping back here; nothing with a destructor lives across it.
+  std::vector<png_byte>* rowBuf = new std::vector<png_byte>(static_cast<std::size_t>(surface.w) * 4);
+  if (setjmp(png_jmpbuf(png))) {
+    delete rowBuf;
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    std::remove(path.c_str());
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(surface.w), static_cast<png_uint_32>(surface.h),
+               8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const auto* base = static_cast<const Uint8*>(surface.pixels);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* src = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    png_byte* out = rowBuf->data();
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = src[x];
+      out[4 * x + 0] = static_cast<png_byte>((p >> 16) & 0xFFu);
+      out[4 * x + 1] = static_cast<png_byte>((p >> 8) & 0xFFu);
+      out[4 * x + 2] = static_cast<png_byte>(p & 0xFFu);
+      out[4 * x + 3] = static_cast<png_byte>(p >> 24);
+    }
+    png_write_row(png, rowBuf->data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  delete rowBuf;
+  return std::fclose(f) == 0;
+}
+
+}  // namespace desktop
