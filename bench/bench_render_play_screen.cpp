@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -298,6 +299,11 @@ void BM_ScreenshotPng(benchmark::State& state) {
   writeScreenshot(*ps.scene, kOutW, kOutH, file);  // warm
   for (auto _ : state) {
     if (!writeScreenshot(*ps.scene, kOutW, kOutH, file)) state.SkipWithError("not written");
+  }
+  // WARDROBE_BENCH_SHOT=path keeps a copy of the picture, to look at the scene measured.
+  if (const char* keep = std::getenv("WARDROBE_BENCH_SHOT")) {
+    std::error_code ec;
+    std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing, ec);
   }
 }
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond)->MinTime(1.0);

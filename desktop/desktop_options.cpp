@@ -26,7 +26,8 @@ const char* desktopUsage() {
          "  --assets DIR  the game's content folder\n"
          "  --offline     start without a network (F5 toggles it)\n"
          "  --software    draw with the software renderer\n"
-         "keys: Escape back, F3 frame times, F5 network, F12 screenshot\n";
+         "keys: Escape back, F3 frame times, F5 network, F12 screenshot (written to the current\n"
+         "      folder); typing, Backspace and Enter edit a text field\n";
 }
 
 std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& args,

@@ -232,7 +232,12 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
     const int bottom = roundPx(m.d * box.minY() + m.ty);
     if (right <= left || bottom <= top) return;
     if (left >= outW_ || top >= outH_ || right < 0 || bottom < 0) return;
-    copy(t, src, SDL_Rect{left, top, right - left, bottom - top}, mods);
+    // Within a pixel of the texture's own size it is drawn 1:1 (a plain blit, no resampling).
+    int w = right - left;
+    int h = bottom - top;
+    if (std::abs(w - src.w) <= 1) w = src.w;
+    if (std::abs(h - src.h) <= 1) h = src.h;
+    copy(t, src, SDL_Rect{left, top, w, h}, mods);
     return;
   }
   // Two triangles over the box; texture rows run from the box's top edge down.

@@ -12,6 +12,8 @@ SDL_Color toColor(std::uint32_t argb) {
           static_cast<Uint8>(argb & 0xFFu), static_cast<Uint8>(argb >> 24)};
 }
 
+constexpr std::size_t kMaxFonts = 48;
+
 void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
 
 }  // namespace
@@ -49,6 +51,13 @@ void TextCache::clear() {
 TTF_Font* TextCache::font(const std::string& path, int sizePx) {
   auto key = std::make_pair(path, sizePx);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // A label scaled by an animation asks for many sizes; faces are reopened rather than kept.
+  if (fonts_.size() >= kMaxFonts) {
+    for (auto& [k, f] : fonts_) {
+      if (f != nullptr) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+  }
   TTF_Font* f = TTF_OpenFont(path.c_str(), sizePx);
   if (f == nullptr) engine::debugLog("Font unreadable for a label");
   fonts_[key] = f;

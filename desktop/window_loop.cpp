@@ -19,8 +19,10 @@
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sdl_context.h"
+#include "desktop/window_mapping.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/input.h"
 #include "engine/services.h"
 #include "engine/text_metrics.h"
@@ -40,6 +42,18 @@ struct SdlWindow {
     if (window != nullptr) SDL_DestroyWindow(window);
   }
 };
+
+// The text field the player is typing into, if any.
+engine::EditBox* editingBox(engine::Node& n) {
+  if (n.kind() == engine::NodeKind::EditBox) {
+    auto& box = static_cast<engine::EditBox&>(n);
+    if (box.isEditing()) return &box;
+  }
+  for (const auto& child : n.getChildren()) {
+    if (engine::EditBox* b = editingBox(*child)) return b;
+  }
+  return nullptr;
+}
 
 // Where the saves go; empty when no folder can be made.
 std::string storePathFor(const DesktopOptions& o) {
@@ -131,17 +145,15 @@ int runWindowGame(const DesktopOptions& o) {
       Uint64 nextFrame = SDL_GetPerformanceCounter();
 
       auto toWorld = [&](int x, int y) {
-        const engine::Size vis = director.getVisibleSize();
         int ww = 1, wh = 1;
         SDL_GetWindowSize(w.window, &ww, &wh);
-        return engine::Vec2(static_cast<float>(x) / static_cast<float>(ww) * vis.width,
-                            (1.f - static_cast<float>(y) / static_cast<float>(wh)) * vis.height);
+        return windowToWorld(x, y, ww, wh, director.getVisibleSize());
       };
       auto toDevice = [&](int x, int y) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(w.window, &ww, &wh);
-        return engine::Vec2(static_cast<float>(x) / static_cast<float>(ww) * static_cast<float>(o.windowW),
-                            static_cast<float>(y) / static_cast<float>(wh) * static_cast<float>(o.windowH));
+        return windowToDevice(x, y, ww, wh,
+                              engine::Size(static_cast<float>(o.windowW), static_cast<float>(o.windowH)));
       };
       auto setBackground = [&](bool on) {
         if (on == background) return;
@@ -155,6 +167,7 @@ int runWindowGame(const DesktopOptions& o) {
         }
       };
 
+      SDL_StartTextInput();
       bool running = true;
       while (running) {
         SDL_Event e;
@@ -191,7 +204,24 @@ int runWindowGame(const DesktopOptions& o) {
               touching = false;
               input.touchEnded(toWorld(e.button.x, e.button.y));
               break;
+            case SDL_TEXTINPUT:
+              if (engine::Scene* sc = director.getRunningScene()) {
+                if (engine::EditBox* box = editingBox(*sc)) box->insertText(e.text.text);
+              }
+              break;
             case SDL_KEYDOWN:
+              if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN) {
+                // The phone's keyboard: delete and done, for the field being edited.
+                engine::Scene* sc = director.getRunningScene();
+                if (engine::EditBox* box = sc != nullptr ? editingBox(*sc) : nullptr) {
+                  if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    box->deleteBackward();
+                  } else if (e.key.repeat == 0) {
+                    box->endEditing();
+                  }
+                }
+                break;
+              }
               if (e.key.repeat != 0) break;
               if (e.key.keysym.sym == SDLK_ESCAPE) {
                 // The host's overlays answer the back key first, as on a phone.

@@ -59,3 +59,32 @@ TEST(SaveLocation, FollowsTheDataHomeAndFallsBackToHome) {
 }
 
 }  // namespace
+
+#include "desktop/window_mapping.h"
+
+namespace {
+
+TEST(WindowMapping, MousePixelsBecomeWorldPointsWithTheOriginBottomLeft) {
+  // A 1080 x 2340 phone shown at a third of its size; the world is 640 x 1386.67 units.
+  const engine::Size world(640.f, 1386.6667f);
+  struct Case {
+    int x, y;
+    engine::Vec2 want;
+  };
+  const Case cases[] = {
+      {0, 779, {0.89f, 0.89f}},           // bottom-left pixel
+      {359, 0, {639.11f, 1385.78f}},      // top-right pixel
+      {180, 390, {320.89f, 692.44f}},     // the middle
+  };
+  for (const Case& c : cases) {
+    const engine::Vec2 p = desktop::windowToWorld(c.x, c.y, 360, 780, world);
+    EXPECT_NEAR(p.x, c.want.x, 0.05f) << c.x << "," << c.y;
+    EXPECT_NEAR(p.y, c.want.y, 0.05f) << c.x << "," << c.y;
+  }
+  // The host's panels are in phone pixels, y down.
+  const engine::Vec2 d = desktop::windowToDevice(180, 10, 360, 780, engine::Size(1080, 2340));
+  EXPECT_NEAR(d.x, 541.5f, 0.01f);
+  EXPECT_NEAR(d.y, 31.5f, 0.01f);
+}
+
+}  // namespace
