@@ -5,6 +5,7 @@
 
 #include "desktop/sdl_context.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/node.h"
@@ -102,7 +103,10 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   for (const engine::DrawItem& item : items_) {
     if (item.op != engine::DrawItem::Op::Draw || item.node == nullptr) continue;
     const engine::NodeKind k = item.node->kind();
-    if (k == engine::NodeKind::Sprite || k == engine::NodeKind::ProgressBar) drawItem(item);
+    if (k == engine::NodeKind::Sprite || k == engine::NodeKind::ProgressBar ||
+        k == engine::NodeKind::EditBox) {
+      drawItem(item);
+    }
   }
   plan_ = nullptr;
   textures_.prepare(wants_);
@@ -145,9 +149,17 @@ void SceneRenderer::drawItem(const engine::DrawItem& item) {
     case engine::NodeKind::Particles:
       drawParticles(static_cast<const engine::ParticleSystem&>(*item.node), item);
       break;
+    case engine::NodeKind::EditBox: {
+      // The field's background image stretched over its box; its text is its label child.
+      const auto& box = static_cast<const engine::EditBox&>(*item.node);
+      if (!box.getBackground().empty()) {
+        drawImagePart(box.getBackground(), box.getContentSize(), engine::Rect(0, 0, 1, 1),
+                      toPixels(item.world), {modOf(item.color, item.opacity), SDL_BLENDMODE_BLEND});
+      }
+      break;
+    }
     default:
-      // Plain nodes, layers, scenes and edit boxes have no content of their own; an edit box's
-      // text is its label child.
+      // Plain nodes, layers and scenes have no content of their own.
       break;
   }
 }

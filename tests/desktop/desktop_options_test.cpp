@@ -5,6 +5,7 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/save_location.h"
+#include "desktop/window_mapping.h"
 
 namespace {
 
@@ -57,12 +58,6 @@ TEST(SaveLocation, FollowsTheDataHomeAndFallsBackToHome) {
             "/home/p/.local/share/wardrobe-duel");
   EXPECT_EQ(folder({}), "");
 }
-
-}  // namespace
-
-#include "desktop/window_mapping.h"
-
-namespace {
 
 TEST(WindowMapping, MousePixelsBecomeWorldPointsWithTheOriginBottomLeft) {
   // A 1080 x 2340 phone shown at a third of its size; the world is 640 x 1386.67 units.

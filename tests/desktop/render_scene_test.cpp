@@ -6,6 +6,7 @@
 #include "desktop/screenshot.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/particle_system.h"
@@ -384,11 +385,6 @@ TEST_F(RenderTest, ScreenshotWritesTheVisibleWorldAtThePixelSizeAsked) {
   EXPECT_FALSE(writeScreenshot(*root, 50, 100, (dir_ / "no-such-dir" / "shot.png").string()));
 }
 
-}  // namespace
-}  // namespace desktop_test
-
-namespace desktop_test {
-namespace {
 
 TEST_F(RenderTest, ParticlesDrawAroundTheirEmitterInTheirBlendMode) {
   writeSolid("dot.png", 8, 8, 0xFFFFFFFFu);
@@ -418,6 +414,17 @@ TEST_F(RenderTest, ParticlesDrawAroundTheirEmitterInTheirBlendMode) {
     EXPECT_TRUE(near(pic->at(50, 56), Rgba{0, 255, 0}));  // beyond the particle's half size
     EXPECT_TRUE(near(pic->at(10, 10), Rgba{0, 255, 0}));
   }
+}
+
+
+TEST_F(RenderTest, EditBoxBackgroundFillsItsBox) {
+  writeSolid("field.png", 10, 10, kBlue);
+  auto root = engine::Node::create();
+  auto field = engine::EditBox::create(engine::Size(60, 20), "field.png");
+  field->setPosition(50, 50);
+  root->addChild(field);
+  auto pic = render(*root, 100, 100);
+  expectBox(*pic, {20, 40, 80, 60}, kBluePx);
 }
 
 }  // namespace
