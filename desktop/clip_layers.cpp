@@ -194,10 +194,12 @@ void SceneRenderer::endClip() {
       si.world = st.world * si.world;
       si.color = engine::colors::kWhite;
       si.opacity = 1.f;
-      if (boxStencil || si.node->kind() != engine::NodeKind::Sprite) {
-        const engine::Size cs = si.node->getContentSize();
-        fillBoxForMask(cs, toPixels(si.world));
-      } else {
+      // What a stencil node covers: an image by its alpha (its whole quad at threshold 1), a
+      // colour layer its box; plain nodes cover nothing.
+      const engine::NodeKind k = si.node->kind();
+      if (k == engine::NodeKind::ColorLayer || (boxStencil && k == engine::NodeKind::Sprite)) {
+        fillBoxForMask(si.node->getContentSize(), toPixels(si.world));
+      } else if (k == engine::NodeKind::Sprite) {
         drawItem(si);
       }
     }

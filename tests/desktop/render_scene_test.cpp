@@ -289,6 +289,25 @@ TEST_F(RenderTest, ClippingKeepsOrCutsOutTheStencilShape) {
   }
 }
 
+TEST_F(RenderTest, AStencilGroupCutsOnlyWhereItsImagesAre) {
+  // A layer (the size of the visible area) holding two images: only the images make holes.
+  writeSolid("dot.png", 10, 10, kWhite);
+  auto group = engine::Layer::create();
+  group->addChild(sprite("dot.png", {20, 50}));
+  group->addChild(sprite("dot.png", {80, 50}));
+  auto root = engine::Node::create();
+  auto clip = engine::ClippingNode::create(group);
+  clip->setInverted(true);
+  clip->setAlphaThreshold(0.f);
+  clip->addChild(engine::ColorLayer::create(engine::Color4B{255, 0, 0, 255}, 100, 100));
+  root->addChild(clip);
+  auto pic = render(*root, 100, 100);
+  EXPECT_TRUE(near(pic->at(20, 50), kBlack));
+  EXPECT_TRUE(near(pic->at(80, 50), kBlack));
+  EXPECT_TRUE(near(pic->at(50, 50), kRedPx));
+  EXPECT_TRUE(near(pic->at(50, 90), kRedPx));
+}
+
 TEST_F(RenderTest, ClippedContentKeepsItsColourAndTranslucency) {
   // Half-transparent content composed through the stencil layer must look as it does unclipped.
   writeSolid("stencil.png", 40, 40, kWhite);
