@@ -1,5 +1,5 @@
-// The first scene of a launch while the entry loading screen is not in the game yet: the
-// backdrop colour and the game's title.
+// The first scene of a launch while the entry loading screen is not in the game yet: a backdrop,
+// the girl in a finished look, the game's title and a pulsing "Loading...".
 #pragma once
 
 #include <memory>
