@@ -251,7 +251,7 @@ int runWindowGame(const DesktopOptions& o) {
               break;
           }
         }
-        if (host->quitRequested()) running = false;
+        if (host->quitRequested() || director.isEndRequested()) running = false;
         if (!running) break;
 
         const Uint64 start = SDL_GetPerformanceCounter();

@@ -316,6 +316,8 @@ void ScriptRunner::dumpState() {
   nlohmann::json j;
   engine::Scene* scene = engine::Director::getInstance().getRunningScene();
   j["scene"] = scene ? scene->className() : "";
+  // The game asked to close the app (a headless run goes on).
+  j["ended"] = engine::Director::getInstance().isEndRequested();
   j["globals"] = engine::globals().dump();
   nlohmann::json store = nlohmann::json::object();
   for (const auto& v : engine::services().store().all()) store[v.key] = storedValueJson(v);

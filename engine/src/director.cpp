@@ -156,6 +156,7 @@ void Director::reset() {
   events_->clear();
   paused_ = false;
   animating_ = true;
+  endRequested_ = false;
   contentScale_ = 1.f;
   interval_ = 1.0 / 60.0;
   frames_ = 0;

@@ -166,7 +166,10 @@ TEST_F(CoreDirector, StoppedAnimationSkipsFramesAndResetEndsEverything) {
   stepFrames(5);
   EXPECT_EQ(director_.frameCount(), 5u);
   level->runAction(act::wait(10.0));
+  director_.end();
+  EXPECT_TRUE(director_.isEndRequested()) << "the window loop closes the app";
   director_.reset();
+  EXPECT_FALSE(director_.isEndRequested()) << "a fresh process state is not ending";
   EXPECT_EQ(director_.getRunningScene(), nullptr);
   EXPECT_EQ(director_.getActionManager().total(), 0u);
   EXPECT_EQ(director_.frameCount(), 0u);

@@ -60,6 +60,10 @@ class Director {
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   [[nodiscard]] bool isAnimating() const { return animating_; }
+  // Asks the platform to close the app (the back key on the first screen). The window loop
+  // polls it after each frame; a headless run reports it and goes on.
+  void end() { endRequested_ = true; }
+  [[nodiscard]] bool isEndRequested() const { return endRequested_; }
   // One frame: apply a pending scene change, then (unless paused) schedules and actions.
   void stepFrame(double dt);
   // Headless: one frame of the animation interval (1/60 s).
@@ -93,6 +97,7 @@ class Director {
   std::vector<std::function<void()>> pending_;
   bool paused_ = false;
   bool animating_ = true;
+  bool endRequested_ = false;
   Size frameSize_{640, 1136};
   Size designSize_{640, 1136};
   ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
