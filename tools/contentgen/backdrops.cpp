@@ -1,0 +1,363 @@
+#include "backdrops.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "items.h"
+
+namespace contentgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Design-unit bounds of the whole picture once designSpace() is applied.
+struct Bounds {
+  double x0, y0, x1, y1;
+};
+
+Bounds boundsOf(const Surface& s) {
+  const double mx = (s.width() - 640) / 2.0, my = (s.height() - 1136) / 2.0;
+  return {-mx, -my, 640 + mx, 1136 + my};
+}
+
+void sky(cairo_t* cr, const Bounds& b, const Rgba& top, const Rgba& bottom) {
+  cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  fillGradient(cr, 0, b.y1, 0, b.y0, top, bottom);
+  cairo_new_path(cr);
+}
+
+void floorBand(cairo_t* cr, const Bounds& b, double top, const Rgba& near, const Rgba& far) {
+  cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, top - b.y0);
+  fillGradient(cr, 0, top, 0, b.y0, far, near);
+  cairo_new_path(cr);
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+  for (int k = 0; k < 4; ++k) ellipse(cr, x + (k - 1.5) * 34 * s, y + (k % 2) * 14 * s, 38 * s, 30 * s);
+  setColor(cr, withAlpha(hex(0xffffff), 0.9));
+  cairo_fill(cr);
+}
+
+void tree(cairo_t* cr, double x, double y, double s, const Rgba& leaf) {
+  cairo_rectangle(cr, x - 10 * s, y, 20 * s, 120 * s);
+  setColor(cr, hex(0x8a5a3a));
+  cairo_fill(cr);
+  for (int k = 0; k < 4; ++k) ellipse(cr, x + (k - 1.5) * 40 * s, y + 150 * s + (k % 2) * 40 * s, 60 * s, 55 * s);
+  ellipse(cr, x, y + 220 * s, 60 * s, 50 * s);
+  setColor(cr, leaf);
+  cairo_fill(cr);
+}
+
+void building(cairo_t* cr, double x, double w, double base, double h, const Rgba& c, bool lit) {
+  cairo_rectangle(cr, x, base, w, h);
+  setColor(cr, c);
+  cairo_fill(cr);
+  for (double wy = base + 30; wy < base + h - 30; wy += 54) {
+    for (double wx = x + 14; wx < x + w - 24; wx += 34) {
+      cairo_rectangle(cr, wx, wy, 18, 28);
+      const bool on = lit && static_cast<int>(wx * 7 + wy * 3) % 3 != 0;
+      setColor(cr, on ? hex(0xffe89a) : withAlpha(hex(0xffffff), 0.35));
+      cairo_fill(cr);
+    }
+  }
+}
+
+void flower(cairo_t* cr, double x, double y, double r, const Rgba& c) {
+  for (int p = 0; p < 5; ++p) {
+    const double a = p * 2 * kPi / 5;
+    ellipse(cr, x + std::cos(a) * r, y + std::sin(a) * r, r * 0.8, r * 0.8);
+  }
+  setColor(cr, c);
+  cairo_fill(cr);
+  ellipse(cr, x, y, r * 0.55, r * 0.55);
+  setColor(cr, hex(0xffe066));
+  cairo_fill(cr);
+}
+
+void sparkles(cairo_t* cr, const Bounds& b, int count, const Rgba& c, std::uint32_t seed) {
+  std::uint32_t h = seed;
+  for (int k = 0; k < count; ++k) {
+    h = mixBits(h, static_cast<std::uint32_t>(k));
+    const double x = b.x0 + (h % 1000) / 1000.0 * (b.x1 - b.x0);
+    const double y = b.y0 + ((h >> 10) % 1000) / 1000.0 * (b.y1 - b.y0);
+    const double r = 5 + (h >> 20) % 12;
+    star(cr, x, y, r, r * 0.35, 4);
+  }
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+void spotlightBeams(cairo_t* cr, double top, const Rgba& c) {
+  for (int k = 0; k < 3; ++k) {
+    const double x = 80 + k * 240;
+    cairo_move_to(cr, x - 20, top);
+    cairo_line_to(cr, x + 20, top);
+    cairo_line_to(cr, x + 160 - k * 80, 200);
+    cairo_line_to(cr, x - 160 - k * 0, 200);
+    cairo_close_path(cr);
+  }
+  setColor(cr, withAlpha(c, 0.18));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void designSpace(Surface& s) {
+  cairo_t* cr = s.cr();
+  yUp(cr, s.height());
+  cairo_translate(cr, (s.width() - 640) / 2.0, (s.height() - 1136) / 2.0);
+}
+
+void drawBackdrop(Surface& s, int index) {
+  cairo_t* cr = s.cr();
+  Saved saved(cr);
+  designSpace(s);
+  const Bounds b = boundsOf(s);
+  // The girl's feet stand near y 150 in the whole-figure view, so every floor line lies at 260.
+  const double floorY = 260;
+  switch (index) {
+    case 1: {  // bedroom
+      sky(cr, b, hex(0xffd6e8), hex(0xffeef5));
+      drawPattern(cr, Pattern::Dots, b.x0, floorY, b.x1, b.y1, hex(0xffd6e8), hex(0xffffff), 2.0);
+      roundedRect(cr, 380, 640, 220, 300, 20);
+      fillPreserve(cr, hex(0xbfe6ff));
+      strokeLine(cr, 14, hex(0xffffff));
+      cairo_move_to(cr, 490, 640);
+      cairo_line_to(cr, 490, 940);
+      cairo_move_to(cr, 380, 790);
+      cairo_line_to(cr, 600, 790);
+      strokeLine(cr, 8, hex(0xffffff));
+      floorBand(cr, b, floorY, hex(0xd9a27a), hex(0xf0c39c));
+      roundedRect(cr, -40, floorY - 10, 240, 150, 30);
+      fillPreserve(cr, hex(0xff8fb8));
+      strokeLine(cr, 4, hex(0xd9578a));
+      break;
+    }
+    case 2: {  // beach
+      sky(cr, b, hex(0x5bc0f8), hex(0xbfe9ff));
+      ellipse(cr, 500, 960, 70, 70);
+      setColor(cr, hex(0xffe066));
+      cairo_fill(cr);
+      cloud(cr, 140, 900, 1.2);
+      cloud(cr, 420, 780, 0.8);
+      cairo_rectangle(cr, b.x0, floorY + 120, b.x1 - b.x0, 260);
+      fillGradient(cr, 0, floorY + 380, 0, floorY + 120, hex(0x2aa7d8), hex(0x6fd3ee));
+      cairo_new_path(cr);
+      for (int k = 0; k < 8; ++k) {
+        cairo_move_to(cr, b.x0 + k * 120, floorY + 200 + (k % 3) * 40);
+        cairo_rel_curve_to(cr, 20, 14, 40, 14, 60, 0);
+      }
+      strokeLine(cr, 5, withAlpha(hex(0xffffff), 0.7));
+      floorBand(cr, b, floorY + 120, hex(0xf0cf8f), hex(0xf8e2b0));
+      break;
+    }
+    case 3: {  // city street
+      sky(cr, b, hex(0x9ad0ff), hex(0xe2f2ff));
+      const std::uint32_t cols[] = {0xb38bd9, 0xf29fb8, 0x8cc7d9, 0xf2c48c, 0xa3b8e6};
+      for (int k = 0; k < 7; ++k)
+        building(cr, b.x0 + k * 130, 120, floorY, 380 + (k * 137 % 300), hex(cols[k % 5]), false);
+      floorBand(cr, b, floorY, hex(0x7d7a86), hex(0xa7a3b0));
+      for (int k = 0; k < 8; ++k) {
+        cairo_rectangle(cr, b.x0 + k * 130, floorY - 120, 70, 12);
+      }
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      break;
+    }
+    case 4: {  // park
+      sky(cr, b, hex(0x7fd3ff), hex(0xd6f4ff));
+      cloud(cr, 120, 980, 1);
+      cloud(cr, 520, 900, 0.9);
+      tree(cr, 40, floorY + 100, 1.4, hex(0x4caf50));
+      tree(cr, 600, floorY + 80, 1.6, hex(0x66bb6a));
+      floorBand(cr, b, floorY + 120, hex(0x5cb85c), hex(0x8fd88f));
+      for (int k = 0; k < 12; ++k) flower(cr, b.x0 + 40 + k * 70, floorY + 20 + (k % 3) * 30, 9, hex(k % 2 ? 0xff7fb0 : 0xffffff));
+      break;
+    }
+    case 5: {  // runway
+      sky(cr, b, hex(0x2b0f45), hex(0x5a1f7a));
+      for (int k = 0; k < 10; ++k) {
+        cairo_rectangle(cr, b.x0 + k * 90, 300, 60, b.y1 - 300);
+        setColor(cr, withAlpha(hex(0x8a2bb8), k % 2 ? 0.5 : 0.25));
+        cairo_fill(cr);
+      }
+      spotlightBeams(cr, b.y1, hex(0xffffff));
+      cairo_move_to(cr, 220, floorY + 160);
+      cairo_line_to(cr, 420, floorY + 160);
+      cairo_line_to(cr, 560, b.y0);
+      cairo_line_to(cr, 80, b.y0);
+      cairo_close_path(cr);
+      fillGradient(cr, 0, floorY + 160, 0, b.y0, hex(0xd6c2ff), hex(0xfff0ff));
+      cairo_new_path(cr);
+      sparkles(cr, b, 30, withAlpha(hex(0xffffff), 0.8), 5);
+      break;
+    }
+    case 6: {  // cafe
+      sky(cr, b, hex(0xfff1d6), hex(0xffe2b8));
+      for (int k = 0; k < 12; ++k) {
+        cairo_rectangle(cr, b.x0 + k * 80, 880, 40, 120);
+        setColor(cr, hex(k % 2 ? 0xff8a8a : 0xffffff));
+        cairo_fill(cr);
+        cairo_arc(cr, b.x0 + k * 80 + 20, 880, 20, kPi, 2 * kPi);
+        cairo_fill(cr);
+      }
+      roundedRect(cr, 60, 500, 220, 300, 16);
+      roundedRect(cr, 380, 500, 220, 300, 16);
+      setColor(cr, hex(0xc9ecff));
+      cairo_fill(cr);
+      floorBand(cr, b, floorY, hex(0x9b6a4a), hex(0xc08a64));
+      ellipse(cr, 80, floorY + 90, 70, 16);
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      break;
+    }
+    case 7: {  // night city
+      sky(cr, b, hex(0x0b1340), hex(0x3a2a7a));
+      ellipse(cr, 500, 980, 60, 60);
+      setColor(cr, hex(0xfff3b0));
+      cairo_fill(cr);
+      sparkles(cr, b, 40, withAlpha(hex(0xffffff), 0.9), 7);
+      const std::uint32_t cols[] = {0x1f2a60, 0x2a2f6e, 0x1a2250, 0x303a7a};
+      for (int k = 0; k < 7; ++k)
+        building(cr, b.x0 + k * 130, 124, floorY, 420 + (k * 173 % 330), hex(cols[k % 4]), true);
+      floorBand(cr, b, floorY, hex(0x1a1a2e), hex(0x2e2e4a));
+      break;
+    }
+    case 8: {  // flower garden
+      sky(cr, b, hex(0xbfe8ff), hex(0xf3fbff));
+      for (int k = 0; k < 6; ++k) tree(cr, b.x0 + 60 + k * 170, floorY + 200, 0.9, hex(k % 2 ? 0x7cc576 : 0x5fae5f));
+      floorBand(cr, b, floorY + 160, hex(0x6cc16c), hex(0x9ee29e));
+      for (int k = 0; k < 40; ++k) {
+        const double x = b.x0 + (k * 97 % 900), y = b.y0 + 40 + (k * 53 % 560);
+        flower(cr, x, y, 10 + k % 5, hex(k % 3 == 0 ? 0xff6fa8 : (k % 3 == 1 ? 0xffd166 : 0xc77dff)));
+      }
+      break;
+    }
+    case 9: {  // snow
+      sky(cr, b, hex(0x9fc9ff), hex(0xe6f2ff));
+      for (int k = 0; k < 5; ++k) {
+        cairo_move_to(cr, b.x0 + k * 200 - 100, floorY + 200);
+        cairo_line_to(cr, b.x0 + k * 200, floorY + 460 + (k % 2) * 80);
+        cairo_line_to(cr, b.x0 + k * 200 + 100, floorY + 200);
+        cairo_close_path(cr);
+      }
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      floorBand(cr, b, floorY + 200, hex(0xf4f8ff), hex(0xffffff));
+      sparkles(cr, b, 70, withAlpha(hex(0xffffff), 0.95), 9);
+      break;
+    }
+    case 10: {  // mall
+      sky(cr, b, hex(0xf7f0ff), hex(0xe9ddff));
+      const std::uint32_t cols[] = {0xff8fb8, 0x7fd1c7, 0xffc36b, 0xa88bff};
+      for (int k = 0; k < 4; ++k) {
+        const double x = b.x0 + 20 + k * 230;
+        roundedRect(cr, x, 420, 200, 420, 14);
+        setColor(cr, hex(0xffffff));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x, 780, 200, 60);
+        setColor(cr, hex(cols[k]));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 20, 440, 160, 300);
+        setColor(cr, hex(0xcdeeff));
+        cairo_fill(cr);
+      }
+      floorBand(cr, b, floorY + 100, hex(0xd8d0e8), hex(0xf2eefa));
+      break;
+    }
+    case 11: {  // ballroom
+      sky(cr, b, hex(0x5b2a86), hex(0xb36fd6));
+      for (int k = 0; k < 6; ++k) {
+        cairo_rectangle(cr, b.x0 + 40 + k * 160, floorY, 40, 700);
+        setColor(cr, withAlpha(hex(0xffe6ff), 0.5));
+        cairo_fill(cr);
+      }
+      for (int k = 0; k < 9; ++k) {
+        const double a = kPi * (1.1 + 0.8 * k / 8.0);
+        ellipse(cr, 320 + std::cos(a) * 120, 1050 + std::sin(a) * 60, 10, 14);
+      }
+      setColor(cr, hex(0xffe89a));
+      cairo_fill(cr);
+      cairo_arc(cr, 320, 1050, 120, kPi * 1.1, kPi * 1.9);
+      strokeLine(cr, 5, hex(0xf5c542));
+      floorBand(cr, b, floorY, hex(0x7a4a9a), hex(0xc9a2e0));
+      break;
+    }
+    default: {  // photo studio
+      sky(cr, b, hex(0xf0f0f4), hex(0xd8d8e2));
+      cairo_move_to(cr, b.x0, floorY + 400);
+      cairo_curve_to(cr, 200, floorY + 380, 440, floorY + 380, b.x1, floorY + 400);
+      cairo_line_to(cr, b.x1, b.y0);
+      cairo_line_to(cr, b.x0, b.y0);
+      cairo_close_path(cr);
+      fillGradient(cr, 0, floorY + 400, 0, b.y0, hex(0xe8e8f0), hex(0xffffff));
+      cairo_new_path(cr);
+      for (double x : {20.0, 620.0}) {
+        cairo_move_to(cr, x, b.y0);
+        cairo_line_to(cr, x, 760);
+        strokeLine(cr, 8, hex(0x333340));
+        roundedRect(cr, x - 70, 740, 140, 110, 14);
+        setColor(cr, hex(0x333340));
+        cairo_fill(cr);
+        ellipse(cr, x, 795, 40, 40);
+        setColor(cr, hex(0xfff6d0));
+        cairo_fill(cr);
+      }
+      break;
+    }
+  }
+}
+
+void drawScreenBackground(Surface& s, const std::string& theme) {
+  cairo_t* cr = s.cr();
+  Saved saved(cr);
+  designSpace(s);
+  const Bounds b = boundsOf(s);
+  if (theme == "boutique") {
+    sky(cr, b, hex(0xff9ac6), hex(0xffe3f0));
+    drawPattern(cr, Pattern::Hearts, b.x0, b.y0, b.x1, b.y1, hex(0xff9ac6), withAlpha(hex(0xffffff), 0.35), 2.2);
+    floorBand(cr, b, 180, hex(0xd9578a), hex(0xff8fb8));
+    sparkles(cr, b, 30, withAlpha(hex(0xffffff), 0.9), 11);
+  } else if (theme == "studio") {
+    sky(cr, b, hex(0xb98cff), hex(0xffd0ea));
+    drawPattern(cr, Pattern::Stars, b.x0, b.y0, b.x1, b.y1, hex(0xb98cff), withAlpha(hex(0xffffff), 0.3), 2.0);
+    sparkles(cr, b, 24, withAlpha(hex(0xffffff), 0.9), 13);
+  } else if (theme == "arena") {
+    sky(cr, b, hex(0x3a1670), hex(0xff5fa2));
+    for (int k = 0; k < 24; ++k) {
+      Saved r(cr);
+      cairo_translate(cr, 320, 560);
+      cairo_rotate(cr, k * kPi / 12);
+      cairo_move_to(cr, 0, 0);
+      cairo_line_to(cr, -60, 1400);
+      cairo_line_to(cr, 60, 1400);
+      cairo_close_path(cr);
+      setColor(cr, withAlpha(hex(0xffffff), k % 2 ? 0.08 : 0.0));
+      cairo_fill(cr);
+    }
+    sparkles(cr, b, 40, withAlpha(hex(0xffffff), 0.8), 17);
+  } else if (theme == "profile") {
+    sky(cr, b, hex(0x9b6bff), hex(0xffb3d9));
+    drawPattern(cr, Pattern::Dots, b.x0, b.y0, b.x1, b.y1, hex(0x9b6bff), withAlpha(hex(0xffffff), 0.2), 2.0);
+  } else if (theme == "splash") {
+    sky(cr, b, hex(0xff7ab6), hex(0x8a4fd8));
+    sparkles(cr, b, 60, withAlpha(hex(0xffffff), 0.9), 19);
+  } else if (theme == "loading") {
+    sky(cr, b, hex(0x8a4fd8), hex(0xff8fc4));
+    drawPattern(cr, Pattern::Sparkle, b.x0, b.y0, b.x1, b.y1, hex(0x8a4fd8), hex(0xffffff), 2.0);
+  } else if (theme == "wardrobe") {
+    sky(cr, b, hex(0xffd9ec), hex(0xfff4fa));
+    for (int k = 0; k < 5; ++k) {
+      const double x = b.x0 + 40 + k * 180;
+      cairo_move_to(cr, x, 1000);
+      cairo_line_to(cr, x + 140, 1000);
+      strokeLine(cr, 8, hex(0xc08a64));
+      drawIcon(cr, "dress", x + 70, 880, 150, hex(clothPalette()[static_cast<std::size_t>(k * 3)]));
+    }
+    floorBand(cr, b, 200, hex(0xe0a6c8), hex(0xf6cfe2));
+  } else {
+    throw std::runtime_error("unknown screen theme '" + theme + "'");
+  }
+}
+
+}  // namespace contentgen

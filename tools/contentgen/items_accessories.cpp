@@ -1,0 +1,671 @@
+// Bags, held things, bracelets, necklaces, scarves, chokers, earrings, hats and hair pieces, in
+// body units, placed on the figure's hands, wrist, neck, ears and head.
+#include <cmath>
+
+#include "figure.h"
+#include "items.h"
+
+namespace contentgen {
+namespace {
+
+using namespace figure;
+
+constexpr double kPi = 3.14159265358979323846;
+
+void gem(cairo_t* cr, double x, double y, double r, const Rgba& c) {
+  cairo_move_to(cr, x, y + r);
+  cairo_line_to(cr, x + r * 0.8, y + r * 0.2);
+  cairo_line_to(cr, x, y - r);
+  cairo_line_to(cr, x - r * 0.8, y + r * 0.2);
+  cairo_close_path(cr);
+  fillPreserve(cr, c);
+  strokeLine(cr, std::max(1.5, r * 0.15), darker(c, 0.5));
+  ellipse(cr, x - r * 0.25, y + r * 0.35, r * 0.18, r * 0.18);
+  setColor(cr, withAlpha(hex(0xffffff), 0.85));
+  cairo_fill(cr);
+}
+
+void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y + r * 0.3, r * 0.1, x, y, r);
+  const Rgba hi = lighter(c, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 1);
+  ellipse(cr, x, y, r, r);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  strokeLine(cr, std::max(1.0, r * 0.12), darker(c, 0.45));
+}
+
+void chainCurve(cairo_t* cr, double x0, double x1, double y0, double low, double width,
+                const Rgba& c) {
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, x0 + 10, low + 10, x1 - 10, low + 10, x1, y0);
+  strokeLine(cr, width, c);
+}
+
+}  // namespace
+
+void drawBag(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(6, item, 6, clothPalette());
+  const double cx = 270, top = 1110;
+  Shape body(cr);
+  // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
+  auto handle = [&](double x0, double x1, double topY, double w) {
+    cairo_move_to(cr, x0, top - 4);
+    cairo_curve_to(cr, x0, topY, kHandL.x - 20, topY + 40, kHandL.x, topY + 40);
+    cairo_curve_to(cr, kHandL.x + 30, topY + 40, x1, topY, x1, top - 4);
+    strokeLine(cr, w, darker(l.main, 0.35));
+  };
+  switch (l.style) {
+    case 0:  // structured handbag
+      handle(cx - 70, cx + 70, 1190, 12);
+      cairo_move_to(cr, cx - 95, top);
+      cairo_line_to(cr, cx + 95, top);
+      cairo_line_to(cr, cx + 120, 900);
+      cairo_line_to(cr, cx - 120, 900);
+      cairo_close_path(cr);
+      break;
+    case 1:  // tote
+      handle(cx - 60, cx + 60, 1180, 14);
+      roundedRect(cr, cx - 110, 870, 220, 250, 16);
+      break;
+    case 2:  // round bucket bag
+      handle(cx - 80, cx + 80, 1190, 10);
+      ellipse(cr, cx, 1000, 115, 110);
+      break;
+    case 3:  // heart bag on a chain
+      handle(cx - 70, cx + 70, 1190, 6);
+      heartPath(cr, cx, 1010, 220);
+      break;
+    case 4:  // satchel with a flap
+      handle(cx - 50, cx + 50, 1170, 12);
+      roundedRect(cr, cx - 120, 880, 240, 220, 28);
+      break;
+    default:  // box bag
+      handle(cx - 40, cx + 40, 1160, 14);
+      roundedRect(cr, cx - 90, 900, 180, 200, 10);
+      break;
+  }
+  body.add();
+  body.paint(l.pattern, l.main, l.second, 0.8);
+  if (l.style == 4) {
+    cairo_move_to(cr, cx - 120, 1080);
+    cairo_line_to(cr, cx + 120, 1080);
+    cairo_line_to(cr, cx + 100, 990);
+    cairo_curve_to(cr, cx + 40, 960, cx - 40, 960, cx - 100, 990);
+    cairo_close_path(cr);
+    fillPreserve(cr, darker(l.main, 0.15));
+    strokeLine(cr, 3, darker(l.main, 0.5));
+  }
+  // Clasp.
+  roundedRect(cr, cx - 16, (l.style == 4 ? 965 : 1060), 32, 24, 6);
+  fillPreserve(cr, hex(0xf5c542));
+  strokeLine(cr, 2, hex(0xa87912));
+}
+
+void drawHandheld(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(7, item, 7, clothPalette());
+  const double gx = 646, gy = 1556;  // the grip in the right hand
+  switch (l.style) {
+    case 0: {  // phone
+      roundedRect(cr, gx - 38, gy - 50, 76, 150, 14);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      roundedRect(cr, gx - 30, gy - 36, 60, 120, 6);
+      fillGradient(cr, 0, gy + 84, 0, gy - 36, hex(0x9be7ff), hex(0x5b6cff));
+      cairo_new_path(cr);
+      heartPath(cr, gx, gy + 30, 30);
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      break;
+    }
+    case 1: {  // bouquet
+      for (int k = -2; k <= 2; ++k) {
+        cairo_move_to(cr, gx + k * 3, gy - 110);
+        cairo_line_to(cr, gx + k * 16, gy + 60);
+      }
+      strokeLine(cr, 5, hex(0x4c9a2a));
+      for (int k = 0; k < 7; ++k) {
+        const double a = kPi * (0.15 + 0.7 * k / 6.0);
+        const double fx = gx + std::cos(a) * 66, fy = gy + 50 + std::sin(a) * 66;
+        const Rgba c = (k % 2) ? l.main : l.second;
+        for (int p = 0; p < 5; ++p) {
+          const double b = p * 2 * kPi / 5;
+          ellipse(cr, fx + std::cos(b) * 14, fy + std::sin(b) * 14, 13, 13);
+        }
+        setColor(cr, c);
+        cairo_fill(cr);
+        ellipse(cr, fx, fy, 8, 8);
+        setColor(cr, hex(0xffe066));
+        cairo_fill(cr);
+      }
+      cairo_move_to(cr, gx - 40, gy - 20);
+      cairo_line_to(cr, gx + 40, gy - 20);
+      cairo_line_to(cr, gx + 14, gy - 120);
+      cairo_line_to(cr, gx - 14, gy - 120);
+      cairo_close_path(cr);
+      fillPreserve(cr, withAlpha(hex(0xffffff), 0.9));
+      strokeLine(cr, 2, hex(0xbbbbcc));
+      break;
+    }
+    case 2: {  // ice cream
+      cairo_move_to(cr, gx - 40, gy + 60);
+      cairo_line_to(cr, gx + 40, gy + 60);
+      cairo_line_to(cr, gx, gy - 90);
+      cairo_close_path(cr);
+      fillPreserve(cr, hex(0xe3a857));
+      strokeLine(cr, 2.5, hex(0x9a6a2a));
+      ellipse(cr, gx, gy + 84, 48, 40);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      ellipse(cr, gx - 6, gy + 114, 30, 26);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.second, 0.4));
+      break;
+    }
+    case 3: {  // drink with a straw
+      cairo_move_to(cr, gx + 8, gy + 70);
+      cairo_line_to(cr, gx + 30, gy + 140);
+      strokeLine(cr, 8, l.second);
+      cairo_move_to(cr, gx - 44, gy + 80);
+      cairo_line_to(cr, gx + 44, gy + 80);
+      cairo_line_to(cr, gx + 32, gy - 70);
+      cairo_line_to(cr, gx - 32, gy - 70);
+      cairo_close_path(cr);
+      fillPreserve(cr, withAlpha(hex(0xffffff), 0.95));
+      strokeLine(cr, 3, hex(0x9999aa));
+      cairo_move_to(cr, gx - 40, gy + 40);
+      cairo_line_to(cr, gx + 40, gy + 40);
+      cairo_line_to(cr, gx + 32, gy - 66);
+      cairo_line_to(cr, gx - 32, gy - 66);
+      cairo_close_path(cr);
+      setColor(cr, l.main);
+      cairo_fill(cr);
+      break;
+    }
+    case 4: {  // folding fan
+      for (int k = 0; k <= 8; ++k) {
+        const double a = kPi * (0.15 + 0.7 * k / 8.0);
+        cairo_move_to(cr, gx, gy);
+        cairo_line_to(cr, gx + std::cos(a) * 110, gy + std::sin(a) * 130);
+      }
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      cairo_move_to(cr, gx, gy);
+      cairo_arc(cr, gx, gy, 110, kPi * 0.15, kPi * 0.85);
+      cairo_close_path(cr);
+      {
+        Saved s(cr);
+        cairo_translate(cr, 0, 0);
+        fillPreserve(cr, withAlpha(l.main, 0.92));
+        strokeLine(cr, 3, darker(l.main, 0.5));
+      }
+      cairo_arc(cr, gx, gy, 90, kPi * 0.2, kPi * 0.8);
+      strokeLine(cr, 6, l.second);
+      break;
+    }
+    case 5: {  // lollipop
+      cairo_move_to(cr, gx, gy - 60);
+      cairo_line_to(cr, gx, gy + 80);
+      strokeLine(cr, 8, hex(0xffffff));
+      ellipse(cr, gx, gy + 92, 48, 48);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.4));
+      cairo_move_to(cr, gx, gy + 92);
+      for (int k = 0; k < 56; ++k) {
+        const double a = k * 0.35, r = k * 0.78;
+        cairo_line_to(cr, gx + std::cos(a) * r, gy + 92 + std::sin(a) * r);
+      }
+      strokeLine(cr, 7, l.second);
+      break;
+    }
+    default: {  // hand mirror
+      cairo_move_to(cr, gx, gy - 70);
+      cairo_line_to(cr, gx, gy + 50);
+      strokeLine(cr, 16, l.main);
+      ellipse(cr, gx, gy + 88, 52, 52);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      ellipse(cr, gx, gy + 88, 40, 40);
+      fillGradient(cr, gx - 36, gy + 124, gx + 36, gy + 54, hex(0xeaf6ff), hex(0x9fc9e8));
+      cairo_new_path(cr);
+      break;
+    }
+  }
+}
+
+void drawBracelet(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(9, item, 5, metalPalette());
+  const double cx = 242, cy = 1312, rx = 29, ry = 10;
+  // The front half of a ring round the wrist, seen from slightly above.
+  auto band = [&](double y, double w, const Rgba& c) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_arc(cr, 0, 0, rx, kPi, 2 * kPi);
+    cairo_restore(cr);
+    strokeLine(cr, w, c);
+  };
+  switch (l.style) {
+    case 0:  // stacked bangles
+      for (int k = 0; k < 3; ++k) band(cy - 14 + k * 14, 7, k == 1 ? l.second : l.main);
+      break;
+    case 1: {  // watch
+      band(cy, 12, darker(l.second, 0.3));
+      ellipse(cr, cx, cy - 6, 18, 18);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      ellipse(cr, cx, cy - 6, 12, 12);
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      cairo_move_to(cr, cx, cy - 6);
+      cairo_line_to(cr, cx, cy + 2);
+      cairo_move_to(cr, cx, cy - 6);
+      cairo_line_to(cr, cx + 6, cy - 6);
+      strokeLine(cr, 2, hex(0x333333));
+      break;
+    }
+    case 2:  // beads
+      for (int k = 0; k <= 8; ++k) {
+        const double a = kPi + kPi * k / 8.0;
+        bead(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, 7, (k % 2) ? l.main : l.second);
+      }
+      break;
+    case 3:  // charms on a chain
+      band(cy, 4, l.main);
+      for (int k = 0; k < 3; ++k) {
+        const double x = cx - 18 + k * 18;
+        heartPath(cr, x, cy - 20, 16);
+        fillPreserve(cr, k == 1 ? l.second : hex(0xff5c8a));
+        strokeLine(cr, 1.5, darker(l.main, 0.5));
+      }
+      break;
+    default:  // wide cuff with a gem
+      band(cy, 22, l.main);
+      gem(cr, cx, cy - 10, 10, l.second);
+      break;
+  }
+}
+
+void drawNecklace(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(11, item, 6, metalPalette());
+  const double x0 = kNeckX - 44, x1 = kNeckX + 44, y0 = 2060, low = 1990;
+  switch (l.style) {
+    case 0:  // pearls
+      for (int k = 0; k <= 14; ++k) {
+        const double t = k / 14.0, u = 1 - t;
+        const double x = u * u * x0 + 2 * u * t * kNeckX + t * t * x1;
+        const double y = u * u * y0 + 2 * u * t * (2 * low - y0) + t * t * y0;
+        bead(cr, x, y, 8, hex(0xfaf6ee));
+      }
+      break;
+    case 1:  // chain with a heart
+      chainCurve(cr, x0, x1, y0, low, 4, l.main);
+      heartPath(cr, kNeckX, low - 14, 40);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      break;
+    case 2:  // gem pendant
+      chainCurve(cr, x0, x1, y0, low, 3, l.main);
+      gem(cr, kNeckX, low - 18, 22, l.second);
+      break;
+    case 3:  // layered chains
+      chainCurve(cr, x0 + 4, x1 - 4, y0, low + 22, 3, l.main);
+      chainCurve(cr, x0 - 8, x1 + 8, y0 - 6, low - 12, 3, l.main);
+      chainCurve(cr, x0 - 18, x1 + 18, y0 - 12, low - 46, 3, l.main);
+      bead(cr, kNeckX, low - 54, 9, l.second);
+      break;
+    case 4:  // bead collar
+      for (int k = 0; k <= 12; ++k) {
+        const double t = k / 12.0, u = 1 - t;
+        const double x = u * u * (x0 - 14) + 2 * u * t * kNeckX + t * t * (x1 + 14);
+        const double y = u * u * y0 + 2 * u * t * (2 * (low + 10) - y0) + t * t * y0;
+        bead(cr, x, y, 11, (k % 3 == 0) ? l.main : ((k % 3 == 1) ? l.second : hex(0xffffff)));
+      }
+      break;
+    default:  // star pendant
+      chainCurve(cr, x0, x1, y0, low, 4, l.main);
+      star(cr, kNeckX, low - 22, 26, 11, 5);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.second, 0.45));
+      break;
+  }
+}
+
+void drawScarf(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(20, item, 5, clothPalette());
+  Shape shape(cr);
+  const double cx = kNeckX;
+  switch (l.style) {
+    case 0:  // long knitted scarf, two ends
+      roundedRect(cr, cx - 78, 2040, 156, 74, 30);
+      shape.add();
+      limbPath(cr, {{cx - 20, 2060, 62}, {cx - 36, 1880, 60}, {cx - 44, 1730, 58}});
+      shape.add();
+      limbPath(cr, {{cx + 20, 2050, 58}, {cx + 34, 1900, 56}, {cx + 40, 1790, 54}});
+      shape.add();
+      break;
+    case 1:  // silk neckerchief
+      roundedRect(cr, cx - 70, 2050, 140, 50, 22);
+      shape.add();
+      cairo_move_to(cr, cx - 90, 2060);
+      cairo_line_to(cr, cx + 90, 2060);
+      cairo_line_to(cr, cx + 6, 1880);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 2:  // infinity loops
+      ellipse(cr, cx, 2060, 96, 46);
+      shape.add();
+      ellipse(cr, cx, 1985, 84, 52);
+      shape.add();
+      break;
+    case 3:  // big bow
+      roundedRect(cr, cx - 60, 2060, 120, 40, 18);
+      shape.add();
+      cairo_move_to(cr, cx, 2040);
+      cairo_curve_to(cr, cx - 70, 2110, cx - 120, 2060, cx - 110, 1990);
+      cairo_curve_to(cr, cx - 90, 1950, cx - 40, 2000, cx, 2040);
+      shape.add();
+      cairo_move_to(cr, cx, 2040);
+      cairo_curve_to(cr, cx + 70, 2110, cx + 120, 2060, cx + 110, 1990);
+      cairo_curve_to(cr, cx + 90, 1950, cx + 40, 2000, cx, 2040);
+      shape.add();
+      limbPath(cr, {{cx - 6, 2030, 30}, {cx - 30, 1900, 26}});
+      shape.add();
+      limbPath(cr, {{cx + 6, 2030, 30}, {cx + 34, 1910, 26}});
+      shape.add();
+      break;
+    default:  // feather boa
+      for (int k = 0; k < 22; ++k) {
+        const double t = k / 21.0;
+        const double x = cx - 110 + 220 * t;
+        const double y = 2070 - 60 * std::sin(t * kPi) + (k % 2) * 8;
+        ellipse(cr, x, y, 26, 24);
+        shape.add();
+      }
+      for (int k = 0; k < 8; ++k) {
+        ellipse(cr, cx - 105 + (k % 2) * 6, 2040 - k * 36, 24, 22);
+        shape.add();
+        ellipse(cr, cx + 105 - (k % 2) * 6, 2030 - k * 32, 24, 22);
+        shape.add();
+      }
+      break;
+  }
+  shape.paint(l.style == 4 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
+  if (l.style == 3 || l.style == 1) {
+    ellipse(cr, cx, 2050, 20, 18);
+    fillPreserve(cr, darker(l.main, 0.15));
+    strokeLine(cr, 2.5, darker(l.main, 0.5));
+  }
+}
+
+void drawChoker(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(24, item, 5, metalPalette());
+  const Rgba cloth = hex(clothPalette()[static_cast<std::size_t>((item * 5) % 22)]);
+  const double y = 2098;
+  auto bandPath = [&](double w) {
+    cairo_move_to(cr, kNeckX - 44, y + 8);
+    cairo_curve_to(cr, kNeckX - 20, y - 10, kNeckX + 20, y - 10, kNeckX + 44, y + 8);
+    strokeLine(cr, w, (item % 2) ? cloth : hex(0x22222a));
+  };
+  switch (l.style) {
+    case 0:  // velvet band with a pendant
+      bandPath(16);
+      gem(cr, kNeckX, y - 22, 12, l.main);
+      break;
+    case 1:  // lace
+      bandPath(18);
+      for (int k = 0; k < 7; ++k) {
+        ellipse(cr, kNeckX - 36 + k * 12, y - 9 + std::abs(k - 3) * 2.5, 5, 5);
+        setColor(cr, hex(0xffffff));
+        cairo_fill(cr);
+      }
+      break;
+    case 2:  // pearls
+      for (int k = 0; k < 8; ++k) {
+        const double x = kNeckX - 42 + k * 12;
+        bead(cr, x, y + 8 - 18 * std::sin((k / 7.0) * kPi) * 0.6, 7, hex(0xfaf6ee));
+      }
+      break;
+    case 3:  // ribbon bow
+      bandPath(12);
+      cairo_move_to(cr, kNeckX, y - 2);
+      cairo_line_to(cr, kNeckX - 26, y + 14);
+      cairo_line_to(cr, kNeckX - 26, y - 18);
+      cairo_close_path(cr);
+      cairo_move_to(cr, kNeckX, y - 2);
+      cairo_line_to(cr, kNeckX + 26, y + 14);
+      cairo_line_to(cr, kNeckX + 26, y - 18);
+      cairo_close_path(cr);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2, darker(l.second, 0.5));
+      break;
+    default:  // chain with a charm
+      bandPath(6);
+      star(cr, kNeckX, y - 24, 14, 6, 5);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 2, darker(l.main, 0.5));
+      break;
+  }
+}
+
+void drawEarrings(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(21, item, 6, metalPalette());
+  for (double x : {372.0, 674.0}) {
+    const double top = 2296;
+    switch (l.style) {
+      case 0:  // hoops
+        ellipse(cr, x, top - 34, 26, 34);
+        strokeLine(cr, 6, l.main);
+        break;
+      case 1:  // studs
+        gem(cr, x, top - 6, 12, l.second);
+        break;
+      case 2:  // drops
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, top - 30);
+        strokeLine(cr, 3, l.main);
+        cairo_move_to(cr, x, top - 30);
+        cairo_curve_to(cr, x + 22, top - 60, x + 18, top - 84, x, top - 84);
+        cairo_curve_to(cr, x - 18, top - 84, x - 22, top - 60, x, top - 30);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 2.5, darker(l.second, 0.5));
+        break;
+      case 3:  // long chandeliers
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, top - 150);
+        strokeLine(cr, 3, l.main);
+        for (int k = 0; k < 4; ++k) bead(cr, x, top - 40 - k * 36, 9 + k * 1.5, k % 2 ? l.second : l.main);
+        break;
+      case 4:  // stars
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, top - 24);
+        strokeLine(cr, 3, l.main);
+        star(cr, x, top - 50, 26, 11, 5);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 2.5, darker(l.second, 0.5));
+        break;
+      default:  // hearts
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, top - 20);
+        strokeLine(cr, 3, l.main);
+        heartPath(cr, x, top - 46, 44);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 2.5, darker(l.second, 0.5));
+        break;
+    }
+  }
+}
+
+void drawHat(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(10, item, 6, clothPalette());
+  const double cx = 523;
+  Shape shape(cr);
+  switch (l.style) {
+    case 0:  // wide sun hat
+      ellipse(cr, cx, 2500, 300, 62);
+      shape.add();
+      cairo_move_to(cr, cx - 170, 2500);
+      cairo_curve_to(cr, cx - 170, 2690, cx + 170, 2690, cx + 170, 2500);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 1:  // beret
+      ellipse(cr, cx + 30, 2585, 200, 70);
+      shape.add();
+      roundedRect(cr, cx - 150, 2525, 300, 40, 16);
+      shape.add();
+      break;
+    case 2:  // cap with a visor
+      cairo_move_to(cr, cx - 175, 2500);
+      cairo_curve_to(cr, cx - 175, 2680, cx + 175, 2680, cx + 175, 2500);
+      cairo_close_path(cr);
+      shape.add();
+      ellipse(cr, cx - 40, 2490, 210, 36);
+      shape.add();
+      break;
+    case 3:  // beanie with a pompom
+      cairo_move_to(cr, cx - 178, 2480);
+      cairo_curve_to(cr, cx - 178, 2650, cx + 178, 2650, cx + 178, 2480);
+      cairo_close_path(cr);
+      shape.add();
+      ellipse(cr, cx, 2640, 46, 44);
+      shape.add();
+      break;
+    case 4:  // fedora
+      ellipse(cr, cx, 2505, 250, 46);
+      shape.add();
+      cairo_move_to(cr, cx - 150, 2505);
+      cairo_line_to(cr, cx - 130, 2650);
+      cairo_curve_to(cr, cx - 50, 2620, cx + 50, 2620, cx + 130, 2650);
+      cairo_line_to(cr, cx + 150, 2505);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    default:  // bucket hat
+      cairo_move_to(cr, cx - 250, 2450);
+      cairo_line_to(cr, cx + 250, 2450);
+      cairo_line_to(cr, cx + 160, 2540);
+      cairo_curve_to(cr, cx + 150, 2680, cx - 150, 2680, cx - 160, 2540);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+  }
+  shape.paint(l.pattern, l.main, l.second, 1.2);
+  // Band or trim.
+  switch (l.style) {
+    case 0:
+    case 4:
+      cairo_move_to(cr, cx - 160, 2540);
+      cairo_curve_to(cr, cx - 60, 2560, cx + 60, 2560, cx + 160, 2540);
+      strokeLine(cr, 22, l.second);
+      break;
+    case 3:
+      for (int k = -5; k <= 5; ++k) {
+        cairo_move_to(cr, cx + k * 30, 2490);
+        cairo_line_to(cr, cx + k * 26, 2600 - std::abs(k) * 8);
+      }
+      strokeLine(cr, 4, darker(l.main, 0.25));
+      roundedRect(cr, cx - 185, 2470, 370, 50, 20);
+      fillPreserve(cr, darker(l.main, 0.15));
+      strokeLine(cr, 2.5, darker(l.main, 0.5));
+      break;
+    case 1:
+      ellipse(cr, cx + 60, 2650, 12, 12);
+      setColor(cr, darker(l.main, 0.3));
+      cairo_fill(cr);
+      break;
+    default:
+      break;
+  }
+}
+
+void drawHairpiece(cairo_t* cr, int item) {
+  const ItemLook l = lookFor(23, item, 6, metalPalette());
+  const double cx = 518;
+  switch (l.style) {
+    case 0: {  // tiara
+      cairo_move_to(cr, cx - 120, 2580);
+      for (int k = 0; k <= 8; ++k) {
+        const double x = cx - 120 + k * 30;
+        const double h = 2600 + (k % 2 == 0 ? 30 + (k == 4 ? 40 : 0) : 0);
+        cairo_line_to(cr, x, h);
+      }
+      cairo_line_to(cr, cx + 120, 2580);
+      cairo_curve_to(cr, cx + 40, 2600, cx - 40, 2600, cx - 120, 2580);
+      cairo_close_path(cr);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.45));
+      gem(cr, cx, 2630, 16, l.second);
+      break;
+    }
+    case 1: {  // bow on the side
+      const double bx = cx + 60, by = 2580;
+      for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, bx, by);
+        cairo_curve_to(cr, bx + s * 60, by + 70, bx + s * 100, by + 30, bx + s * 90, by - 20);
+        cairo_curve_to(cr, bx + s * 70, by - 60, bx + s * 30, by - 20, bx, by);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 3, darker(l.second, 0.5));
+      }
+      ellipse(cr, bx, by, 18, 16);
+      fillPreserve(cr, darker(l.second, 0.15));
+      strokeLine(cr, 3, darker(l.second, 0.5));
+      break;
+    }
+    case 2: {  // flower crown
+      for (int k = 0; k < 9; ++k) {
+        const double a = kPi * (0.1 + 0.8 * k / 8.0);
+        const double fx = cx + std::cos(a) * 150, fy = 2440 + std::sin(a) * 150;
+        for (int p = 0; p < 5; ++p) {
+          const double b = p * 2 * kPi / 5;
+          ellipse(cr, fx + std::cos(b) * 13, fy + std::sin(b) * 13, 12, 12);
+        }
+        setColor(cr, (k % 2) ? l.second : hex(0xff8fb8));
+        cairo_fill(cr);
+        ellipse(cr, fx, fy, 7, 7);
+        setColor(cr, hex(0xffe066));
+        cairo_fill(cr);
+      }
+      break;
+    }
+    case 3: {  // headband
+      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
+      strokeLine(cr, 26, l.second);
+      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
+      strokeLine(cr, 6, lighter(l.second, 0.5));
+      break;
+    }
+    case 4: {  // star clips
+      for (int k = 0; k < 3; ++k) {
+        star(cr, cx + 60 + k * 40, 2560 + k * 22, 22, 9, 5, 0.2 * k);
+        fillPreserve(cr, k == 1 ? l.second : l.main);
+        strokeLine(cr, 2.5, darker(l.main, 0.5));
+      }
+      break;
+    }
+    default: {  // cat ears
+      for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + s * 150, 2540);
+        cairo_line_to(cr, cx + s * 120, 2680);
+        cairo_line_to(cr, cx + s * 60, 2590);
+        cairo_close_path(cr);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 3, darker(l.second, 0.5));
+        cairo_move_to(cr, cx + s * 135, 2565);
+        cairo_line_to(cr, cx + s * 118, 2650);
+        cairo_line_to(cr, cx + s * 82, 2595);
+        cairo_close_path(cr);
+        setColor(cr, hex(0xffb3c8));
+        cairo_fill(cr);
+      }
+      cairo_arc(cr, cx, 2445, 158, kPi * 0.1, kPi * 0.9);
+      strokeLine(cr, 12, l.second);
+      break;
+    }
+  }
+}
+
+}  // namespace contentgen

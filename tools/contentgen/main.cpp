@@ -1,0 +1,166 @@
+// wardrobe-contentgen draws every image the game loads by name into the asset folder, copies
+// the fonts it needs with a "fonts.map", and lists what it wrote in "manifest.json".
+//
+//   wardrobe-contentgen --data tools/contentgen/data --out <asset folder> [--only GLOB] [--jobs N]
+//   wardrobe-contentgen --contact-sheets OUTDIR [--assets <asset folder>] [--data DIR]
+#include <fnmatch.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas.h"
+#include "contact_sheet.h"
+#include "manifest.h"
+#include "recipes.h"
+
+namespace fs = std::filesystem;
+using contentgen::Job;
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: wardrobe-contentgen --data DIR --out DIR [--only GLOB] [--jobs N]\n"
+               "       wardrobe-contentgen --contact-sheets OUTDIR [--assets DIR] [--data DIR]\n");
+  return 2;
+}
+
+// Writes the bytes unless the file already holds exactly them (a re-run touches nothing).
+void writeIfChanged(const fs::path& path, const std::string& bytes) {
+  std::error_code ec;
+  if (fs::exists(path, ec) && fs::file_size(path, ec) == bytes.size()) {
+    std::ifstream in(path, std::ios::binary);
+    std::string old(bytes.size(), '\0');
+    if (in.read(old.data(), static_cast<std::streamsize>(old.size())) && old == bytes) return;
+  }
+  fs::create_directories(path.parent_path());
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, path);
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    throw std::runtime_error("cannot read " + path.string());
+  return bytes;
+}
+
+// Renders the jobs on a pool of threads; the first failure stops the run.
+void renderAll(const std::vector<Job>& jobs, const contentgen::Layout& layout, const fs::path& out,
+               unsigned threads) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex errorMutex;
+  std::string error;
+  auto worker = [&] {
+    while (!failed) {
+      const std::size_t i = next++;
+      if (i >= jobs.size()) return;
+      try {
+        const auto surface = contentgen::render(jobs[i], layout);
+        if (surface.width() != jobs[i].w || surface.height() != jobs[i].h)
+          throw std::runtime_error("drew the wrong size");
+        writeIfChanged(out / jobs[i].file, surface.png());
+      } catch (const std::exception& e) {
+        std::lock_guard lock(errorMutex);
+        if (!failed.exchange(true)) error = jobs[i].file + ": " + e.what();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (failed) throw std::runtime_error(error);
+}
+
+void writeFonts(const contentgen::Manifest& m, const fs::path& out) {
+  std::string map;
+  for (const auto& f : m.fonts) {
+    fs::path source;
+    for (const auto& candidate : f.from) {
+      if (fs::exists(candidate)) {
+        source = candidate;
+        break;
+      }
+    }
+    if (source.empty()) throw std::runtime_error("no font file found for " + f.name);
+    writeIfChanged(out / f.file, readAll(source));
+    map += f.name + "=" + f.file + "\n";
+  }
+  writeIfChanged(out / "fonts.map", map);
+}
+
+void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs, const fs::path& out) {
+  nlohmann::json images = nlohmann::json::array();
+  for (const auto& j : jobs) {
+    images.push_back({{"file", j.file}, {"width", j.w}, {"height", j.h}, {"recipe", j.recipe}});
+  }
+  nlohmann::json fonts = nlohmann::json::array();
+  for (const auto& f : m.fonts) fonts.push_back({{"name", f.name}, {"file", f.file}});
+  const nlohmann::json doc = {{"images", images}, {"fonts", fonts}, {"lists", m.otherLists}};
+  writeIfChanged(out / "manifest.json", doc.dump(1) + "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path data, out, sheets, assets;
+  std::string only;
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--data") data = value();
+    else if (arg == "--out") out = value();
+    else if (arg == "--only") only = value();
+    else if (arg == "--contact-sheets") sheets = value();
+    else if (arg == "--assets") assets = value();
+    else if (arg == "--jobs") threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
+    else return usage();
+  }
+  if (data.empty()) data = fs::path(WARDROBE_CONTENTGEN_DATA);
+  try {
+    if (!contentgen::loadFonts()) throw std::runtime_error("the drawing fonts are missing");
+    const auto manifest = contentgen::loadManifest(data);
+    if (!sheets.empty()) {
+      if (assets.empty()) return usage();
+      const int n = contentgen::writeContactSheets(manifest, assets, sheets);
+      std::printf("wrote %d contact sheets into %s\n", n, sheets.c_str());
+      return 0;
+    }
+    if (out.empty()) return usage();
+    std::vector<Job> jobs;
+    for (const auto& j : manifest.jobs) {
+      if (only.empty() || fnmatch(only.c_str(), j.file.c_str(), 0) == 0) jobs.push_back(j);
+    }
+    if (jobs.empty()) throw std::runtime_error("no image matches '" + only + "'");
+    const auto start = std::chrono::steady_clock::now();
+    fs::create_directories(out);
+    renderAll(jobs, manifest.layout, out, threads);
+    writeFonts(manifest, out);
+    writeList(manifest, jobs, out);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("wardrobe-contentgen: %zu images in %.1f s on %u threads\n", jobs.size(), seconds,
+                threads);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wardrobe-contentgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
