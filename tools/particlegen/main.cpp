@@ -19,19 +19,12 @@
 #include "recipes.h"
 #include "texture.h"
 
+#include "tools/common/whole_file.h"
+
 namespace fs = std::filesystem;
+using toolscommon::writeWholeFile;
 
 namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  const fs::path temp = path.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(path.string() + ": cannot be written");
-  }
-  fs::rename(temp, path);
-}
 
 int usage() {
   std::fprintf(stderr, "usage: wardrobe-particlegen --recipes FILE --out DIR\n");
@@ -88,7 +81,7 @@ int main(int argc, char** argv) {
     fs::create_directories(outDir);
     std::size_t total = 0;
     for (const auto& [name, bytes] : files) {
-      writeFile(outDir / name, bytes);
+      writeWholeFile(outDir / name, bytes.data(), bytes.size());
       total += bytes.size();
     }
     std::printf("wardrobe-particlegen: %zu effects, %zu files, %zu bytes into %s\n",

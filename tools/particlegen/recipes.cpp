@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/common/numbered_names.h"
+
 namespace particlegen {
 namespace {
 
@@ -100,26 +102,6 @@ void check(const EffectRecipe& e) {
   }
 }
 
-std::vector<int> indicesOf(const json& e, const std::string& file) {
-  if (file.find("%d") == std::string::npos) {
-    if (e.contains("range") || e.contains("values"))
-      fail(file, "an index range needs a %d in the name");
-    return {0};
-  }
-  if (file.find("%d") != file.rfind("%d")) fail(file, "more than one %d");
-  std::vector<int> out;
-  if (e.contains("range")) {
-    const auto r = e.at("range").get<std::vector<int>>();
-    if (r.size() != 2 || r[0] > r[1]) fail(file, "range must be [first, last] with first <= last");
-    for (int i = r[0]; i <= r[1]; ++i) out.push_back(i);
-  }
-  if (e.contains("values")) {
-    for (int v : e.at("values").get<std::vector<int>>()) out.push_back(v);
-  }
-  if (out.empty()) fail(file, "a %d name needs a range or values");
-  return out;
-}
-
 std::string expand(const std::string& pattern, int index) {
   const auto at = pattern.find("%d");
   return at == std::string::npos
@@ -177,7 +159,7 @@ Recipes loadRecipes(const std::filesystem::path& path) {
       if (!doc.at("looks").contains(look)) fail(pattern, "unknown look \"" + look + "\"");
       const std::string texture = e.at("texture").get<std::string>();
       if (!out.textures.count(texture)) fail(pattern, "unknown texture \"" + texture + "\"");
-      for (int index : indicesOf(e, pattern)) {
+      for (int index : toolscommon::numbersOf(e, pattern)) {
         EffectRecipe effect{expand(pattern, index), look, texture, e.value("embed", false),
                             defaults};
         apply(effect.dict, known, effect.file, doc.at("looks").at(look));

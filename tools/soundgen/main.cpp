@@ -17,7 +17,10 @@
 #include "manifest.h"
 #include "render.h"
 
+#include "tools/common/whole_file.h"
+
 namespace fs = std::filesystem;
+using toolscommon::writeWholeFile;
 
 namespace {
 
@@ -26,16 +29,6 @@ struct Made {
   std::vector<unsigned char> bytes;
   std::size_t sampleCount;
 };
-
-void writeFile(const fs::path& path, const void* data, std::size_t size) {
-  const fs::path temp = path.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error(path.string() + ": cannot be written");
-  }
-  fs::rename(temp, path);
-}
 
 int usage() {
   std::fprintf(stderr, "usage: wardrobe-soundgen --manifest FILE --out DIR\n");
@@ -74,7 +67,7 @@ int main(int argc, char** argv) {
     nlohmann::json list = nlohmann::json::array();
     std::size_t total = 0;
     for (const auto& m : made) {
-      writeFile(outDir / m.entry->file, m.bytes.data(), m.bytes.size());
+      writeWholeFile(outDir / m.entry->file, m.bytes.data(), m.bytes.size());
       total += m.bytes.size();
       const double seconds = static_cast<double>(m.sampleCount) / m.entry->sampleRate;
       list.push_back({{"file", m.entry->file},
@@ -86,7 +79,7 @@ int main(int argc, char** argv) {
                       {"bytes", m.bytes.size()}});
     }
     const std::string json = nlohmann::json{{"sounds", list}}.dump(2) + "\n";
-    writeFile(outDir / "sounds.json", json.data(), json.size());
+    writeWholeFile(outDir / "sounds.json", json.data(), json.size());
     std::printf("wardrobe-soundgen: %zu sounds, %zu bytes into %s\n", made.size(), total,
                 outDir.string().c_str());
     return 0;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "synth.h"
+#include "tools/common/numbered_names.h"
 
 namespace soundgen {
 namespace {
@@ -29,27 +30,6 @@ Format formatOf(const std::string& file) {
   if (ext == ".mp3") return Format::Mp3;
   if (ext == ".wav") return Format::Wav;
   fail(file, "no writer for the file type '" + ext + "'");
-}
-
-std::vector<int> indicesOf(const json& e, const std::string& file) {
-  const bool patterned = file.find("%d") != std::string::npos;
-  if (!patterned) {
-    if (e.contains("range") || e.contains("values"))
-      fail(file, "an index range needs a %d in the name");
-    return {0};
-  }
-  if (file.find("%d") != file.rfind("%d")) fail(file, "more than one %d");
-  std::vector<int> out;
-  if (e.contains("range")) {
-    const auto r = e.at("range").get<std::vector<int>>();
-    if (r.size() != 2 || r[0] > r[1]) fail(file, "range must be [first, last] with first <= last");
-    for (int i = r[0]; i <= r[1]; ++i) out.push_back(i);
-  }
-  if (e.contains("values")) {
-    for (int v : e.at("values").get<std::vector<int>>()) out.push_back(v);
-  }
-  if (out.empty()) fail(file, "a %d name needs a range or values");
-  return out;
 }
 
 SoundParams paramsOf(const json& e, const json& defaults) {
@@ -131,7 +111,7 @@ std::vector<SoundEntry> loadManifest(const std::filesystem::path& path) {
     try {
       const bool music = e.at("recipe") == "music";
       const json& defaults = music ? musicDefaults : effectDefaults;
-      const auto indices = indicesOf(e, pattern);
+      const auto indices = toolscommon::numbersOf(e, pattern);
       const double step = e.value("pitchStep", 0.0);  // semitones per index
       for (std::size_t k = 0; k < indices.size(); ++k) {
         SoundEntry s;
