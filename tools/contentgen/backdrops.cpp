@@ -240,9 +240,9 @@ void drawBackdrop(Surface& s, int index) {
         cairo_line_to(cr, b.x0 + k * 200, floorY + 460 + (k % 2) * 80);
         cairo_line_to(cr, b.x0 + k * 200 + 100, floorY + 200);
         cairo_close_path(cr);
+        fillGradient(cr, 0, floorY + 540, 0, floorY + 200, hex(0xffffff), hex(0xc9defa));
+        strokeLine(cr, 3, hex(0x8fb3e8));
       }
-      setColor(cr, hex(0xffffff));
-      cairo_fill(cr);
       floorBand(cr, b, floorY + 200, hex(0xf4f8ff), hex(0xffffff));
       sparkles(cr, b, 70, withAlpha(hex(0xffffff), 0.95), 9);
       break;

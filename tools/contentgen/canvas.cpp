@@ -540,15 +540,24 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
     cairo_curve_to(cr, cx + r * 0.2, cy + r, cx - r * 0.15, cy + r, cx - r * 0.15, cy + r * 0.75);
     strokeLine(cr, size * 0.08, color);
   } else if (name == "dress") {
-    cairo_move_to(cr, cx - r * 0.3, cy + r * 0.9);
-    cairo_line_to(cr, cx + r * 0.3, cy + r * 0.9);
-    cairo_line_to(cr, cx + r * 0.25, cy + r * 0.2);
-    cairo_line_to(cr, cx + r * 0.85, cy - r * 0.9);
-    cairo_line_to(cr, cx - r * 0.85, cy - r * 0.9);
-    cairo_line_to(cr, cx - r * 0.25, cy + r * 0.2);
+    // Straps, a fitted bodice, a narrow waist and a flared skirt.
+    cairo_move_to(cr, cx - r * 0.28, cy + r * 0.95);
+    cairo_line_to(cr, cx - r * 0.2, cy + r * 0.62);
+    cairo_move_to(cr, cx + r * 0.28, cy + r * 0.95);
+    cairo_line_to(cr, cx + r * 0.2, cy + r * 0.62);
+    strokeLine(cr, size * 0.05, darker(color, 0.3));
+    cairo_move_to(cr, cx - r * 0.32, cy + r * 0.65);
+    cairo_curve_to(cr, cx - r * 0.1, cy + r * 0.55, cx + r * 0.1, cy + r * 0.55, cx + r * 0.32, cy + r * 0.65);
+    cairo_line_to(cr, cx + r * 0.2, cy + r * 0.05);
+    cairo_curve_to(cr, cx + r * 0.55, cy - r * 0.4, cx + r * 0.8, cy - r * 0.75, cx + r * 0.85, cy - r * 0.9);
+    cairo_curve_to(cr, cx + r * 0.3, cy - r * 1.0, cx - r * 0.3, cy - r * 1.0, cx - r * 0.85, cy - r * 0.9);
+    cairo_curve_to(cr, cx - r * 0.8, cy - r * 0.75, cx - r * 0.55, cy - r * 0.4, cx - r * 0.2, cy + r * 0.05);
     cairo_close_path(cr);
     fillPreserve(cr, color);
     strokeLine(cr, size * 0.05, darker(color, 0.4));
+    cairo_move_to(cr, cx - r * 0.22, cy + r * 0.08);
+    cairo_line_to(cr, cx + r * 0.22, cy + r * 0.08);
+    strokeLine(cr, size * 0.07, lighter(color, 0.5));
   } else if (name == "lipstick") {
     roundedRect(cr, cx - r * 0.35, cy - r * 0.95, r * 0.7, r * 0.9, r * 0.1);
     fillPreserve(cr, hex(0xd4af37));

@@ -143,8 +143,8 @@ void drawDress(cairo_t* cr, int item) {
       puff(cr, shape, false);
       break;
     case 3:  // off the shoulder, fitted to the knee with a flared hem
-      bodyOutline(cr, kChestL - 8, kChestR + 8, 1935, 0, 960, 800, 215, 2);
-      hemY = 800, hemHalf = 215;
+      bodyOutline(cr, kChestL - 8, kChestR + 8, 1935, 0, 990, 860, 215, 2);
+      hemY = 860, hemHalf = 215;
       shape.add();
       sleeve(cr, shape, true, 0, -10);
       sleeve(cr, shape, false, 0, -10);
@@ -202,7 +202,7 @@ void drawTop(cairo_t* cr, int item) {
   Shape shape(cr);
   switch (l.style) {
     case 0:  // tee
-      bodyOutline(cr, kShoulderL.x + 30, kShoulderR.x - 30, 2045, 45, kHipY + 40, 1335, 140, 0);
+      bodyOutline(cr, kShoulderL.x + 30, kShoulderR.x - 30, 2045, 45, kWaistY, 1325, 118, 0);
       shape.add();
       sleeve(cr, shape, true, 0, 6);
       sleeve(cr, shape, false, 0, 6);
@@ -214,25 +214,25 @@ void drawTop(cairo_t* cr, int item) {
       strap(cr, shape, false, 16);
       break;
     case 2:  // blouse with puff sleeves
-      bodyOutline(cr, kShoulderL.x + 36, kShoulderR.x - 36, 2040, 60, kHipY + 40, 1340, 150, 1);
+      bodyOutline(cr, kShoulderL.x + 36, kShoulderR.x - 36, 2040, 60, kWaistY, 1330, 132, 1);
       shape.add();
       puff(cr, shape, true);
       puff(cr, shape, false);
       break;
     case 3:  // tank
-      bodyOutline(cr, kChestL + 4, kChestR - 4, 1930, 70, kHipY + 40, 1330, 135, 0);
+      bodyOutline(cr, kChestL + 4, kChestR - 4, 1930, 70, kWaistY, 1330, 112, 0);
       shape.add();
       strap(cr, shape, true, 34);
       strap(cr, shape, false, 34);
       break;
     case 4:  // sweater with long sleeves
-      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2055, 30, kHipY + 40, 1320, 150, 0);
+      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2055, 30, kWaistY, 1320, 128, 0);
       shape.add();
       sleeve(cr, shape, true, 2, 10);
       sleeve(cr, shape, false, 2, 10);
       break;
     default:  // off-shoulder with frills
-      bodyOutline(cr, kChestL - 10, kChestR + 10, 1930, 0, kHipY + 40, 1340, 140, 1);
+      bodyOutline(cr, kChestL - 10, kChestR + 10, 1930, 0, kWaistY, 1335, 126, 1);
       shape.add();
       sleeve(cr, shape, true, 0, -6);
       sleeve(cr, shape, false, 0, -6);
@@ -261,12 +261,12 @@ void drawJeans(cairo_t* cr, int item) {
   Rgba base = (item % 3 == 0) ? l.main : mix(hex(0x3d6fb6), l.main, 0.25 * (item % 4));
   Shape shape(cr);
   // Hip block.
-  cairo_move_to(cr, kWaistL - 6, 1395);
-  cairo_line_to(cr, kWaistR + 6, 1395);
+  cairo_move_to(cr, kWaistL - 6, 1385);
+  cairo_line_to(cr, kWaistR + 6, 1385);
   cairo_curve_to(cr, kHipR + 12, kHipY + 60, kHipR + 12, kHipY, kHipR + 6, 1180);
   cairo_line_to(cr, kCrotch.x, kCrotch.y - 10);
   cairo_line_to(cr, kHipL - 6, 1180);
-  cairo_curve_to(cr, kHipL - 12, kHipY, kHipL - 12, kHipY + 60, kWaistL - 6, 1395);
+  cairo_curve_to(cr, kHipL - 12, kHipY, kHipL - 12, kHipY + 60, kWaistL - 6, 1385);
   cairo_close_path(cr);
   shape.add();
   double hemT = 1.0, flare = 0;  // how far down the leg (1 = ankle) and bell width
@@ -303,7 +303,7 @@ void drawJeans(cairo_t* cr, int item) {
   cairo_move_to(cr, kWaistL - 6, 1370);
   cairo_line_to(cr, kWaistR + 6, 1370);
   strokeLine(cr, 4, lighter(base, 0.4));
-  cairo_move_to(cr, kCx - 6, 1395);
+  cairo_move_to(cr, kCx - 6, 1385);
   cairo_line_to(cr, kCx - 6, 1250);
   strokeLine(cr, 3, lighter(base, 0.35));
   for (double x : {kWaistL + 20.0, kWaistR - 20.0}) {
@@ -424,7 +424,9 @@ void drawJacket(cairo_t* cr, int item) {
     fillPreserve(cr, darker(base, 0.18));
     strokeLine(cr, 2.5, darker(base, 0.5));
     if (l.style == 0 || l.style == 3) {
-      roundedRect(cr, kCx + s * 120 - 40, hemY + 100, 80, 70, 8);
+      const double px = kCx + s * 110;
+      roundedRect(cr, px - 34, std::max(hemY + 60, 1250.0), 68, 60, 8);
+      fillPreserve(cr, darker(base, 0.12));
       strokeLine(cr, 3, lighter(base, 0.35));
     }
   }

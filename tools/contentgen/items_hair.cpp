@@ -112,8 +112,8 @@ void drawHair(cairo_t* cr, int item) {
   switch (l.style) {
     case 0:  // long and straight with bangs
       cap(cr, shape, 212);
-      lock(cr, shape, true, 1790, 110, 0);
-      lock(cr, shape, false, 1790, 110, 0);
+      lock(cr, shape, true, 1805, 110, 0);
+      lock(cr, shape, false, 1805, 110, 0);
       break;
     case 1:  // bob
       cap(cr, shape, 212);
@@ -126,7 +126,7 @@ void drawHair(cairo_t* cr, int item) {
     case 2:  // high ponytail, hair pulled back
       fringe = Fringe::Back;
       cap(cr, shape, 208);
-      limbPath(cr, {{kCx + 130, 2560, 90}, {kCx + 192, 2420, 92}, {kCx + 185, 2150, 80},
+      limbPath(cr, {{kCx + 130, 2545, 90}, {kCx + 178, 2420, 92}, {kCx + 174, 2150, 80},
                     {kCx + 175, 1900, 44}});
       shape.add();
       bottom = 1900;
@@ -183,7 +183,12 @@ void drawHair(cairo_t* cr, int item) {
       break;
   }
   shape.paint(Pattern::Plain, c, c, 1.0, 3.0);
-  strands(cr, c, bottom);
+  {
+    // Strands only where there is hair (the item has its own group).
+    Saved atop(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    strands(cr, c, bottom);
+  }
   if (l.style == 2 || l.style == 4) {
     // Hair ties.
     for (double x : l.style == 2 ? std::vector<double>{kCx + 150} : std::vector<double>{kCx - 180, kCx + 180}) {

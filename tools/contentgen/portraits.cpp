@@ -81,9 +81,9 @@ void drawBadge(Surface& s, int rank) {
   if (tier >= 2 || rank >= 13) {
     // Wings behind the shield from gold up.
     for (double sgn : {-1.0, 1.0}) {
-      cairo_move_to(cr, cx + sgn * 20, h * 0.62);
-      cairo_curve_to(cr, cx + sgn * 60, h * 0.85, cx + sgn * 50, h * 0.5, cx + sgn * 48, h * 0.35);
-      cairo_curve_to(cr, cx + sgn * 40, h * 0.4, cx + sgn * 30, h * 0.42, cx + sgn * 20, h * 0.42);
+      cairo_move_to(cr, cx + sgn * w * 0.2, h * 0.62);
+      cairo_curve_to(cr, cx + sgn * w * 0.47, h * 0.82, cx + sgn * w * 0.47, h * 0.5, cx + sgn * w * 0.44, h * 0.36);
+      cairo_curve_to(cr, cx + sgn * w * 0.38, h * 0.4, cx + sgn * w * 0.3, h * 0.42, cx + sgn * w * 0.2, h * 0.42);
       cairo_close_path(cr);
       fillPreserve(cr, hex(0xffffff));
       strokeLine(cr, 2, dark);

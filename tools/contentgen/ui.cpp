@@ -124,10 +124,10 @@ void giftBox(cairo_t* cr, double w, double h, bool open) {
   strokeLine(cr, 2, darker(band, 0.4));
   Saved s(cr);
   if (open) {
-    cairo_translate(cr, bx - 10, top + 40);
-    cairo_rotate(cr, 0.5);
-    cairo_translate(cr, -(bx - 10), -(top + 40));
-    cairo_translate(cr, -30, 120);
+    // The lid swings open on its left hinge.
+    cairo_translate(cr, bx - 20, top);
+    cairo_rotate(cr, 0.45);
+    cairo_translate(cr, -(bx - 20), -top);
   }
   roundedRect(cr, bx - 20, top, bw + 40, 70, 12);
   fillGradient(cr, 0, top + 70, 0, top, lighter(box, 0.3), box);
