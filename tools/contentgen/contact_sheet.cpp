@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -89,69 +91,286 @@ int writeGroup(const Group& g, const fs::path& assets, const fs::path& outDir) {
   return pages;
 }
 
-// Girls built from the generated files: the body, then every layer at its layout position in
-// the game's drawing order, with item k in every category.
-int writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
-  const Layout& l = m.layout;
-  const int looks = 6;
-  const double k = 0.22;
-  const int cellW = static_cast<int>(l.body[0] * k) + 20, cellH = static_cast<int>(l.body[1] * k) + 20;
-  Surface page(cellW * looks, cellH);
-  cairo_t* cr = page.cr();
-  setColor(cr, hex(0xf6f0ff));
-  cairo_paint(cr);
-  auto place = [&](const std::string& file, double cx, double cy, double parentH, double px, double py) {
-    cairo_surface_t* img = load(assets / file);
-    if (!img) return;
-    const double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-    // (cx, cy) is the centre in the parent's y-up units; the parent's top-left sits at (px, py).
-    cairo_set_source_surface(cr, img, px + cx - w / 2, py + (parentH - cy) - h / 2);
-    cairo_paint(cr);
+// Where a placed image ended up on the page: its lower-left corner in page units (y up) and
+// its total scale, so that children can be placed in its own units as the game does.
+struct Placed {
+  double x0 = 0, y0 = 0, k = 1, w = 0, h = 0;
+  bool flip = false;  // mirrored horizontally
+};
+
+class Composer {
+ public:
+  Composer(cairo_t* cr, fs::path assets) : cr_(cr), assets_(std::move(assets)) {}
+
+  // Draws `file` centred at (x, y) of the parent's units at the given scale.
+  Placed put(const std::string& file, const Placed& parent, double x, double y, double scale = 1,
+             bool flip = false) {
+    cairo_surface_t* img = load(assets_ / file);
+    Placed p;
+    const double px = parent.flip ? parent.w - x : x;
+    const double cx = parent.x0 + px * parent.k, cy = parent.y0 + y * parent.k;
+    p.k = parent.k * scale;
+    p.flip = parent.flip != flip;
+    if (!img) {
+      p.x0 = cx, p.y0 = cy;
+      return p;
+    }
+    p.w = cairo_image_surface_get_width(img);
+    p.h = cairo_image_surface_get_height(img);
+    p.x0 = cx - p.w * p.k / 2;
+    p.y0 = cy - p.h * p.k / 2;
+    Saved s(cr_);
+    cairo_translate(cr_, cx, cy);
+    cairo_scale(cr_, p.k * (p.flip ? -1 : 1), -p.k);  // page is y up, images are y down
+    cairo_set_source_surface(cr_, img, -p.w / 2, -p.h / 2);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
     cairo_surface_destroy(img);
-  };
-  for (int n = 0; n < looks; ++n) {
-    const int item = 1 + n * 3;
-    Saved s(cr);
-    cairo_translate(cr, n * cellW + 10, 10);
-    cairo_scale(cr, k, k);
-    const double bodyH = l.body[1];
-    auto pick = [&](int c) { return std::min(item, l.itemCount.at(c)); };
+    return p;
+  }
+
+  // A girl in the game's layer order with item `item` (clamped) in every category.
+  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, int item, bool dress,
+            bool flip = false) {
+    const Placed body = put("PlayAreaCharcter.png", parent, x, y, scale, flip);
+    auto name = [&](int c) {
+      return "DressupItem_" + std::to_string(c) + "_" + std::to_string(std::min(item, l.itemCount.at(c))) + ".png";
+    };
+    Placed face;
     auto layer = [&](int c) {
       const Box& b = l.layer.at(c);
-      const std::string file = "DressupItem_" + std::to_string(c) + "_" + std::to_string(pick(c)) + ".png";
-      if (b.parent == "face") {
-        place(file, b.x, b.y, l.face.h, l.face.x - l.face.w / 2.0, bodyH - l.face.y - l.face.h / 2.0);
-      } else {
-        place(file, b.x, b.y, bodyH, 0, 0);
-      }
+      put(name(c), b.parent == "face" ? face : body, b.x, b.y);
     };
-    const bool dress = n % 2 == 0;
-    place("PlayAreaCharcter.png", l.body[0] / 2.0, bodyH / 2, bodyH, 0, 0);
-    const double fx = l.face.x - l.face.w / 2.0, fy = bodyH - l.face.y - l.face.h / 2.0;
-    place("PlayAreaCharcterEyeBackPart.png", l.eyeBack.x, l.eyeBack.y, l.face.h, fx, fy);
+    // Face children with negative z go behind the face image: place the face's frame first.
+    face = frameOf(body, l.face.x, l.face.y, l.face.w, l.face.h);
+    put("PlayAreaCharcterEyeBackPart.png", face, l.eyeBack.x, l.eyeBack.y);
     layer(14);
-    place("PlayAreaCharcterFace.png", l.face.x, l.face.y, bodyH, 0, 0);
+    put("PlayAreaCharcterFace.png", body, l.face.x, l.face.y);
     for (int c : {15, 17, 16, 18, 19, 22}) layer(c);
     for (int c : {8, 9, 24, 1, 2, 20, 3, 4, 5}) {
       if (dress && (c == 2 || c == 3 || c == 4)) continue;
-      if (!dress && (c == 1 || c == (n % 4 == 1 ? 4 : 3))) continue;
+      if (!dress && (c == 1 || c == (item % 2 ? 3 : 4))) continue;
       layer(c);
     }
-    place("PlayAreaCharcterHand.png", l.body[0] / 2.0, bodyH / 2, bodyH, 0, 0);
+    put("PlayAreaCharcterHand.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     layer(7);
     layer(6);
-    place("PlayAreaCharcterFinger.png", l.body[0] / 2.0, bodyH / 2, bodyH, 0, 0);
+    put("PlayAreaCharcterFinger.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     for (int c : {11, 13, 21, 23, 10}) layer(c);
-    cairo_rectangle(cr, 0, 0, l.body[0], bodyH);
-    strokeLine(cr, 6, hex(0xff5fa2));
   }
-  const fs::path name = outDir / "sheet-looks-1.png";
+
+  static Placed frameOf(const Placed& parent, double x, double y, double w, double h) {
+    Placed p;
+    p.k = parent.k;
+    p.w = w, p.h = h;
+    p.flip = parent.flip;
+    const double px = parent.flip ? parent.w - x : x;
+    p.x0 = parent.x0 + px * parent.k - w * p.k / 2;
+    p.y0 = parent.y0 + y * parent.k - h * p.k / 2;
+    return p;
+  }
+
+ private:
+  cairo_t* cr_;
+  fs::path assets_;
+};
+
+void savePage(const Surface& page, const fs::path& name) {
   const std::string bytes = page.png();
   FILE* f = std::fopen(name.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + name.string());
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
-  return 1;
+}
+
+// Girls built from the generated files, the body framed.
+void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  const Layout& l = m.layout;
+  const int looks = 6;
+  const double k = 0.22;
+  const double cellW = l.body[0] * k + 20, cellH = l.body[1] * k + 20;
+  Surface page(static_cast<int>(cellW * looks), static_cast<int>(cellH));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0xf6f0ff));
+  cairo_paint(cr);
+  yUp(cr, page.height());
+  Composer c(cr, assets);
+  for (int n = 0; n < looks; ++n) {
+    Placed root;
+    root.x0 = n * cellW + 10;
+    root.y0 = 10;
+    c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, 1 + n * 3, n % 2 == 0);
+    cairo_rectangle(cr, root.x0, root.y0, l.body[0] * k, l.body[1] * k);
+    strokeLine(cr, 1.5, hex(0xff5fa2));
+  }
+  savePage(page, outDir / "sheet-looks-1.png");
+}
+
+// The screens put together from the generated files at the game's positions (640 x 1136).
+void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  const Layout& l = m.layout;
+  const double k = 0.6;
+  const int cols = 3, rows = 2;
+  Surface page(static_cast<int>(cols * 640 * k + 40), static_cast<int>(rows * 1136 * k + 30));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0x222222));
+  cairo_paint(cr);
+  yUp(cr, page.height());
+  Composer c(cr, assets);
+  auto screen = [&](int i) {
+    Placed s;
+    s.k = k;
+    s.w = 640, s.h = 1136;
+    s.x0 = 10 + (i % cols) * (640 * k + 10);
+    s.y0 = 10 + (rows - 1 - i / cols) * (1136 * k + 10);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, s.x0, s.y0, 640 * k, 1136 * k);
+    cairo_clip(cr);
+    return s;
+  };
+  auto stripOf = [&](const Placed& panel, int category, int count) {
+    double j = 150;
+    for (int i = 0; i <= count; ++i) {
+      const Placed frame = c.put(i == 0 ? "PlayareaSubPanelIcon_1.png" : "PlayareaSubPanelIcon.png", panel,
+                                 j + 60, panel.h / 2 + 70);
+      c.put(i == 0 ? "PlayAreaSubPenalThumb_0_0.png"
+                   : "PlayAreaSubThumb_" + std::to_string(category) + "_" + std::to_string(i) + ".png",
+            frame, 60, 60);
+      if (i >= 2) {
+        const Placed badge = c.put(i % 2 ? "ThumbCoinPenal_1.png" : "ThumbCoinPenal.png", frame, 60, 23);
+        if (i % 2 == 0) drawText(cr, "150", badge.x0 + 58 * badge.k, badge.y0 + 18 * badge.k, {20 * badge.k, hex(0xffffff), Font::Heavy});
+      }
+      j += 130;
+    }
+  };
+  auto column = [&](const Placed& panel, int tab, int selected) {
+    const Placed col = c.put("PlayAreaScrollPenalThumb.png", panel, 181, 256);
+    const double shift = -(40 + 12 * 107 - col.h);
+    for (int n = 12; n >= 1; --n) {
+      const double z = 40 + (12 - n) * 107 + shift;
+      if (z + 100 < 0 || z > col.h) continue;
+      const Placed f = c.put(n == selected ? "PenalThumbColor_2.png" : "PenalThumbColor_1.png", col, col.w / 2, z + 50);
+      c.put((tab == 1 ? "DressupPenalThumb_" : "MakeupPenalThumb_") + std::to_string(n) +
+                (n == selected ? "_1.png" : "_2.png"),
+            f, 50, 50);
+      if (n == 2) c.put("PenalThumbColor_0.png", f, 50, 50);
+    }
+  };
+  auto topBar = [&](const Placed& s, bool play) {
+    const Placed bar = c.put("PlayareaUpPenal.png", s, 320, 1098);
+    c.put(play ? "PlayBackBtn.png" : "BackBtn.png", bar, 35, 30);
+    c.put(play ? "InfoBtn.png" : "LS_SettingBtn.png", bar, 90, 30);
+    const Placed coin = c.put("Coin_Panle.png", bar, 527, 30);
+    drawText(cr, "1250", coin.x0 + 80 * coin.k, coin.y0 + 25 * coin.k, {22 * coin.k, hex(0xffffff), Font::Heavy});
+    c.put("Coin_PanleAddBtn.png", coin, 137, 23);
+    if (play) {
+      const Placed timer = c.put("Timing_Panle.png", bar, 370, 30);
+      drawText(cr, " 01:59", timer.x0 + 80 * timer.k, timer.y0 + 25 * timer.k, {25 * timer.k, hex(0xffffff), Font::Heavy});
+      c.put("Preview_Button.png", bar, 205, 30);
+    } else {
+      const Placed prof = c.put("LS_Profile.png", bar, 342, 30);
+      c.put("GameAvatar_3.png", prof, 25, prof.h / 2, 0.3);
+      drawText(cr, "Ab3dE9xQ", prof.x0 + 127 * prof.k, prof.y0 + 24 * prof.k, {22 * prof.k, hex(0xffffff), Font::Heavy});
+      c.put("More_button_Exit_Meet.png", bar, 150, 30, 0.55);
+    }
+  };
+  // 1: play screen, dress-up tab, category 1 open, battle mode.
+  {
+    const Placed s = screen(0);
+    c.put("PlayAreaBg_4.png", s, 320, 568);
+    c.girl(l, s, 392, 528, 0.3433, 1, false);
+    topBar(s, true);
+    column(c.put("PlayAreaThumbPenal.png", s, 0, 690), 1, 1);
+    const Placed sw = c.put("PlayAreaMainThumbPenal.png", s, 25, 367);
+    c.put("PlayThumb_1.png", sw, 200, 70);
+    c.put("PlayThumbTitle_1.png", sw, 200, -25);
+    stripOf(c.put("PlayAreaSubPenal.png", s, 320, 0), 1, 6);
+    const Placed opp = c.put("Opposite_Penal.png", s, 570, 975);
+    c.put("GameAvatar_7.png", opp, 40, 95, 0.3);
+    const Placed prog = c.put("Opposite_Time_Progress_1.png", opp, 39, 31);
+    c.put("Opposite_Time_Progress_2.png", prog, prog.w / 2, prog.h / 2);
+  }
+  // 2: make-up tab, lips open: the camera at (338, -510), zoom 0.98.
+  {
+    const Placed s = screen(1);
+    c.put("PlayAreaBg_1.png", s, 320, 568);
+    c.girl(l, s, 338, -510, 0.98, 4, true);
+    topBar(s, true);
+    column(c.put("PlayAreaThumbPenal.png", s, 0, 690), 2, 7);
+    const Placed sw = c.put("PlayAreaMainThumbPenal.png", s, 25, 367);
+    c.put("PlayThumb_2.png", sw, 200, 70);
+    c.put("PlayThumbTitle_2.png", sw, 200, -25);
+    stripOf(c.put("PlayAreaSubPenal.png", s, 320, 0), 19, 6);
+  }
+  // 3: shoes open: zoom 0.48 at (392, 700).
+  {
+    const Placed s = screen(2);
+    c.put("PlayAreaBg_2.png", s, 320, 568);
+    c.girl(l, s, 392, 700, 0.48, 7, false);
+    topBar(s, true);
+    stripOf(c.put("PlayAreaSubPenal.png", s, 320, 0), 8, 6);
+    c.put("Transprant_Image.png", s, 320, 568);
+    const Placed pop = c.put("MoreCoinPopup_1.png", s, 320, 568);
+    (void)pop;
+    c.put("ScoreRoundAnimation.png", s, 327, 510, 0.8);
+    const Placed pic = c.put("PlayareaSubPanelIcon.png", s, 327, 510);
+    c.put("PlayAreaSubThumb_8_7.png", pic, pic.w / 2, pic.h / 2);
+    c.put("TimeUPPopupWatchVideoBtn.png", s, 320, 365);
+    c.put("BtnClose.png", s, 560, 803);
+  }
+  // 4: results: both girls at 0.3, the opponent mirrored, the score panel.
+  {
+    const Placed s = screen(3);
+    c.put("PlayAreaBg_5.png", s, 320, 568);
+    c.girl(l, s, 170, 465, 0.3, 2, true);
+    c.girl(l, s, 480, 465, 0.3, 9, false, true);
+    c.put("Score_ProgBack.png", s, 320, 1053);
+    c.put("Score_Progress_1.png", s, 234, 1053);
+    c.put("Score_Progress_2.png", s, 406, 1053);
+    c.put("Score_Heart.png", s, 320, 1053);
+    c.put("BattleNextBtn.png", s, 320, 52);
+    const double letters[][2] = {{112, 279}, {210, 276}, {293, 276}, {392, 270}, {487, 269}, {580, 268}};
+    const char* files[] = {"Winner_Word_1.png", "Winner_Word_2.png", "Winner_Word_3.png", "Winner_Word_3.png",
+                           "Winner_Word_4.png", "Winner_Word_5.png"};
+    for (int j = 0; j < 6; ++j) {
+      const double x = 320 + 0.5 * (letters[j][0] - 15 - 320), y = 568 + 0.5 * (letters[j][1] + 1180 - 568);
+      c.put(files[j], s, x, y, 0.5);
+    }
+  }
+  // 5: level screen.
+  {
+    const Placed s = screen(4);
+    c.put("LS_BG.png", s, 320, 568);
+    const Placed p1 = c.put("LS_Level_1.png", s, 310, 902);
+    for (auto [i, x] : {std::pair{1, 267.0}, {2, 619.0}, {3, 463.0}})
+      c.put("LevelGirls_" + std::to_string(i) + ".png", p1, x, 200);
+    const Placed p2 = c.put("LS_Level_2.png", s, 330, 328);
+    c.put("LevelGirls_4.png", p2, 230, 215);
+    c.put("LevelGirls_5.png", p2, 597, 213);
+    c.put("LevelLine.png", p2, 412, 222);
+    c.put("LevelLinevs.png", p2, 412, 222);
+    c.put("LevelTitleName.png", s, 320, 315);
+    topBar(s, false);
+  }
+  // 6: profile screen.
+  {
+    const Placed s = screen(5);
+    c.put("UserProfileBg.png", s, 320, 568);
+    c.put("ProfileBackBtn.png", s, 40, 1100);
+    const Placed av = c.put("GameAvatar_5.png", s, 321, 915);
+    c.put("Avatar_Edit.png", av, av.w / 2, 35);
+    const Placed field = c.put("Inbox_Text.png", s, 322, 730);
+    drawText(cr, "Ab3dE9xQ", field.x0 + field.w * field.k / 2, field.y0 + field.h * field.k / 2, {25 * k, hex(0x000000), Font::Sans});
+    c.put("Profile_Tag_4.png", s, 360, 585);
+    const TextStyle rank{30 * k, hex(0xf077dd), Font::Heavy};
+    drawText(cr, "4", s.x0 + 424 * k, s.y0 + 632 * k, rank);
+    const TextStyle num{25 * k, hex(0x000000), Font::Heavy};
+    for (auto [x, y, t] : {std::tuple{141.0, 345.0, "12"}, {142.0, 265.0, "180"}, {142.0, 175.0, "2150"},
+                           {487.0, 345.0, "20"}, {487.0, 265.0, "9"}, {487.0, 175.0, "3400"}, {165.0, 564.0, "1250"}})
+      drawText(cr, t, s.x0 + x * k, s.y0 + y * k, num);
+  }
+  cairo_reset_clip(cr);
+  savePage(page, outDir / "sheet-screens-1.png");
 }
 
 }  // namespace
@@ -164,7 +383,9 @@ int writeContactSheets(const Manifest& m, const fs::path& assets, const fs::path
     groups[g].name = g;
     groups[g].files.push_back(job.file);
   }
-  int pages = writeLooks(m, assets, outDir);
+  writeLooks(m, assets, outDir);
+  writeScreens(m, assets, outDir);
+  int pages = 2;
   for (const auto& [name, g] : groups) pages += writeGroup(g, assets, outDir);
   return pages;
 }

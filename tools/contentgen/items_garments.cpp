@@ -1,5 +1,6 @@
 // Dresses, tops, jeans, skirts, jackets and shoes, drawn on the figure in body units.
 #include <cmath>
+#include <iterator>
 
 #include "figure.h"
 #include "items.h"
@@ -11,34 +12,36 @@ using namespace figure;
 
 constexpr double kCx = 566;  // the torso's middle line
 
-// Left side of a fitted bodice from the armpit down to the waist (and on to the hips).
-void sideDown(cairo_t* cr, bool left, double toY) {
-  const double s = left ? -1 : 1;
-  const double chest = left ? kChestL - 6 : kChestR + 6;
-  const double waist = left ? kWaistL - 6 : kWaistR + 6;
-  const double hip = left ? kHipL - 10 : kHipR + 10;
-  (void)s;
-  cairo_curve_to(cr, chest, kChestY + 40, chest + (left ? 10 : -10), kChestY - 120, waist,
-                 kWaistY);
-  if (toY < kWaistY - 20) {
-    cairo_curve_to(cr, waist, kWaistY - 90, hip, kHipY + 90, hip, std::max(toY, kHipY));
+// The body's edge (plus a little ease) at height y, between the armpit and the hips.
+double edge(bool left, double y) {
+  struct Key {
+    double y, l, r;
+  };
+  static constexpr Key kKeys[] = {{1900, kChestL - 4, kChestR + 4}, {kChestY, kChestL - 6, kChestR + 6},
+                                  {kWaistY, kWaistL - 6, kWaistR + 6}, {kHipY, kHipL - 10, kHipR + 10},
+                                  {1100, kHipL - 8, kHipR + 8}};
+  if (y >= kKeys[0].y) return left ? kKeys[0].l : kKeys[0].r;
+  for (std::size_t i = 0; i + 1 < std::size(kKeys); ++i) {
+    const Key& a = kKeys[i];
+    const Key& b = kKeys[i + 1];
+    if (y <= a.y && y >= b.y) {
+      const double t = (a.y - y) / (a.y - b.y);
+      const double u = 0.5 - 0.5 * std::cos(t * 3.14159265358979);  // eased between the keys
+      return left ? a.l + (b.l - a.l) * u : a.r + (b.r - a.r) * u;
+    }
   }
+  return left ? kKeys[4].l : kKeys[4].r;
 }
 
 // A dress or top body: top edge at topY between topL and topR with a neckline dip, fitted down
-// to flareFrom, then out to the hem (hemY, half width hemHalf). Returns nothing; builds the path.
+// to flareFrom, then out (or straight) to the hem at hemY with half width hemHalf.
 void bodyOutline(cairo_t* cr, double topL, double topR, double topY, double neckDip,
                  double flareFrom, double hemY, double hemHalf, int hemStyle) {
   cairo_move_to(cr, topL, topY);
-  cairo_line_to(cr, kChestL - 6, 1900);
-  sideDown(cr, true, flareFrom);
-  const double yFrom = std::max(flareFrom, kHipY);
-  const double xFromL = flareFrom > kWaistY - 20 ? kWaistL - 6 : kHipL - 10;
-  const double xFromR = flareFrom > kWaistY - 20 ? kWaistR + 6 : kHipR + 10;
-  (void)yFrom;
-  cairo_curve_to(cr, xFromL - 10, (flareFrom + hemY) / 2 + 80, kCx - hemHalf + 20,
-                 (flareFrom + hemY) / 2, kCx - hemHalf, hemY);
-  // Hem, left to right.
+  for (double y = 1900; y > flareFrom; y -= 20) cairo_line_to(cr, edge(true, y), y);
+  cairo_line_to(cr, edge(true, flareFrom), flareFrom);
+  const double mid = (flareFrom + hemY) / 2;
+  cairo_curve_to(cr, edge(true, flareFrom) - 4, mid + 40, kCx - hemHalf + 10, mid, kCx - hemHalf, hemY);
   if (hemStyle == 1) {  // scallops
     const int n = 7;
     for (int k = 0; k < n; ++k) {
@@ -55,12 +58,10 @@ void bodyOutline(cairo_t* cr, double topL, double topR, double topY, double neck
     cairo_curve_to(cr, kCx - hemHalf * 0.4, hemY - 24, kCx + hemHalf * 0.4, hemY - 24,
                    kCx + hemHalf, hemY);
   }
-  cairo_curve_to(cr, kCx + hemHalf - 20, (flareFrom + hemY) / 2, xFromR + 10,
-                 (flareFrom + hemY) / 2 + 80, xFromR, std::max(flareFrom, kHipY));
-  if (flareFrom < kWaistY - 20) {
-    cairo_curve_to(cr, kHipR + 10, kHipY + 90, kWaistR + 6, kWaistY - 90, kWaistR + 6, kWaistY);
-  }
-  cairo_curve_to(cr, kChestR - 4, kChestY - 120, kChestR + 6, kChestY + 40, kChestR + 6, 1900);
+  cairo_curve_to(cr, kCx + hemHalf - 10, mid, edge(false, flareFrom) + 4, mid + 40, edge(false, flareFrom),
+                 flareFrom);
+  for (double y = flareFrom + 20; y < 1900; y += 20) cairo_line_to(cr, edge(false, y), y);
+  cairo_line_to(cr, edge(false, 1900), 1900);
   cairo_line_to(cr, topR, topY);
   cairo_curve_to(cr, topR - 60, topY - neckDip, topL + 60, topY - neckDip, topL, topY);
   cairo_close_path(cr);
