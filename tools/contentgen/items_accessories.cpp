@@ -188,7 +188,7 @@ void drawHandheld(cairo_t* cr, int item) {
       for (int k = 0; k <= 8; ++k) {
         const double a = kPi * (0.15 + 0.7 * k / 8.0);
         cairo_move_to(cr, gx, gy);
-        cairo_line_to(cr, gx + std::cos(a) * 110, gy + std::sin(a) * 130);
+        cairo_line_to(cr, gx + std::cos(a) * 106, gy + std::sin(a) * 106);
       }
       strokeLine(cr, 3, darker(l.main, 0.5));
       cairo_move_to(cr, gx, gy);
