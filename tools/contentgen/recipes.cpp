@@ -53,7 +53,6 @@ Surface itemPreview(const Layout& layout, int category, int item, int px) {
     const double cy = category == 21 ? 2250 : b.y;
     Surface s = regionSurface(px, px, b.x, cy, side, side);
     cairo_t* cr = s.cr();
-    if (category == 21) drawItem(cr, 13, 1);
     {
       Saved saved(cr);
       cairo_translate(cr, figure::kFaceOrigin.x, figure::kFaceOrigin.y);
@@ -61,6 +60,8 @@ Surface itemPreview(const Layout& layout, int category, int item, int px) {
       drawItem(cr, 14, 1);
       drawFace(cr, skin);
     }
+    // Head wear and earrings on a girl with her hair; the hair itself on the bare head.
+    if (category != 13) drawItem(cr, 13, 1);
     drawItem(cr, category, item);
     return s;
   }
@@ -147,6 +148,9 @@ Surface renderIcon(const Job& job, const Layout& layout) {
       cairo_paint(cr);
     } else {
       Surface p = itemPreview(layout, c, i, 240);
+      Saved saved(cr);
+      roundedRect(cr, pad, pad, job.w - 2 * pad, job.h - 2 * pad, 12);
+      cairo_clip(cr);
       paintFitted(cr, p.surface(), pad, pad, job.w - 2 * pad, job.h - 2 * pad);
     }
   } else if (job.recipe == "resetIcon") {
@@ -177,7 +181,12 @@ Surface renderIcon(const Job& job, const Layout& layout) {
       cairo_set_source_surface(cr, t.surface(), 11, 11);
       cairo_paint(cr);
     } else {
-      Surface p = itemPreview(layout, c, 2, 200);
+      // The item that reads best at this size stands for its category.
+      const int shown = c == 21 ? 4 : (c == 23 ? 1 : 2);
+      Surface p = itemPreview(layout, c, shown, 200);
+      Saved saved(cr);
+      ellipse(cr, job.w / 2.0, job.h / 2.0, inner / 2.0, inner / 2.0);
+      cairo_clip(cr);
       paintFitted(cr, p.surface(), 11, 11, inner, inner);
     }
   } else {
