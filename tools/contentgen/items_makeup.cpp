@@ -279,8 +279,10 @@ void drawLips(cairo_t* cr, int item) {
 }
 
 void drawFaceArt(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(22, item, 8, metalPalette());
-  const Rgba c = l.main.r + l.main.g + l.main.b > 2.7 ? hex(0xff5c8a) : l.main;
+  const ItemLook l = lookFor(22, item, 8, clothPalette());
+  // Stickers need a colour that shows on skin: pale and dark picks become pink.
+  const double lightness = l.main.r + l.main.g + l.main.b;
+  const Rgba c = (lightness > 2.4 || lightness < 0.6) ? hex(0xff5c8a) : l.main;
   switch (l.style) {
     case 0:  // heart sticker
       heartPath(cr, 78, 120, 38);
