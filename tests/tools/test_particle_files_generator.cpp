@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/generator_fixture.h"
+
 namespace fs = std::filesystem;
+using wardrobe::test::folderContents;
+using wardrobe::test::readAll;
 using nlohmann::json;
 
 namespace {
@@ -21,45 +25,9 @@ const fs::path kGenerator =
     fs::path(WARDROBE_BINARY_DIR) / "tools/particlegen/wardrobe-particlegen";
 const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ParticleGenerator : public ::testing::Test {
+class ParticleGenerator : public wardrobe::test::GeneratorFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "particlegen-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  struct Run {
-    int exitCode;
-    std::string err;
-  };
-  Run generate(const fs::path& recipes, const fs::path& out) {
-    const fs::path errFile = root_ / "stderr.txt";
-    const std::string cmd = "'" + kGenerator.string() + "' --recipes '" + recipes.string() +
-                            "' --out '" + out.string() + "' >/dev/null 2>'" + errFile.string() +
-                            "'";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(errFile)};
-  }
-  fs::path writeRecipes(const json& doc) {
-    const fs::path p = root_ / "recipes.json";
-    std::ofstream(p, std::ios::trunc) << doc.dump();
-    return p;
-  }
-  static std::map<std::string, std::string> folder(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& f : fs::directory_iterator(dir))
-      files[f.path().filename().string()] = readAll(f.path());
-    return files;
-  }
-
-  fs::path root_;
+  ParticleGenerator() : GeneratorFixture(kGenerator, "--recipes") {}
 };
 
 // The smallest recipe file the generator accepts; each bad case changes one thing in it.
@@ -81,8 +49,8 @@ json minimalRecipes() {
 TEST_F(ParticleGenerator, TwoRunsWriteTheSameBytes) {
   ASSERT_EQ(generate(kRecipes, root_ / "a").exitCode, 0);
   ASSERT_EQ(generate(kRecipes, root_ / "b").exitCode, 0);
-  const auto a = folder(root_ / "a");
-  const auto b = folder(root_ / "b");
+  const auto a = folderContents(root_ / "a");
+  const auto b = folderContents(root_ / "b");
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {
     ASSERT_TRUE(b.count(name)) << name;
