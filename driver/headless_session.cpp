@@ -17,20 +17,6 @@
 #define WARDROBE_DEFAULT_ASSET_DIR ""
 #endif
 
-namespace {
-
-// The headless wall clock starts at a fixed moment so runs repeat exactly: 2027-01-01 00:00 UTC.
-constexpr std::int64_t kStartMillis = 1798761600000;
-
-template <class T>
-T& installed(auto& service) {
-  auto* typed = dynamic_cast<T*>(&service);
-  if (!typed) throw std::logic_error("headless service replaced behind the driver's back");
-  return *typed;
-}
-
-}  // namespace
-
 HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(options)) {
   if (options_.assetDir.empty()) {
     const char* env = std::getenv("WARDROBE_ASSETS");
@@ -44,7 +30,7 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
   } else {
     storePath_ = options_.storePath;
   }
-  clockMillis_ = kStartMillis;
+  clockMillis_ = engine::kHeadlessClockStartMillis;
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -107,16 +93,16 @@ void HeadlessSession::advance(double seconds) {
   for (long long i = 0; i < frames; ++i) director.stepFrame(interval);
 }
 
-DriverHost& HeadlessSession::host() { return installed<DriverHost>(engine::services().host()); }
+DriverHost& HeadlessSession::host() { return engine::installedAs<DriverHost>(engine::services().host()); }
 engine::RecordingAnalytics& HeadlessSession::analytics() {
-  return installed<engine::RecordingAnalytics>(engine::services().analytics());
+  return engine::installedAs<engine::RecordingAnalytics>(engine::services().analytics());
 }
 engine::HeadlessAudio& HeadlessSession::audio() {
-  return installed<engine::HeadlessAudio>(engine::services().audio());
+  return engine::installedAs<engine::HeadlessAudio>(engine::services().audio());
 }
 engine::HeadlessAudio& HeadlessSession::secondAudio() {
-  return installed<engine::HeadlessAudio>(engine::services().secondAudio());
+  return engine::installedAs<engine::HeadlessAudio>(engine::services().secondAudio());
 }
 engine::ManualClock& HeadlessSession::clock() {
-  return installed<engine::ManualClock>(engine::services().clock());
+  return engine::installedAs<engine::ManualClock>(engine::services().clock());
 }

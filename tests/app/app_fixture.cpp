@@ -11,17 +11,6 @@
 #include "engine/random.h"
 #include "engine/services.h"
 
-namespace {
-
-template <class T, class Base>
-T& installed(Base& base) {
-  auto* p = dynamic_cast<T*>(&base);
-  if (!p) throw std::logic_error("the headless service is not installed");
-  return *p;
-}
-
-}  // namespace
-
 void isolateSettingsEnvironment(const std::string& path) {
   setenv("WARDROBE_SETTINGS", path.c_str(), 1);
   unsetenv("WARDROBE_APPLOVIN_KEY");
@@ -59,16 +48,16 @@ void AppTest::relaunch() {
 }
 
 engine::ScriptedHost& AppTest::host() {
-  return installed<engine::ScriptedHost>(engine::services().host());
+  return engine::installedAs<engine::ScriptedHost>(engine::services().host());
 }
 engine::HeadlessAudio& AppTest::audio() {
-  return installed<engine::HeadlessAudio>(engine::services().audio());
+  return engine::installedAs<engine::HeadlessAudio>(engine::services().audio());
 }
 engine::RecordingAnalytics& AppTest::analytics() {
-  return installed<engine::RecordingAnalytics>(engine::services().analytics());
+  return engine::installedAs<engine::RecordingAnalytics>(engine::services().analytics());
 }
 engine::ManualClock& AppTest::clock() {
-  return installed<engine::ManualClock>(engine::services().clock());
+  return engine::installedAs<engine::ManualClock>(engine::services().clock());
 }
 engine::KeyValueStore& AppTest::store() { return engine::services().store(); }
 engine::Scene* AppTest::runningScene() {

@@ -16,9 +16,12 @@ class SystemClock : public WallClock {
   [[nodiscard]] std::int64_t nowMillis() const override;
 };
 
+// Where a headless run's wall clock starts, so runs repeat exactly: 2027-01-01 00:00 UTC.
+inline constexpr std::int64_t kHeadlessClockStartMillis = 1798761600000;
+
 class ManualClock : public WallClock {
  public:
-  explicit ManualClock(std::int64_t startMillis = 1798761600000) : now_(startMillis) {}
+  explicit ManualClock(std::int64_t startMillis = kHeadlessClockStartMillis) : now_(startMillis) {}
   [[nodiscard]] std::int64_t nowMillis() const override { return now_; }
   void advance(std::int64_t millis) { now_ += millis; }
   void set(std::int64_t millis) { now_ = millis; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/analytics.h"
 #include "engine/asset_catalog.h"
@@ -54,5 +55,14 @@ class Services {
 };
 
 Services& services();
+
+// The implementation behind an installed service, for the test or driver that installed it.
+// Throws std::logic_error when another implementation is installed.
+template <class Impl, class Service>
+Impl& installedAs(Service& service) {
+  auto* impl = dynamic_cast<Impl*>(&service);
+  if (!impl) throw std::logic_error("another implementation of the service is installed");
+  return *impl;
+}
 
 }  // namespace engine
