@@ -141,3 +141,38 @@ TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted run of battles replays exactly: the same seed gives the same outcomes, scores,
+// opponent outfits, saved counters and scene, line for line.
+TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
+  std::string script;
+  for (int battle = 0; battle < 6; ++battle) {
+    for (int category : {1, 5, 6, 7, 8, 9, 10, 11, 13}) {
+      script += "dress " + std::to_string(category) + " " + std::to_string(1 + battle % 3) + "\n";
+    }
+    script += "judge\nwait 0.5\n";
+  }
+  script += "dump state\ndump tree\n";
+  SessionOptions seeded;
+  seeded.seed = 42;
+  const ScriptResult first = runScript(script, seeded);
+  const ScriptResult second = runScript(script, seeded);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  const auto lines = first.lines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0]["MyWin"], true) << "the first battles after a launch with 8 dressed are won";
+}
+
+TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {
+  // The first screen shows the girl once; a second one does not exist.
+  const ScriptResult once = runScript("tap-image PlayAreaCharcter.png\n");
+  EXPECT_EQ(once.status, 0) << once.err;
+  const ScriptResult twice = runScript("tap-image PlayAreaCharcter.png 2\n");
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("PlayAreaCharcter.png"), std::string::npos) << twice.err;
+}
+
+}  // namespace
