@@ -1,0 +1,105 @@
+// The pieces every screen shares: the touch lock, the button press and the pop-up slide.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/button_press.h"
+#include "app/popup_slide.h"
+#include "app/touch_lock.h"
+#include "engine/layer.h"
+#include "engine/node.h"
+#include "tests/common/headless_fixture.h"
+
+namespace {
+
+class ScreenPieces : public wardrobe::test::HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    scene_ = &runEmptyScene();
+  }
+  engine::Node& add() {
+    auto node = engine::Node::create();
+    engine::Node& ref = *node;
+    scene_->addChild(std::move(node));
+    return ref;
+  }
+  engine::Scene* scene_ = nullptr;
+};
+
+TEST_F(ScreenPieces, TouchLockHoldsUntilTheLongestWaitEnds) {
+  engine::Node& backdrop = add();
+  const TouchLock lock(&backdrop);
+  EXPECT_FALSE(lock.isLocked());
+  lock.arm(2.0);
+  lock.arm(0.5);
+  stepSeconds(0.5);
+  EXPECT_TRUE(lock.isLocked()) << "the shorter wait ended, the longer holds";
+  stepSeconds(1.5);
+  EXPECT_FALSE(lock.isLocked()) << "free on the frame the 2 s wait ends";
+  EXPECT_FALSE(TouchLock().isLocked());
+  TouchLock().arm(1.0);  // a lock without a holder does nothing
+}
+
+TEST_F(ScreenPieces, PressSqueezesFromTheButtonsOwnScaleThenRunsItsActionOnce) {
+  engine::Node& button = add();
+  button.setScale(0.5f);
+  int ran = 0;
+  pressButton(button, squeezeAndBack(button), [&] { ++ran; });
+  stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(button.getScaleX(), 0.45f);
+  EXPECT_EQ(ran, 0);
+  stepSeconds(0.1);
+  EXPECT_FLOAT_EQ(button.getScaleY(), 0.5f);
+  EXPECT_EQ(ran, 1);
+  stepSeconds(1.0);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ScreenPieces, PressActionMayRemoveTheButton) {
+  auto button = engine::Node::create();
+  std::weak_ptr<engine::Node> watch = button;
+  scene_->addChild(button);
+  engine::Node* raw = button.get();
+  button.reset();
+  pressButton(*raw, {{1.2f, 0.8f, 0.15}, {1.f, 1.f, 0.15}}, [raw] { raw->removeFromParent(); });
+  stepSeconds(0.3);
+  EXPECT_TRUE(watch.expired());
+  stepSeconds(0.1);
+}
+
+TEST_F(ScreenPieces, PopupRoutesTouchesFromOpeningUntilItHasClosed) {
+  engine::Node& layer = add();
+  PopupSlide popup(&layer, {320, 2000}, {320, 568});
+  EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 2000)) << "parked out of sight at once";
+  const PopupSlide::Motion motion{0.5, engine::EaseCurve::BackOut, 0.3f};
+  bool opened = false;
+  popup.open(motion, [&] { opened = true; });
+  EXPECT_TRUE(popup.isOpen());
+  stepSeconds(0.5);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 568));
+  popup.close(motion);
+  stepSeconds(0.25);
+  EXPECT_TRUE(popup.isOpen()) << "still sliding out";
+  stepSeconds(0.25);
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 2000));
+}
+
+TEST_F(ScreenPieces, OpeningDuringTheCloseSlideKeepsThePopupOpen) {
+  engine::Node& layer = add();
+  PopupSlide popup(&layer, {320, 2000}, {320, 568});
+  const PopupSlide::Motion motion{0.5, engine::EaseCurve::ExpoOut, 0.3f};
+  popup.open(motion);
+  stepSeconds(0.5);
+  popup.close(motion);
+  stepSeconds(0.2);
+  popup.open(motion);
+  stepSeconds(1.0);
+  EXPECT_TRUE(popup.isOpen()) << "the interrupted close never cleared the flag";
+  EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 568));
+  EXPECT_EQ(layer.getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
