@@ -37,6 +37,16 @@ bool parseFloat(std::string_view s, float& out) {
   return true;
 }
 
+// A float as the shortest decimal that reads back to it (0.1f dumps as 0.1, not 0.100000001).
+nlohmann::json floatJson(float v) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  if (ec != std::errc{}) return nlohmann::json(v);
+  double shortest = 0.0;
+  std::from_chars(text, end, shortest);
+  return nlohmann::json(shortest);
+}
+
 bool parseBool(std::string_view s, bool& out) {
   s = trim(s);
   if (s == "true" || s == "1") {
@@ -90,7 +100,7 @@ void GlobalRegistry::add(std::string name, long long* var) {
 
 void GlobalRegistry::add(std::string name, float* var) {
   const float initial = *var;
-  put({std::move(name), [var] { return nlohmann::json(*var); },
+  put({std::move(name), [var] { return floatJson(*var); },
        [var](std::string_view t) { return parseFloat(t, *var); }, [var, initial] { *var = initial; }});
 }
 
@@ -107,7 +117,7 @@ void GlobalRegistry::add(std::string name, std::string* var) {
 void GlobalRegistry::add(std::string name, Size* var) {
   const Size initial = *var;
   put({std::move(name),
-       [var] { return nlohmann::json{{"width", var->width}, {"height", var->height}}; },
+       [var] { return nlohmann::json{{"width", floatJson(var->width)}, {"height", floatJson(var->height)}}; },
        [var](std::string_view t) { return parseSize(t, *var); }, [var, initial] { *var = initial; }});
 }
 

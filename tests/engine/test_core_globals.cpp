@@ -80,8 +80,10 @@ TEST(CoreGlobals, DumpShowsEveryGlobalAndResetRestoresTheRegisteredValues) {
   g.registerIn(r);
   g.coins = 7;
   g.outfit[1] = 12;
+  g.volume = 0.1f;
   const auto dump = r.dump();
   EXPECT_EQ(dump["coins"], 7);
+  EXPECT_EQ(dump["volume"].get<double>(), 0.1) << "a float dumps as its shortest decimal";
   EXPECT_EQ(dump["screen"]["width"], 640.0);
   EXPECT_EQ(dump["outfit"], nlohmann::json::parse("[-1, 12, -1]"));
   EXPECT_EQ(r.names().size(), 7u);
