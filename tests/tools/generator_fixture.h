@@ -56,6 +56,18 @@ class GeneratorFixture : public ::testing::Test {
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(errFile)};
   }
+  // Runs the generator twice on `recipes` into two folders and expects the same files and bytes.
+  void expectTwoRunsAlike(const std::filesystem::path& recipes) {
+    ASSERT_EQ(generate(recipes, root_ / "a").exitCode, 0);
+    ASSERT_EQ(generate(recipes, root_ / "b").exitCode, 0);
+    const auto a = folderContents(root_ / "a");
+    const auto b = folderContents(root_ / "b");
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+      ASSERT_TRUE(b.count(name)) << name;
+      EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
+    }
+  }
   std::filesystem::path writeRecipes(const nlohmann::json& doc) {
     const std::filesystem::path p = root_ / "recipes.json";
     std::ofstream(p, std::ios::trunc) << doc.dump();

@@ -15,7 +15,6 @@
 #include "tests/tools/generator_fixture.h"
 
 namespace fs = std::filesystem;
-using wardrobe::test::folderContents;
 using wardrobe::test::readAll;
 using nlohmann::json;
 
@@ -46,17 +45,7 @@ json minimalRecipes() {
 
 }  // namespace
 
-TEST_F(ParticleGenerator, TwoRunsWriteTheSameBytes) {
-  ASSERT_EQ(generate(kRecipes, root_ / "a").exitCode, 0);
-  ASSERT_EQ(generate(kRecipes, root_ / "b").exitCode, 0);
-  const auto a = folderContents(root_ / "a");
-  const auto b = folderContents(root_ / "b");
-  ASSERT_EQ(a.size(), b.size());
-  for (const auto& [name, bytes] : a) {
-    ASSERT_TRUE(b.count(name)) << name;
-    EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
-  }
-}
+TEST_F(ParticleGenerator, TwoRunsWriteTheSameBytes) { expectTwoRunsAlike(kRecipes); }
 
 TEST_F(ParticleGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
   ASSERT_EQ(generate(writeRecipes(minimalRecipes()), root_ / "ok").exitCode, 0)

@@ -17,7 +17,6 @@
 #include "tests/tools/generator_fixture.h"
 
 namespace fs = std::filesystem;
-using wardrobe::test::folderContents;
 using wardrobe::test::readAll;
 using nlohmann::json;
 
@@ -40,17 +39,7 @@ std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
 
 }  // namespace
 
-TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) {
-  ASSERT_EQ(generate(kRecipes, root_ / "a").exitCode, 0);
-  ASSERT_EQ(generate(kRecipes, root_ / "b").exitCode, 0);
-  const auto a = folderContents(root_ / "a");
-  const auto b = folderContents(root_ / "b");
-  ASSERT_EQ(a.size(), b.size());
-  for (const auto& [name, bytes] : a) {
-    ASSERT_TRUE(b.count(name)) << name;
-    EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
-  }
-}
+TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) { expectTwoRunsAlike(kRecipes); }
 
 TEST_F(SoundGenerator, AWavNameGetsPcmWavAndPatternsExpand) {
   const json doc = {
