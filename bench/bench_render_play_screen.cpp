@@ -236,17 +236,24 @@ void BM_RenderPlayScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPlayScreen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The SDL calls one frame of the scene issues, once its images are loaded and scaled.
+std::vector<desktop::RecordedCall> recordFrame(desktop::SceneRenderer& r, Canvas& canvas,
+                                               engine::Node& scene) {
+  std::vector<desktop::RecordedCall> calls;
+  r.render(scene);
+  r.setRecorder(&calls);
+  canvas.clear();
+  r.render(scene);
+  r.setRecorder(nullptr);
+  SDL_RenderFlush(canvas.renderer);
+  return calls;
+}
+
 void BM_PlainSdlReplay(benchmark::State& state) {
   PlayScene& ps = playScene();
   Canvas canvas;
   desktop::SceneRenderer r(canvas.renderer);
-  std::vector<desktop::RecordedCall> calls;
-  r.render(*ps.scene);
-  r.setRecorder(&calls);
-  canvas.clear();
-  r.render(*ps.scene);
-  r.setRecorder(nullptr);
-  SDL_RenderFlush(canvas.renderer);
+  const std::vector<desktop::RecordedCall> calls = recordFrame(r, canvas, *ps.scene);
   for (auto _ : state) {
     canvas.clear();
     desktop::replayCalls(canvas.renderer, calls);
@@ -261,11 +268,7 @@ void BM_RendererOverPlain(benchmark::State& state) {
   PlayScene& ps = playScene();
   Canvas canvas;
   desktop::SceneRenderer r(canvas.renderer);
-  std::vector<desktop::RecordedCall> calls;
-  r.render(*ps.scene);
-  r.setRecorder(&calls);
-  r.render(*ps.scene);
-  r.setRecorder(nullptr);
+  const std::vector<desktop::RecordedCall> calls = recordFrame(r, canvas, *ps.scene);
   std::vector<double> ours, plain;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
