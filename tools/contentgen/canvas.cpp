@@ -183,6 +183,18 @@ Pattern patternFor(int index) {
   return kOrder[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
+// Soft side shading over a filled shape's box gives the flat shape some roundness.
+void paintSideShading(cairo_t* cr, double x0, double x1) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, 0, 0, 0, 0.22);
+  cairo_pattern_add_color_stop_rgba(g, 0.25, 0, 0, 0, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.10);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, 0, 0, 0, 0.25);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+}
+
 void drawPattern(cairo_t* cr, Pattern p, double x0, double y0, double x1, double y1,
                  const Rgba& base, const Rgba& second, double scale) {
   const double step = 40 * scale;
@@ -300,15 +312,7 @@ void fillGarment(cairo_t* cr, Pattern p, const Rgba& base, const Rgba& second, d
     cairo_fill_preserve(cr);
     cairo_clip(cr);
     drawPattern(cr, p, x0, y0, x1, y1, base, second, scale);
-    // Soft side shading gives the flat shape some roundness.
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, 0, 0, 0, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 0.25, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.10);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, 0, 0, 0, 0.25);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintSideShading(cr, x0, x1);
   }
   cairo_new_path(cr);
   if (outline > 0) {
@@ -692,14 +696,7 @@ void Shape::paint(Pattern p, const Rgba& base, const Rgba& second, double scale,
     cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(cr_);
     drawPattern(cr_, p, x0, y0, x1, y1, base, second, scale);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.0, 0, 0, 0, 0.22);
-    cairo_pattern_add_color_stop_rgba(g, 0.25, 0, 0, 0, 0.0);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, 0.10);
-    cairo_pattern_add_color_stop_rgba(g, 1.0, 0, 0, 0, 0.25);
-    cairo_set_source(cr_, g);
-    cairo_paint(cr_);
-    cairo_pattern_destroy(g);
+    paintSideShading(cr_, x0, x1);
     cairo_reset_clip(cr_);
   }
   cairo_pattern_t* colours = cairo_pop_group(cr_);
