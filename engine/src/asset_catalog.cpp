@@ -45,6 +45,18 @@ std::uint32_t readBigEndian32(const unsigned char* p) {
 
 }  // namespace
 
+std::string assetFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  const auto status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found) return "does not exist";
+  if (ec) return "cannot be read";
+  if (status.type() != fs::file_type::directory) return "is not a folder";
+  const fs::directory_iterator first(dir, ec);
+  if (ec) return "cannot be read";
+  if (first == fs::directory_iterator()) return "is empty";
+  return {};
+}
+
 void AssetCatalog::setRoot(const std::string& dir) {
   root_ = dir;
   fontMap_.clear();

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// What keeps `dir` from serving as a content folder ("does not exist", "is not a folder",
+// "cannot be read", "is empty"); empty when it is a folder holding something.
+[[nodiscard]] std::string assetFolderProblem(const std::string& dir);
+
 class AssetCatalog {
  public:
   // An empty or missing folder makes every lookup fail (and each caller logs its own line).
