@@ -1,7 +1,6 @@
 #include "desktop/sdl_context.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "engine/debug_log.h"
@@ -11,7 +10,6 @@ namespace desktop {
 bool ensureRenderLibraries() {
   // The libraries stay up until the process ends; their state is reachable and small.
   static const bool ok = [] {
-    IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
       engine::debugLog("Text rendering unavailable: the font library did not start");
       return false;

@@ -1,4 +1,4 @@
-// SDL_image and SDL_ttf set up once per process for whoever renders first.
+// SDL_ttf set up once per process for whoever renders first (images are read with libpng).
 #pragma once
 
 namespace desktop {
