@@ -3,9 +3,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
+
 #include "engine/debug_log.h"
 
 namespace desktop {
+
+bool hasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view current = driver;
+  if (current != "offscreen" && current != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && current == asked;
+}
 
 bool ensureRenderLibraries() {
   // The libraries stay up until the process ends; their state is reachable and small.

@@ -3,6 +3,11 @@
 
 namespace desktop {
 
+// After SDL's video start: false when SDL fell back to a driver that shows nothing (offscreen,
+// dummy) because no display could be reached; true when such a driver was asked for by name in
+// SDL_VIDEODRIVER.
+bool hasDisplay();
+
 // False when SDL_ttf cannot start; images still work then, labels draw nothing.
 bool ensureRenderLibraries();
 

@@ -1,0 +1,50 @@
+// The `wardrobe` program's refusals: it says why it cannot run and stops, instead of showing a
+// blank screen or running unseen until killed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/common/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wardrobe_test::runProgram;
+using wardrobe_test::shellQuoted;
+
+const std::string kGame = shellQuoted((fs::path(WARDROBE_BINARY_DIR) / "desktop/wardrobe").string());
+
+class DesktopProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("wardrobe-program-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "empty");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+TEST_F(DesktopProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
+  for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {
+    SCOPED_TRACE(folder.string());
+    const auto run = runProgram(kGame + " --assets " + shellQuoted(folder.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(DesktopProgram, WithoutADisplayItSaysSoAndExits) {
+  // Bounded, so a game that runs on unseen fails the test instead of hanging it.
+  const auto run = runProgram("timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame +
+                              " --store " + shellQuoted((dir_ / "save.db").string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("wardrobe: no display could be opened"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace

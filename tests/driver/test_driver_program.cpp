@@ -1,0 +1,70 @@
+// The `wardrobe-driver` program around the script: refusing a content folder that would draw
+// nothing, and leaving no temporary store folder behind however a run ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "driver/headless_session.h"
+#include "tests/common/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wardrobe_test::runProgram;
+using wardrobe_test::shellQuoted;
+
+const std::string kDriver =
+    shellQuoted((fs::path(WARDROBE_BINARY_DIR) / "driver/wardrobe-driver").string());
+
+class DriverProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("wardrobe-driver-program-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "empty");
+    fs::create_directories(dir_ / "tmp");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+TEST_F(DriverProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
+  for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {
+    SCOPED_TRACE(folder.string());
+    const auto run = runProgram("echo 'dump state' | " + kDriver + " --assets " +
+                                shellQuoted(folder.string()) + " -");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "no script line runs";
+  }
+}
+
+TEST_F(DriverProgram, RunsLeaveNoTemporaryStoreFolder) {
+  const std::string tmp = "TMPDIR=" + shellQuoted((dir_ / "tmp").string()) + " ";
+  for (const char* script : {"dump state", "frobnicate"}) {
+    SCOPED_TRACE(script);
+    const auto run = runProgram("echo '" + std::string(script) + "' | " + tmp + kDriver + " -");
+    EXPECT_NE(run.status, -1);
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+  }
+}
+
+TEST_F(DriverProgram, AnUncaughtErrorStillRemovesTheTemporaryStoreFolder) {
+  const std::string tmp = (dir_ / "tmp").string();
+  EXPECT_DEATH(
+      {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        HeadlessSession session({});
+        if (fs::is_empty(tmp)) std::_Exit(0);  // no folder was made: fails the death test
+        std::terminate();
+      },
+      "");
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace
