@@ -2,8 +2,6 @@
 
 #include <span>
 
-#include "ads/ad_network.h"
-#include "ads/crosslyn.h"
 #include "engine/globals_registry.h"
 
 bool isMusicOn = true;
@@ -116,7 +114,5 @@ void registerGameGlobals() {
   WARDROBE_GLOBAL(FireBaseIdString);
   WARDROBE_GLOBAL(FireBaseNameString);
   WARDROBE_GLOBAL(FireBaseTypeString);
-  g.add("admobBannerHeight", &AdNetwork::getInstance()->admobBannerHeight);
-  g.add("rectangleBannerPostion", &Crosslyn::rectangleBannerPostion);
 #undef WARDROBE_GLOBAL
 }

@@ -14,7 +14,3 @@ void registerScreen(const std::string& className, ScreenFactory factory);
 // A new scene of that class, or nullptr for an unknown name.
 [[nodiscard]] engine::ScenePtr createScreen(const std::string& className);
 [[nodiscard]] std::vector<std::string> registeredScreens();
-
-// Registers every screen of the game (app/game_screens.cpp holds the list; a new screen adds
-// its line there). The launch calls it; calling it again changes nothing.
-void registerGameScreens();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_application.h"
+#include "ads/ad_globals.h"
 #include "app/game_globals.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
@@ -37,6 +38,7 @@ class TempFolder {
 void prepareProcess() {
   setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
   registerGameGlobals();
+  registerAdGlobals();
   engine::resetProcessState();
   engine::services().resetToHeadless();
   engine::Director::getInstance().setFrameSize({1080.f, 2340.f});

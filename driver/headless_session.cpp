@@ -7,6 +7,7 @@
 
 #include "app/game_application.h"
 #include "driver/driver_host.h"
+#include "ads/ad_globals.h"
 #include "app/game_globals.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
@@ -54,6 +55,7 @@ void HeadlessSession::installServices() {
 
 void HeadlessSession::launch() {
   registerGameGlobals();
+  registerAdGlobals();
   engine::resetProcessState();
   engine::rng().seed(options_.seed);
   installServices();

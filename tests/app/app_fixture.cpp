@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ads/crosslyn.h"
+#include "ads/ad_globals.h"
 #include "app/game_globals.h"
 #include "app/settings.h"
 #include "engine/debug_log.h"
@@ -22,6 +23,7 @@ void AppTest::SetUp() {
   isolateSettingsEnvironment();
   // Before the first reset, so the registry keeps the globals' initial values.
   registerGameGlobals();
+  registerAdGlobals();
   HeadlessFixture::SetUp();
   engine::rng().seed(7);
   setGameSettings({});

@@ -1,4 +1,4 @@
-#include "app/first_scene.h"
+#include "launch/first_scene.h"
 
 #include <algorithm>
 #include <utility>
