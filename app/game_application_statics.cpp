@@ -1,7 +1,7 @@
 // The application object's sound switches and store-page link, which the screens call.
 #include "app/game_application.h"
 #include "app/game_globals.h"
-#include "app/native_bridge.h"
+#include "app/saved_globals.h"
 #include "app/settings.h"
 #include "engine/audio.h"
 #include "engine/link_opener.h"
@@ -15,18 +15,14 @@ constexpr float kEffectsOnVolume = 0.7f;
 }  // namespace
 
 void GameApplication::setMusicStatus(float on) {
-  isMusicOn = on != 0.f;
-  NativeBridge::SetUserDefaultBool("isMusicOn", isMusicOn);
-  NativeBridge::SetUserDefaultFloat("MusicSound", isMusicOn ? kMusicOnVolume : 0.f);
-  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
+  const bool music = on != 0.f;
+  writeSaved({{"isMusicOn", music}, {"MusicSound", music ? kMusicOnVolume : 0.f}});
   engine::services().audio().setBackgroundMusicVolume(MusicSound);
 }
 
 void GameApplication::setSoundStatus(float on) {
-  isSoundOn = on != 0.f;
-  NativeBridge::SetUserDefaultBool("isSoundOn", isSoundOn);
-  NativeBridge::SetUserDefaultFloat("SFXSound", isSoundOn ? kEffectsOnVolume : 0.f);
-  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
+  const bool sound = on != 0.f;
+  writeSaved({{"isSoundOn", sound}, {"SFXSound", sound ? kEffectsOnVolume : 0.f}});
   engine::services().audio().setEffectsVolume(SFXSound);
 }
 

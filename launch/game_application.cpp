@@ -9,6 +9,7 @@
 #include "launch/host_callbacks.h"
 #include "app/host_strings.h"
 #include "app/native_bridge.h"
+#include "app/saved_globals.h"
 #include "app/screen_fitting.h"
 #include "app/screen_registry.h"
 #include "launch/game_screens.h"
@@ -21,29 +22,7 @@ namespace {
 
 constexpr int kDefaultSecondsAfterAd = 60;
 
-void loadSavedGlobals() {
-  isMusicOn = NativeBridge::GetUserDefaultBool("isMusicOn");
-  isSoundOn = NativeBridge::GetUserDefaultBool("isSoundOn");
-  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
-  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
-  TotalCoin = NativeBridge::GetUserDefaultInt("TotalCoin");
-  CurrentLevel = NativeBridge::GetUserDefaultInt("CurrentLevel");
-  AvatarSelected = NativeBridge::GetUserDefaultInt("AvatarSelected");
-  AvatarTagSelected = NativeBridge::GetUserDefaultInt("AvatarTagSelected");
-  countBattleWin = NativeBridge::GetUserDefaultInt("countBattleWin");
-  AverageScoreCount = NativeBridge::GetUserDefaultInt("AverageScoreCount");
-  SingalPlayerEarnCoin = NativeBridge::GetUserDefaultInt("SingalPlayerEarnCoin");
-  SingalPlayerGamePlay = NativeBridge::GetUserDefaultInt("SingalPlayerGamePlay");
-  MultiPlayerEarnCoin = NativeBridge::GetUserDefaultInt("MultiPlayerEarnCoin");
-  MultiPlayerGamePlay = NativeBridge::GetUserDefaultInt("MultiPlayerGamePlay");
-  LevelInt = NativeBridge::GetUserDefaultInt("LevelInt");
-  CuntinueWIn = NativeBridge::GetUserDefaultInt("CuntinueWIn");
-  WhichTargetWin = NativeBridge::GetUserDefaultInt("WhichTargetWin");
-  LoseChance = NativeBridge::GetUserDefaultInt("LoseChance");
-}
-
 void loadAdState() {
-  isAdmobEnable = NativeBridge::GetUserDefaultBool("isAdmobEnable");
   nextAdmobSeconds =
       hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobSeconds"));
   nextAdmobTime = hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobTime"));

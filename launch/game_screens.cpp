@@ -5,5 +5,5 @@
 #include "launch/game_screens.h"
 
 void registerGameScreens() {
-  registerScreen("EntryLoadingPlaceholder", &EntryLoadingPlaceholder::createScene);
+  registerScreen<EntryLoadingPlaceholder>();
 }

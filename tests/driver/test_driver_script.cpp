@@ -73,7 +73,7 @@ TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
   }
 }
 
-TEST(DriverScript, DumpStateShowsTheSceneGlobalsAndTypedStoredKeys) {
+TEST(DriverScript, DumpStateShowsTheSceneItsFieldsGlobalsAndTypedStoredKeys) {
   const ScriptResult r = runScript(
       "set TotalCoin 4321\n"
       "store MyFloat float 0.25\n"
@@ -84,6 +84,7 @@ TEST(DriverScript, DumpStateShowsTheSceneGlobalsAndTypedStoredKeys) {
   ASSERT_EQ(lines.size(), 1u);
   const auto& state = lines[0];
   EXPECT_FALSE(state["scene"].get<std::string>().empty());
+  EXPECT_TRUE(state["screen"].is_object()) << "the running screen's own fields";
   EXPECT_EQ(state["globals"]["TotalCoin"], 4321);
   EXPECT_EQ(state["store"]["MyFloat"]["type"], "float");
   EXPECT_DOUBLE_EQ(state["store"]["MyFloat"]["value"].get<double>(), 0.25);
