@@ -9,6 +9,11 @@ std::map<std::string, ScreenFactory>& factories() {
   return map;
 }
 
+std::map<std::string, OverlayFactory>& overlays() {
+  static std::map<std::string, OverlayFactory> map;
+  return map;
+}
+
 }  // namespace
 
 void registerScreen(const std::string& className, ScreenFactory factory) {
@@ -26,4 +31,15 @@ std::vector<std::string> registeredScreens() {
   std::vector<std::string> names;
   for (const auto& [name, factory] : factories()) names.push_back(name);
   return names;
+}
+
+void registerOverlay(const std::string& className, OverlayFactory factory) {
+  if (!factory) return;
+  overlays()[className] = std::move(factory);
+}
+
+engine::NodePtr createOverlay(const std::string& className) {
+  auto it = overlays().find(className);
+  if (it == overlays().end()) return nullptr;
+  return it->second();
 }
