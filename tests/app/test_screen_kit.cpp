@@ -16,7 +16,7 @@
 #include "engine/label.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

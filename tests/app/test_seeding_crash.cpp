@@ -13,7 +13,7 @@
 #include "app/first_launch_seed.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

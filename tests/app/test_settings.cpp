@@ -14,7 +14,7 @@
 #include "engine/globals_registry.h"
 #include "engine/host_bridge.h"
 #include "engine/services.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

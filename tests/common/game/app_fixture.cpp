@@ -1,9 +1,9 @@
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 #include <cstdlib>
 
-#include "ads/crosslyn.h"
 #include "ads/ad_globals.h"
+#include "ads/crosslyn.h"
 #include "app/game_globals.h"
 #include "app/settings.h"
 #include "engine/debug_log.h"
