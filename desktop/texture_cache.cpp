@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "desktop/image_resample.h"
+#include "engine/cpu_cores.h"
 #include "engine/debug_log.h"
 #include "engine/services.h"
-#include "engine/cpu_cores.h"
 
 namespace desktop {
 
