@@ -8,9 +8,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "ads/ad_globals.h"
 #include "app/game_application.h"
-#include "driver/driver_host.h"
 #include "app/game_globals.h"
+#include "driver/driver_host.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
 #include "engine/random.h"
@@ -103,6 +104,7 @@ void HeadlessSession::installServices() {
 
 void HeadlessSession::launch() {
   registerGameGlobals();
+  registerAdGlobals();
   engine::resetProcessState();
   engine::rng().seed(options_.seed);
   installServices();

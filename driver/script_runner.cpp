@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_screen.h"
 #include "app/screen_registry.h"
 #include "battle/judge_command.h"
 #include "driver/driver_host.h"
@@ -331,6 +332,9 @@ void ScriptRunner::dumpState() {
   j["scene"] = scene ? scene->className() : "";
   // The game asked to close the app (a headless run goes on).
   j["ended"] = engine::Director::getInstance().isEndRequested();
+  // The running screen's own state, under the names the game gives it.
+  const auto* screen = dynamic_cast<const GameScreen*>(scene);
+  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
   j["globals"] = engine::globals().dump();
   nlohmann::json store = nlohmann::json::object();
   const auto& kv = engine::services().store();
