@@ -311,6 +311,7 @@ void ScriptRunner::addCommands() {
     const auto h = static_cast<int>(session_.options().window.height);
     if (!writeScreenshot(runningScene(), w, h, a[0])) fail("cannot write '" + a[0] + "'");
 #else
+    (void)this;  // the session gives the size only to the renderer
     fail("this build has no renderer for screenshots");
 #endif
   };
