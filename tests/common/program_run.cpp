@@ -35,6 +35,23 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
+std::string builtProgram(const std::string& relative) {
+  return shellQuoted((std::filesystem::path(WARDROBE_BINARY_DIR) / relative).string());
+}
+
+void ProgramTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-program-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+  std::filesystem::create_directories(dir_ / "empty");
+  std::filesystem::create_directories(dir_ / "tmp");
+}
+
+void ProgramTest::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
 ProgramRun runProgram(const std::string& command) {
   std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-run-XXXXXX").string();
   ProgramRun run;

@@ -2,6 +2,9 @@
 // programs themselves do: their exit status and what they print.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 
 namespace wardrobe_test {
@@ -18,5 +21,17 @@ struct ProgramRun {
 
 // A path as one shell word.
 [[nodiscard]] std::string shellQuoted(const std::string& text);
+
+// The path of one of the build's programs (relative to the build folder), as one shell word.
+[[nodiscard]] std::string builtProgram(const std::string& relative);
+
+// A fresh folder for each test that runs a program, with an empty "empty" folder and an empty
+// "tmp" folder inside; removed afterwards.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::filesystem::path dir_;
+};
 
 }  // namespace wardrobe_test

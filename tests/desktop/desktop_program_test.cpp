@@ -1,7 +1,6 @@
 // The `wardrobe` program's refusals: it says why it cannot run and stops, instead of showing a
 // blank screen or running unseen until killed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,20 +12,9 @@ namespace fs = std::filesystem;
 using wardrobe_test::runProgram;
 using wardrobe_test::shellQuoted;
 
-const std::string kGame = shellQuoted((fs::path(WARDROBE_BINARY_DIR) / "desktop/wardrobe").string());
+const std::string kGame = wardrobe_test::builtProgram("desktop/wardrobe");
 
-class DesktopProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wardrobe-program-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "empty");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
-};
+using DesktopProgram = wardrobe_test::ProgramTest;
 
 TEST_F(DesktopProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
   for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {

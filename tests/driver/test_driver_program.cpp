@@ -1,7 +1,6 @@
 // The `wardrobe-driver` program around the script: refusing a content folder that would draw
 // nothing, and leaving no temporary store folder behind however a run ends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
@@ -16,22 +15,9 @@ namespace fs = std::filesystem;
 using wardrobe_test::runProgram;
 using wardrobe_test::shellQuoted;
 
-const std::string kDriver =
-    shellQuoted((fs::path(WARDROBE_BINARY_DIR) / "driver/wardrobe-driver").string());
+const std::string kDriver = wardrobe_test::builtProgram("driver/wardrobe-driver");
 
-class DriverProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wardrobe-driver-program-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "empty");
-    fs::create_directories(dir_ / "tmp");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
-};
+using DriverProgram = wardrobe_test::ProgramTest;
 
 TEST_F(DriverProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
   for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {
