@@ -52,6 +52,16 @@ void ProgramTest::TearDown() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
+void ProgramTest::expectContentFoldersRefused(const std::string& command) const {
+  for (const std::filesystem::path& folder : {dir_ / "missing", dir_ / "empty"}) {
+    SCOPED_TRACE(folder.string());
+    const auto run = runProgram(command + " --assets " + shellQuoted(folder.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 ProgramRun runProgram(const std::string& command) {
   std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-run-XXXXXX").string();
   ProgramRun run;

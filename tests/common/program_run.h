@@ -31,6 +31,9 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // `command` with "--assets FOLDER" appended, for a missing and for an empty folder: each run
+  // must stop with status 2, name the folder on stderr and print nothing on stdout.
+  void expectContentFoldersRefused(const std::string& command) const;
   std::filesystem::path dir_;
 };
 

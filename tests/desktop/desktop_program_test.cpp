@@ -2,13 +2,10 @@
 // blank screen or running unseen until killed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/common/program_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using wardrobe_test::runProgram;
 using wardrobe_test::shellQuoted;
 
@@ -17,13 +14,7 @@ const std::string kGame = wardrobe_test::builtProgram("desktop/wardrobe");
 using DesktopProgram = wardrobe_test::ProgramTest;
 
 TEST_F(DesktopProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
-  for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {
-    SCOPED_TRACE(folder.string());
-    const auto run = runProgram(kGame + " --assets " + shellQuoted(folder.string()));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-  }
+  expectContentFoldersRefused(kGame);
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoAndExits) {

@@ -20,14 +20,8 @@ const std::string kDriver = wardrobe_test::builtProgram("driver/wardrobe-driver"
 using DriverProgram = wardrobe_test::ProgramTest;
 
 TEST_F(DriverProgram, AContentFolderThatIsMissingOrEmptyIsRefused) {
-  for (const fs::path& folder : {dir_ / "missing", dir_ / "empty"}) {
-    SCOPED_TRACE(folder.string());
-    const auto run = runProgram("echo 'dump state' | " + kDriver + " --assets " +
-                                shellQuoted(folder.string()) + " -");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "") << "no script line runs";
-  }
+  // No script line runs: the script would dump the state.
+  expectContentFoldersRefused("echo 'dump state' | " + kDriver);
 }
 
 TEST_F(DriverProgram, RunsLeaveNoTemporaryStoreFolder) {
