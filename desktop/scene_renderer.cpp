@@ -99,6 +99,7 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   engine::collectDrawList(root, items_);
   // Everything this frame draws is decoded and scaled up front, in parallel when new.
   wants_.clear();
+  later_.clear();
   plan_ = &wants_;
   for (const engine::DrawItem& item : items_) {
     if (item.op != engine::DrawItem::Op::Draw || item.node == nullptr) continue;
@@ -110,6 +111,10 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   }
   plan_ = nullptr;
   textures_.prepare(wants_);
+  if (lookAhead_) {
+    planLookAhead(root);
+    textures_.prepareLater(later_);
+  }
   clips_.clear();
   setClip(std::nullopt);
   for (const engine::DrawItem& item : items_) {
@@ -128,6 +133,31 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   // A list that leaves clips open still ends in a clean state.
   while (!clips_.empty()) endClip();
   setClip(std::nullopt);
+}
+
+void SceneRenderer::planLookAhead(engine::Node& root) {
+  constexpr int kFramesBetweenWalks = 30;
+  if (&root == lastRoot_ && ++framesSinceWalk_ < kFramesBetweenWalks) return;
+  lastRoot_ = &root;
+  framesSinceWalk_ = 0;
+  // Every node, shown or not, in tree order; the cache skips what it has.
+  std::vector<engine::Node*> stack{&root};
+  while (!stack.empty()) {
+    engine::Node* n = stack.back();
+    stack.pop_back();
+    const engine::Sprite* sprite = nullptr;
+    if (n->kind() == engine::NodeKind::Sprite) {
+      sprite = static_cast<const engine::Sprite*>(n);
+    } else if (n->kind() == engine::NodeKind::ProgressBar) {
+      sprite = static_cast<const engine::ProgressBar*>(n)->getSprite();
+    } else if (n->kind() == engine::NodeKind::EditBox) {
+      const auto& box = static_cast<const engine::EditBox&>(*n);
+      if (!box.getBackground().empty()) later_.push_back({box.getBackground()});
+    }
+    if (sprite != nullptr && sprite->hasImage()) later_.push_back({sprite->getFileName()});
+    const auto& children = n->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
 }
 
 void SceneRenderer::drawItem(const engine::DrawItem& item) {
@@ -192,11 +222,13 @@ void SceneRenderer::drawImagePart(const std::string& name, engine::Size box, eng
     const float y1 = m.d * part.maxY() + m.ty;
     const int left = roundPx(std::min(x0, x1));
     const int top = roundPx(std::min(y0, y1));
-    if (left >= outW_ || top >= outH_ || left + pw < 0 || top + ph < 0) return;
+    const bool outside = left >= outW_ || top >= outH_ || left + pw < 0 || top + ph < 0;
     if (plan_ != nullptr) {
-      plan_->push_back({name, pw, ph, flipH, flipV});
+      // Off the output now, often on its way in: decoded and scaled for later.
+      (outside ? later_ : *plan_).push_back({name, pw, ph, flipH, flipV});
       return;
     }
+    if (outside) return;
     TextureCache::Image* img = textures_.byName(name);
     if (img == nullptr) return;
     SDL_Texture* t = textures_.at(*img, pw, ph, flipH, flipV);

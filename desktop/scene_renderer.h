@@ -58,6 +58,10 @@ class SceneRenderer {
   [[nodiscard]] const Stats& stats() const { return stats_; }
   // While set, every SDL call of a render is appended here.
   void setRecorder(std::vector<RecordedCall>* out) { recorder_ = out; }
+  // On (the default), the images of the tree that a frame does not draw (hidden, off screen,
+  // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
+  // as a screenshot, has no frames to come.
+  void setLookAhead(bool on) { lookAhead_ = on; }
 
   [[nodiscard]] TextureCache& textures() { return textures_; }
   [[nodiscard]] TextCache& texts() { return texts_; }
@@ -115,9 +119,18 @@ class SceneRenderer {
   Stats stats_;
   std::vector<RecordedCall>* recorder_ = nullptr;
   std::vector<engine::DrawItem> items_;
-  // While set, image draws only note the sizes they need (the planning pass of a frame).
+  // Notes the images of the tree under `root` that the frame may not draw, for decoding ahead.
+  void planLookAhead(engine::Node& root);
+
+  // While set, image draws only note the sizes they need (the planning pass of a frame), and
+  // those that fall outside the output go to `later_`.
   std::vector<TextureCache::Want>* plan_ = nullptr;
   std::vector<TextureCache::Want> wants_;
+  std::vector<TextureCache::Want> later_;
+  bool lookAhead_ = true;
+  // The tree is walked for images drawn later when a new root shows up and twice a second.
+  const engine::Node* lastRoot_ = nullptr;
+  int framesSinceWalk_ = 0;
   int outW_ = 0;
   int outH_ = 0;
   float kx_ = 1.f;  // output pixels per design unit
