@@ -1,6 +1,6 @@
 // One engine frame of a busy screen: 1,500 nodes, 500 running actions and 30 schedules, then
-// the full draw-order walk with world transforms that the renderer does. Budget: 0.25 ms
-// median per frame in a Release build, and the process under 30 MB resident.
+// the full draw-order walk with world transforms that the renderer does; counter rss_mb, the
+// process's resident memory. Budgets: bench/budgets.tsv (why: bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -99,7 +99,7 @@ void BM_EngineFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(scheduleCalls);
   resetProcessState();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

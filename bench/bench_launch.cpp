@@ -1,107 +1,59 @@
-// Launch cost: the first launch on an empty store (seeding included) and a later launch up to
-// the first scene, on the memory store and on SQLite in a temporary folder.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
+// A launch as a new process does it, up to the first frame of the first screen: fresh
+// services, the asset catalog pointed at the generated content and read afresh, the store
+// opened from its SQLite file, the application object's launch, one frame.
+//   BM_FirstLaunch   on a store file that does not exist yet (the first launch seeds it)
+//   BM_LaterLaunch   on the store file an earlier launch left
+// Budgets: bench/budgets.tsv; what they hold and why: bench/README.md.
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "ads/ad_globals.h"
-#include "app/game_application.h"
-#include "app/game_globals.h"
-#include "engine/director.h"
-#include "engine/key_value_store.h"
-#include "engine/process_state.h"
-#include "engine/services.h"
+#include "bench/support/game_session.h"
+#include "engine/layer.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
 
-using toolscommon::TempFolder;
-
-void prepareProcess() {
-  setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
-  registerGameGlobals();
-  registerAdGlobals();
-  engine::resetProcessState();
-  engine::services().resetToHeadless();
-  engine::Director::getInstance().setFrameSize({1080.f, 2340.f});
-}
-
-// One launch, up to the first scene running.
-void launchOnce() {
-  GameApplication app;
-  app.applicationDidFinishLaunching();
-  engine::Director::getInstance().stepFrame();
-  benchmark::DoNotOptimize(engine::Director::getInstance().getRunningScene());
-}
-
-void BM_FirstLaunchMemoryStore(benchmark::State& state) {
-  prepareProcess();
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::resetProcessState();
-    engine::services().setStore(engine::makeMemoryStore());
-    state.ResumeTiming();
-    launchOnce();
+// The launch's first screen must show the content's images, or it timed empty sprites.
+void checkFirstScreen(benchmark::State& state, benchgame::Launch& launch) {
+  if (benchgame::shownImages(launch.scene()) == 0) {
+    state.SkipWithError(("the first screen (" + launch.scene().className() +
+                         ") shows no image of the content").c_str());
   }
+  state.SetLabel(launch.scene().className());
 }
 
-void BM_FirstLaunchSqlite(benchmark::State& state) {
-  prepareProcess();
-  TempFolder folder;
+void BM_FirstLaunch(benchmark::State& state) {
+  if (!benchgame::requireContent(state)) return;
+  toolscommon::TempFolder folder("wardrobe-bench-launch");
   int n = 0;
   for (auto _ : state) {
+    const std::string path = folder.file("store" + std::to_string(n++) + ".sqlite");
+    auto launch = std::make_unique<benchgame::Launch>(path);
     state.PauseTiming();
-    engine::resetProcessState();
-    engine::services().setStore(engine::makeMemoryStore());  // closes the last file untimed
-    const std::string path = folder.path() + "/store" + std::to_string(n++) + ".sqlite";
+    checkFirstScreen(state, *launch);
+    launch.reset();  // ends the process state, untimed
     state.ResumeTiming();
-    // Opening the store on the device is part of a first launch.
-    engine::services().setStore(engine::openSqliteStore(path));
-    launchOnce();
   }
 }
+BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond);
 
-void BM_LaterLaunchMemoryStore(benchmark::State& state) {
-  prepareProcess();
-  engine::services().setStore(engine::makeMemoryStore());
-  launchOnce();
+void BM_LaterLaunch(benchmark::State& state) {
+  if (!benchgame::requireContent(state)) return;
+  toolscommon::TempFolder folder("wardrobe-bench-launch");
+  const std::string path = folder.file("store.sqlite");
+  std::make_unique<benchgame::Launch>(path).reset();  // the first launch, seeding the file
   for (auto _ : state) {
+    auto launch = std::make_unique<benchgame::Launch>(path);
     state.PauseTiming();
-    engine::resetProcessState();
+    checkFirstScreen(state, *launch);
+    launch.reset();
     state.ResumeTiming();
-    launchOnce();
   }
 }
-
-void BM_LaterLaunchSqlite(benchmark::State& state) {
-  prepareProcess();
-  TempFolder folder;
-  const std::string path = folder.path() + "/store.sqlite";
-  engine::services().setStore(engine::openSqliteStore(path));
-  launchOnce();
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::resetProcessState();
-    state.ResumeTiming();
-    launchOnce();
-  }
-  engine::services().resetToHeadless();
-}
+BENCHMARK(BM_LaterLaunch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK(BM_FirstLaunchMemoryStore)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstLaunchSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LaterLaunchMemoryStore)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LaterLaunchSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

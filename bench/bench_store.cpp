@@ -1,5 +1,5 @@
 // Cost of saving one value the way the game does: a write followed by its flush, on a store
-// file in a temporary folder. Budget: under 50 us median.
+// file in a temporary folder. Budgets: bench/budgets.tsv (why: bench/README.md).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,7 +36,7 @@ void BM_StoreWriteAndFlush(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StoreWriteAndFlush)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreWriteAndFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreRead(benchmark::State& state) {
   TempStoreFolder dir;
