@@ -3,10 +3,9 @@
 // process's resident memory. Budgets: bench/budgets.tsv (why: bench/README.md).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "bench/support/process_memory.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -17,16 +16,6 @@
 namespace {
 
 using namespace engine;
-
-// Resident memory of this process in MB, from /proc/self/status.
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
 
 constexpr int kNodes = 1500;
 constexpr int kActions = 500;
@@ -95,7 +84,7 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   state.counters["draw_items"] = static_cast<double>(items.size());
   state.counters["actions"] = static_cast<double>(director.getActionManager().total());
-  state.counters["rss_mb"] = residentMegabytes();
+  state.counters["rss_mb"] = benchgame::residentMegabytes();
   benchmark::DoNotOptimize(scheduleCalls);
   resetProcessState();
 }

@@ -3,7 +3,8 @@
 //   BM_FirstFrame/S   a renderer with nothing decoded draws the screen's first frame
 //   BM_Frame/S        one frame of the running screen, game time moving (particles and all);
 //                     counters: plain_ms, the same SDL calls issued from a list, measured
-//                     interleaved with ours, and ratio = ours / plain
+//                     interleaved with ours, and ratio = ours / plain; rss_mb, the process's
+//                     resident memory with the screen's images decoded
 //   BM_GameFrame/S    the engine's side of a frame: actions, schedules, particles, draw list
 //   BM_Screenshot/S   the driver's PNG of the screen at the launch window's 1080 x 2340
 // Budgets: bench/budgets.tsv; what they hold and why: bench/README.md.
@@ -16,6 +17,7 @@
 
 #include "bench/support/canvas.h"
 #include "bench/support/game_session.h"
+#include "bench/support/process_memory.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "engine/director.h"
@@ -125,6 +127,7 @@ void BM_Frame(benchmark::State& state, const RealScreen& screen) {
   state.counters["plain_ms"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
   state.counters["draws"] = renderer.stats().draws;
+  state.counters["rss_mb"] = benchgame::residentMegabytes();
 }
 
 void BM_GameFrame(benchmark::State& state, const RealScreen& screen) {

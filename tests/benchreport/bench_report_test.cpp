@@ -198,7 +198,7 @@ TEST(BenchTable, TheTableHasAHeaderAndALineARow) {
   }
   EXPECT_TRUE(lines[1].starts_with("bench_r/BM_Frame ")) << lines[1];
   EXPECT_NE(lines[1].find("4.00 ms"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find("0.500"), std::string::npos) << "the ratio to the budget: " << lines[1];
+  EXPECT_NE(lines[1].find("0.5 "), std::string::npos) << "the ratio to the budget: " << lines[1];
   EXPECT_TRUE(lines[2].starts_with("bench_r/BM_Frame [ratio] ")) << lines[2];
   EXPECT_NE(lines[2].find("1.10 x"), std::string::npos) << lines[2];
 }

@@ -65,7 +65,8 @@ double medianOf(std::vector<double> v) {
 std::string number(double v) {
   char buf[32];
   const double a = std::fabs(v);
-  std::snprintf(buf, sizeof buf, a >= 100 ? "%.0f" : a >= 10 ? "%.1f" : a >= 1 ? "%.2f" : "%.3f", v);
+  // Three significant figures, without exponents.
+  std::snprintf(buf, sizeof buf, a >= 100 ? "%.0f" : a >= 10 ? "%.1f" : a >= 1 ? "%.2f" : "%.3g", v);
   return buf;
 }
 
