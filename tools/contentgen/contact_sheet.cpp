@@ -1,6 +1,8 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -98,14 +100,42 @@ struct Placed {
   bool flip = false;  // mirrored horizontally
 };
 
+// What a composed girl wears: the item per category 1..24, -1 for a hidden layer.
+using Worn = std::array<int, 25>;
+
+// The neutral outfit the worn pages dress: the starting top, skirt, shoes, hair and make-up,
+// no accessories.
+Worn neutralOutfit() {
+  Worn w;
+  w.fill(-1);
+  for (int c : {2, 4, 8, 13, 14, 15, 16, 18, 19}) w[static_cast<std::size_t>(c)] = 0;
+  return w;
+}
+
+// The neutral outfit with item `item` of category `c` put on through the garment rules: a dress
+// replaces the top and the legwear, a top comes with the skirt, jeans and skirt replace each other.
+Worn wearing(int c, int item) {
+  Worn w = neutralOutfit();
+  w[static_cast<std::size_t>(c)] = item;
+  if (c == 1) w[2] = w[3] = w[4] = -1;
+  if (c == 3) w[4] = -1;
+  return w;
+}
+
 class Composer {
  public:
   Composer(cairo_t* cr, fs::path assets) : cr_(cr), assets_(std::move(assets)) {}
+  ~Composer() {
+    for (auto& [name, img] : cache_)
+      if (img) cairo_surface_destroy(img);
+  }
+  Composer(const Composer&) = delete;
+  Composer& operator=(const Composer&) = delete;
 
   // Draws `file` centred at (x, y) of the parent's units at the given scale.
   Placed put(const std::string& file, const Placed& parent, double x, double y, double scale = 1,
              bool flip = false) {
-    cairo_surface_t* img = load(assets_ / file);
+    cairo_surface_t* img = image(file);
     Placed p;
     const double px = parent.flip ? parent.w - x : x;
     const double cx = parent.x0 + px * parent.k, cy = parent.y0 + y * parent.k;
@@ -125,21 +155,20 @@ class Composer {
     cairo_set_source_surface(cr_, img, -p.w / 2, -p.h / 2);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint(cr_);
-    cairo_surface_destroy(img);
     return p;
   }
 
-  // A girl in the game's layer order with item `item` (clamped) in every category.
-  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, int item, bool dress,
+  // A girl in the game's layer order wearing `worn`.
+  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, const Worn& worn,
             bool flip = false) {
     const Placed body = put("PlayAreaCharcter.png", parent, x, y, scale, flip);
-    auto name = [&](int c) {
-      return "DressupItem_" + std::to_string(c) + "_" + std::to_string(std::min(item, l.itemCount.at(c))) + ".png";
-    };
     Placed face;
     auto layer = [&](int c) {
+      const int item = worn[static_cast<std::size_t>(c)];
+      if (item < 0) return;
       const Box& b = l.layer.at(c);
-      put(name(c), b.parent == "face" ? face : body, b.x, b.y);
+      put("DressupItem_" + std::to_string(c) + "_" + std::to_string(std::min(item, l.itemCount.at(c))) + ".png",
+          b.parent == "face" ? face : body, b.x, b.y);
     };
     // Face children with negative z go behind the face image: place the face's frame first.
     face = frameOf(body, l.face.x, l.face.y, l.face.w, l.face.h);
@@ -147,16 +176,23 @@ class Composer {
     layer(14);
     put("PlayAreaCharcterFace.png", body, l.face.x, l.face.y);
     for (int c : {15, 17, 16, 18, 19, 22}) layer(c);
-    for (int c : {8, 9, 24, 1, 2, 20, 3, 4, 5}) {
-      if (dress && (c == 2 || c == 3 || c == 4)) continue;
-      if (!dress && (c == 1 || c == (item % 2 ? 3 : 4))) continue;
-      layer(c);
-    }
+    for (int c : {8, 9, 24, 1, 2, 20, 3, 4, 5}) layer(c);
     put("PlayAreaCharcterHand.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     layer(7);
     layer(6);
     put("PlayAreaCharcterFinger.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     for (int c : {11, 13, 21, 23, 10}) layer(c);
+  }
+
+  // A girl with item `item` (clamped) in every category, in a dress or a top with jeans or a skirt.
+  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, int item, bool dress,
+            bool flip = false) {
+    Worn worn;
+    worn.fill(item);
+    worn[12] = -1;
+    if (dress) worn[2] = worn[3] = worn[4] = -1;
+    else worn[1] = worn[item % 2 ? 3 : 4] = -1;
+    girl(l, parent, x, y, scale, worn, flip);
   }
 
   static Placed frameOf(const Placed& parent, double x, double y, double w, double h) {
@@ -171,8 +207,15 @@ class Composer {
   }
 
  private:
+  cairo_surface_t* image(const std::string& file) {
+    const auto it = cache_.find(file);
+    if (it != cache_.end()) return it->second;
+    return cache_[file] = load(assets_ / file);
+  }
+
   cairo_t* cr_;
   fs::path assets_;
+  std::map<std::string, cairo_surface_t*> cache_;
 };
 
 void savePage(const Surface& page, const fs::path& name) {
@@ -204,6 +247,71 @@ void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDi
     strokeLine(cr, 1.5, hex(0xff5fa2));
   }
   savePage(page, outDir / "sheet-looks-1.png");
+}
+
+// The part of the body (body units: x0, y0, x1, y1) a worn page shows for a category: the whole
+// figure for what dresses the legs, the upper body, the feet, the head or the face.
+std::array<double, 4> viewOf(const Layout& l, int c) {
+  switch (c) {
+    case 1: case 3: case 4: return {120, 150, 960, 2700};
+    case 2: case 5: case 7: case 9: case 11: case 20: case 24: return {120, 1100, 960, 2300};
+    case 6: return {40, 780, 760, 1700};
+    case 8: return {170, 190, 640, 900};
+    case 10: case 13: case 21: case 23: return {200, 1680, 860, 2700};
+    default: {
+      const double x0 = l.face.x - l.face.w / 2.0, y0 = l.face.y - l.face.h / 2.0;
+      return {x0, y0, x0 + l.face.w, y0 + l.face.h};
+    }
+  }
+}
+
+// One page per category: every item, item 0 first, worn on the girl in the neutral outfit and
+// seen at the part of the body it dresses.
+int writeWorn(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  const Layout& l = m.layout;
+  int pages = 0;
+  for (const auto& [c, box] : l.layer) {
+    const auto v = viewOf(l, c);
+    const double vw = v[2] - v[0], vh = v[3] - v[1];
+    const double k = std::min(220.0 / vw, 420.0 / vh);
+    const int cellW = static_cast<int>(vw * k) + 10, cellH = static_cast<int>(vh * k) + 30;
+    const int n = l.itemCount.at(c) + 1;
+    const int cols = std::min(n, std::max(1, 1800 / cellW));
+    const int rows = (n + cols - 1) / cols;
+    Surface page(cols * cellW, rows * cellH + 30);
+    cairo_t* cr = page.cr();
+    setColor(cr, hex(0xf6f0ff));
+    cairo_paint(cr);
+    drawText(cr, "category " + std::to_string(c) + ": " + l.kind.at(c) + ", items 0 to " + std::to_string(n - 1),
+             page.width() / 2.0, 16, {16, hex(0x222222), Font::Heavy});
+    Composer comp(cr, assets);
+    for (int i = 0; i < n; ++i) {
+      const double x = (i % cols) * cellW + 5, top = 30 + (i / cols) * cellH;
+      {
+        Saved clip(cr);
+        cairo_rectangle(cr, x, top, vw * k, vh * k);
+        setColor(cr, hex(0xffffff));
+        cairo_fill_preserve(cr);
+        cairo_clip(cr);
+        // Page units, y up inside the cell: the view's lower-left corner at the cell's.
+        cairo_translate(cr, x, top + vh * k);
+        cairo_scale(cr, 1, -1);
+        Placed root;
+        root.x0 = -v[0] * k;
+        root.y0 = -v[1] * k;
+        comp.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, wearing(c, i));
+      }
+      cairo_rectangle(cr, x, top, vw * k, vh * k);
+      strokeLine(cr, 1, hex(0xc9a8ff));
+      drawText(cr, "DressupItem_" + std::to_string(c) + "_" + std::to_string(i), x + vw * k / 2, top + vh * k + 12,
+               {12, hex(0x222222), Font::Sans});
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "sheet-worn-%02d-%s.png", c, l.kind.at(c).c_str());
+    savePage(page, outDir / name);
+    ++pages;
+  }
+  return pages;
 }
 
 // The screens put together from the generated files at the game's positions (640 x 1136).
@@ -385,7 +493,7 @@ int writeContactSheets(const Manifest& m, const fs::path& assets, const fs::path
   }
   writeLooks(m, assets, outDir);
   writeScreens(m, assets, outDir);
-  int pages = 2;
+  int pages = 2 + writeWorn(m, assets, outDir);
   for (const auto& [name, g] : groups) pages += writeGroup(g, assets, outDir);
   return pages;
 }
