@@ -27,8 +27,8 @@ inline constexpr Pt kCrotch{552, 1135};
 // Legs lean to the girl's right (the viewer's left), feet crossed towards x 392.
 inline constexpr Pt kHipJointL{500, 1205}, kKneeL{420, 725}, kAnkleL{336, 400};
 inline constexpr Pt kHipJointR{612, 1205}, kKneeR{530, 742}, kAnkleR{460, 410};
-inline constexpr Pt kToeL{288, 262}, kToeR{476, 266};
-inline constexpr double kThigh = 124, kKnee = 82, kAnkle = 52;
+inline constexpr Pt kToeL{284, 286}, kToeR{490, 292};
+inline constexpr double kThigh = 124, kKnee = 82, kAnkle = 46;
 
 // Arms: the left hangs down to the bag's handle, the right is bent with the hand before the chest.
 inline constexpr Pt kElbowL{312, 1620}, kWristL{234, 1275}, kHandL{226, 1205};

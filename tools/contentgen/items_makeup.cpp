@@ -251,10 +251,22 @@ void drawLips(cairo_t* cr, int item) {
     case 4: w = 40; up = 13; down = 17; break;  // ombre
     default: break;
   }
-  cairo_move_to(cr, cx - w, cy);
-  cairo_curve_to(cr, cx - w * 0.6, cy + up, cx - w * 0.2, cy + up * 1.1, cx, cy + up * (l.style == 1 ? 0.55 : 0.8));
-  cairo_curve_to(cr, cx + w * 0.2, cy + up * 1.1, cx + w * 0.6, cy + up, cx + w, cy);
-  cairo_curve_to(cr, cx + w * 0.6, cy - down * 1.3, cx - w * 0.6, cy - down * 1.3, cx - w, cy);
+  // Smiling lips: the corners sit higher than the middle of the mouth line.
+  const double lift = 6, bow = l.style == 1 ? 0.55 : 0.8;
+  auto mouthLine = [&](bool back) {
+    if (back)
+      cairo_curve_to(cr, cx + w * 0.45, cy - 5, cx - w * 0.45, cy - 5, cx - w, cy + lift);
+    else
+      cairo_curve_to(cr, cx - w * 0.45, cy - 5, cx + w * 0.45, cy - 5, cx + w, cy + lift);
+  };
+  cairo_move_to(cr, cx - w, cy + lift);
+  cairo_curve_to(cr, cx - w * 0.6, cy + up + 2, cx - w * 0.25, cy + up * 1.15, cx, cy + up * bow);
+  cairo_curve_to(cr, cx + w * 0.25, cy + up * 1.15, cx + w * 0.6, cy + up + 2, cx + w, cy + lift);
+  mouthLine(true);
+  cairo_close_path(cr);
+  cairo_move_to(cr, cx - w, cy + lift);
+  mouthLine(false);
+  cairo_curve_to(cr, cx + w * 0.7, cy - down * 1.25, cx - w * 0.7, cy - down * 1.25, cx - w, cy + lift);
   cairo_close_path(cr);
   if (l.style == 4) {
     fillGradient(cr, 0, cy + up, 0, cy - down, lighter(l.main, 0.45), darker(l.main, 0.2));
@@ -263,17 +275,19 @@ void drawLips(cairo_t* cr, int item) {
   }
   strokeLine(cr, 2.5, darker(l.main, 0.45));
   if (l.style == 2) {
-    cairo_move_to(cr, cx - w * 0.75, cy);
-    cairo_curve_to(cr, cx - w * 0.3, cy - down * 0.8, cx + w * 0.3, cy - down * 0.8, cx + w * 0.75, cy);
+    // An open smile showing the teeth.
+    cairo_move_to(cr, cx - w * 0.8, cy + lift * 0.6);
+    cairo_curve_to(cr, cx - w * 0.4, cy - 4, cx + w * 0.4, cy - 4, cx + w * 0.8, cy + lift * 0.6);
+    cairo_curve_to(cr, cx + w * 0.4, cy - down * 0.9, cx - w * 0.4, cy - down * 0.9, cx - w * 0.8, cy + lift * 0.6);
     cairo_close_path(cr);
-    setColor(cr, hex(0xffffff));
-    cairo_fill(cr);
+    fillPreserve(cr, hex(0xffffff));
+    strokeLine(cr, 1.5, darker(l.main, 0.4));
   } else {
-    cairo_move_to(cr, cx - w * 0.85, cy);
-    cairo_curve_to(cr, cx - w * 0.3, cy - 3, cx + w * 0.3, cy - 3, cx + w * 0.85, cy);
+    cairo_move_to(cr, cx - w, cy + lift);
+    mouthLine(false);
     strokeLine(cr, 2.5, darker(l.main, 0.5));
   }
-  ellipse(cr, cx + w * 0.3, cy - down * 0.55, w * 0.22, 3.5);
+  ellipse(cr, cx + w * 0.3, cy - down * 0.6, w * 0.22, 3.5);
   setColor(cr, withAlpha(hex(0xffffff), l.style == 3 ? 0.85 : 0.5));
   cairo_fill(cr);
 }
