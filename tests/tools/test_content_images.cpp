@@ -118,20 +118,13 @@ TEST(ContentImages, EveryItemShowsSomethingAndStaysInItsBox) {
   }
 }
 
-TEST(ContentImages, StartingItemShowsTheFirstItemsPicture) {
-  for (int c : {1, 8, 13, 19}) {
-    const auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, 0}));
-    const auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, 1}));
-    ASSERT_TRUE(a && b) << c;
-    EXPECT_EQ(a->rgba, b->rgba) << "category " << c;
-  }
-}
-
+// Neighbours differ, the starting item 0 included: it is a basic piece of its own, not a copy
+// of item 1.
 TEST(ContentImages, NeighbouringItemsDiffer) {
   const json& count = contentData().layout.at("itemCount");
   for (int c = 1; c <= 24; ++c) {
     if (c == 12) continue;
-    for (int i = 1; i < count.at(std::to_string(c)).get<int>(); ++i) {
+    for (int i = 0; i < count.at(std::to_string(c)).get<int>(); ++i) {
       const auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i}));
       const auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i + 1}));
       ASSERT_TRUE(a && b);

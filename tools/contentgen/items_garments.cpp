@@ -1,7 +1,10 @@
 // Dresses, tops, jeans, skirts, jackets and shoes, drawn on the figure in body units.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <iterator>
 
+#include "body_paths.h"
 #include "figure.h"
 #include "items.h"
 
@@ -33,67 +36,239 @@ double edge(bool left, double y) {
   return left ? kKeys[4].l : kKeys[4].r;
 }
 
-// A dress or top body: top edge at topY between topL and topR with a neckline dip, fitted down
-// to flareFrom, then out (or straight) to the hem at hemY with half width hemHalf.
-void bodyOutline(cairo_t* cr, double topL, double topR, double topY, double neckDip,
-                 double flareFrom, double hemY, double hemHalf, int hemStyle) {
-  cairo_move_to(cr, topL, topY);
-  for (double y = 1900; y > flareFrom; y -= 20) cairo_line_to(cr, edge(true, y), y);
-  cairo_line_to(cr, edge(true, flareFrom), flareFrom);
-  const double mid = (flareFrom + hemY) / 2;
-  cairo_curve_to(cr, edge(true, flareFrom) - 4, mid + 40, kCx - hemHalf + 10, mid, kCx - hemHalf, hemY);
-  if (hemStyle == 1) {  // scallops
-    const int n = 7;
-    for (int k = 0; k < n; ++k) {
-      const double x0 = kCx - hemHalf + 2 * hemHalf * k / n;
-      const double x1 = kCx - hemHalf + 2 * hemHalf * (k + 1) / n;
-      cairo_curve_to(cr, x0, hemY - 40, x1, hemY - 40, x1, hemY);
+// Necklines of tops and dresses. The first group covers the shoulders; the others leave them bare.
+enum class Neck { Crew, Scoop, Vee, Square, Boat, Collar, Turtle, Strapless, Sweetheart, Straps, Halter, OffShoulder };
+
+bool coversShoulders(Neck n) { return n <= Neck::Turtle; }
+
+// The outline of a bodice from its neckline down to bottomY, along the body's sides with `ease`
+// to spare; `flare` widens it below the waist (peplums, tunics, flared tops).
+void bodicePath(cairo_t* cr, Neck neck, double bottomY, double flare = 0, double ease = 0) {
+  const double topY = neck == Neck::OffShoulder ? 1935 : 1905;
+  auto side = [&](bool left, double y) {
+    double x = edge(left, y) + (left ? -ease : ease);
+    if (flare > 0 && y < kWaistY) {
+      const double u = (kWaistY - y) / std::max(1.0, kWaistY - bottomY);
+      x += (left ? -1 : 1) * flare * std::pow(u, 1.4);
     }
-  } else if (hemStyle == 2) {  // handkerchief points
-    cairo_line_to(cr, kCx - hemHalf * 0.5, hemY - 70);
-    cairo_line_to(cr, kCx, hemY);
-    cairo_line_to(cr, kCx + hemHalf * 0.5, hemY - 70);
-    cairo_line_to(cr, kCx + hemHalf, hemY);
+    return x;
+  };
+  const bool shoulders = coversShoulders(neck);
+  const double nw = neck == Neck::Boat ? 46 : 10;
+  const double ny = neck == Neck::Boat ? 2035 : 2052;
+  if (shoulders) {
+    cairo_move_to(cr, kNeckX - kNeckHalf - nw, ny);
+    cairo_curve_to(cr, kNeckX - 90, ny - 20, kShoulderL.x + 40, 2004, kShoulderL.x - 2 - ease, 1990);
+    cairo_curve_to(cr, kShoulderL.x - 14 - ease, 1960, kChestL - 10 - ease, 1915, side(true, 1880), 1880);
   } else {
-    cairo_curve_to(cr, kCx - hemHalf * 0.4, hemY - 24, kCx + hemHalf * 0.4, hemY - 24,
-                   kCx + hemHalf, hemY);
+    cairo_move_to(cr, side(true, topY), topY);
   }
-  cairo_curve_to(cr, kCx + hemHalf - 10, mid, edge(false, flareFrom) + 4, mid + 40, edge(false, flareFrom),
-                 flareFrom);
-  for (double y = flareFrom + 20; y < 1900; y += 20) cairo_line_to(cr, edge(false, y), y);
-  cairo_line_to(cr, edge(false, 1900), 1900);
-  cairo_line_to(cr, topR, topY);
-  cairo_curve_to(cr, topR - 60, topY - neckDip, topL + 60, topY - neckDip, topL, topY);
+  for (double y = 1860; y > bottomY; y -= 20) cairo_line_to(cr, side(true, y), y);
+  cairo_line_to(cr, side(true, bottomY), bottomY);
+  const double l = side(true, bottomY), r = side(false, bottomY);
+  cairo_curve_to(cr, l + (r - l) * 0.3, bottomY - 12, l + (r - l) * 0.7, bottomY - 12, r, bottomY);
+  for (double y = bottomY + 20; y < 1880; y += 20) cairo_line_to(cr, side(false, y), y);
+  if (shoulders) {
+    cairo_line_to(cr, side(false, 1880), 1880);
+    cairo_curve_to(cr, kChestR + 10 + ease, 1915, kShoulderR.x + 14 + ease, 1960, kShoulderR.x + 2 + ease, 1992);
+    cairo_curve_to(cr, kShoulderR.x - 40, 2006, kNeckX + 90, ny - 20, kNeckX + kNeckHalf + nw, ny);
+    const double xr = kNeckX + kNeckHalf + nw, xl = kNeckX - kNeckHalf - nw;
+    switch (neck) {
+      case Neck::Scoop: cairo_curve_to(cr, xr - 10, 1930, xl + 10, 1930, xl, ny); break;
+      case Neck::Vee:
+        cairo_line_to(cr, kNeckX, 1910);
+        cairo_line_to(cr, xl, ny);
+        break;
+      case Neck::Square:
+        cairo_line_to(cr, xr + 6, 1950);
+        cairo_line_to(cr, xl - 6, 1950);
+        cairo_line_to(cr, xl, ny);
+        break;
+      case Neck::Boat: cairo_curve_to(cr, xr - 20, 2018, xl + 20, 2018, xl, ny); break;
+      case Neck::Turtle: cairo_line_to(cr, xl, ny); break;
+      default: cairo_curve_to(cr, xr - 8, 2004, xl + 8, 2004, xl, ny); break;
+    }
+  } else {
+    cairo_line_to(cr, side(false, topY), topY);
+    const double xl = side(true, topY), xr = side(false, topY);
+    if (neck == Neck::Sweetheart) {
+      cairo_curve_to(cr, xr - 30, topY + 36, kCx + 40, topY + 40, kCx, topY - 30);
+      cairo_curve_to(cr, kCx - 40, topY + 40, xl + 30, topY + 36, xl, topY);
+    } else {
+      cairo_curve_to(cr, xr - 60, topY + 12, xl + 60, topY + 12, xl, topY);
+    }
+  }
   cairo_close_path(cr);
 }
 
-void strap(cairo_t* cr, Shape& shape, bool left, double width) {
-  const double x0 = left ? kShoulderL.x + 40 : kShoulderR.x - 40;
-  const double x1 = left ? kChestL + 30 : kChestR - 30;
-  limbPath(cr, {{x0, kShoulderL.y + 8, width}, {x1, 1905, width}});
+// What holds up a bodice that leaves the shoulders bare: straps, a halter round the neck, or
+// the bands over the upper arms of an off-shoulder neckline.
+void holders(cairo_t* cr, Shape& shape, Neck neck, double width) {
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1;
+    if (neck == Neck::Straps) {
+      limbPath(cr, {{kCx + s * 95, 1900, width}, {kNeckX + s * 92, 2008, width}, {kNeckX + s * 70, 2040, width * 0.9}});
+    } else if (neck == Neck::Halter) {
+      limbPath(cr, {{kCx + s * 70, 1900, width * 1.6}, {kNeckX + s * 46, 1990, width * 1.3}, {kNeckX + s * 30, 2070, width}});
+    } else if (neck == Neck::OffShoulder) {
+      std::vector<LimbPoint> pts;
+      for (double t : {0.14, 0.26, 0.36}) {
+        LimbPoint p = armAt(left, t);
+        p.width += 26;
+        pts.push_back(p);
+      }
+      limbPath(cr, pts);
+    } else {
+      continue;
+    }
+    shape.add();
+  }
+}
+
+// A sleeve down to t1 along the arm: 0.18 a cap, 0.3 short, 0.5 to the elbow, 0.75 three
+// quarters, 1 long to the wrist.
+void sleeve(cairo_t* cr, Shape& shape, bool left, double t1, double grow = 14) {
+  armPath(cr, left, grow, t1);
   shape.add();
 }
 
-void sleeve(cairo_t* cr, Shape& shape, bool left, double length /* 0 cap, 1 elbow, 2 wrist */,
-            double extra) {
-  const Pt sh = left ? kShoulderL : kShoulderR;
-  const Pt el = left ? kElbowL : kElbowR;
-  const Pt wr = left ? kWristL : kWristR;
-  std::vector<LimbPoint> pts = {{sh.x + (left ? 14 : -14), sh.y - 2, kUpperArm + 24 + extra}};
-  if (length <= 0.5) {
-    pts.push_back({sh.x + (el.x - sh.x) * 0.35, sh.y + (el.y - sh.y) * 0.35, kUpperArm + 20 + extra});
-  } else {
-    pts.push_back({el.x, el.y, kForearm + 22 + extra * 0.5});
-    if (length > 1.5) pts.push_back({wr.x, wr.y + 16, kWrist + 18});
+// A bell sleeve: fitted to the elbow, flaring wide to the wrist.
+void bellSleeve(cairo_t* cr, Shape& shape, bool left) {
+  std::vector<LimbPoint> pts;
+  for (double t : {0.0, 0.3, 0.5, 0.75, 0.95}) {
+    LimbPoint p = armAt(left, t);
+    p.width += t < 0.5 ? 26 : 26 + (t - 0.5) * 150;
+    pts.push_back(p);
   }
   limbPath(cr, pts);
   shape.add();
 }
 
 void puff(cairo_t* cr, Shape& shape, bool left) {
-  const Pt sh = left ? kShoulderL : kShoulderR;
-  ellipse(cr, sh.x + (left ? -6 : 6), sh.y - 45, 62, 58);
+  const LimbPoint p = armAt(left, 0.12);
+  ellipse(cr, p.x + (left ? -8 : 8), p.y + 6, 66, 62);
   shape.add();
+}
+
+// The middle of the legs at height y: a skirt's hem is centred on it so that it hangs round
+// both legs.
+double legsCentre(double y) {
+  const double hipC = (kHipJointL.x + kHipJointR.x) / 2, kneeC = (kKneeL.x + kKneeR.x) / 2,
+               ankleC = (kAnkleL.x + kAnkleR.x) / 2;
+  const double kneeY = (kKneeL.y + kKneeR.y) / 2, ankleY = (kAnkleL.y + kAnkleR.y) / 2;
+  if (y >= kWaistY) return kCx;
+  if (y >= kHipJointL.y) return kCx + (hipC - kCx) * (kWaistY - y) / (kWaistY - kHipJointL.y);
+  if (y >= kneeY) return hipC + (kneeC - hipC) * (kHipJointL.y - y) / (kHipJointL.y - kneeY);
+  return kneeC + (ankleC - kneeC) * std::min(1.0, (kneeY - y) / (kneeY - ankleY));
+}
+
+// Where along a leg (t) height y lies.
+double legT(bool left, double y) {
+  const Pt hip = left ? kHipJointL : kHipJointR, knee = left ? kKneeL : kKneeR, ankle = left ? kAnkleL : kAnkleR;
+  if (y >= knee.y) return std::max(0.0, 0.5 * (hip.y - y) / (hip.y - knee.y));
+  return std::min(1.0, 0.5 + 0.5 * (knee.y - y) / (knee.y - ankle.y));
+}
+
+// Half the width a skirt needs at y round centre cx to cover the hips or both legs.
+double coverHalf(double y, double cx) {
+  if (y >= kHipJointL.y) return std::max(cx - edge(true, y), edge(false, y) - cx);
+  const LimbPoint l = legAt(true, legT(true, y)), r = legAt(false, legT(false, y));
+  return std::max(cx - (l.x - l.width / 2), (r.x + r.width / 2) - cx) + 6;
+}
+
+enum class Flow { ALine, Gown, Fitted, Mermaid };
+enum class Hem { Curve, Scallop, Points, HighLow };
+
+// A skirt (alone or as a dress's lower half) from topY down to hemY, `hemHalf` wide at the hem,
+// its hem centred on the legs.
+void skirtPath(cairo_t* cr, double topY, double hemY, double hemHalf, Flow flow, Hem hem, double ease = 8) {
+  auto half = [&](double y) {
+    const double cx = legsCentre(y);
+    const double cover = coverHalf(y, cx) + ease;
+    const double top = std::max(kCx - edge(true, topY), edge(false, topY) - kCx) + 2;
+    const double u = std::clamp((topY - y) / (topY - hemY), 0.0, 1.0);
+    double h = top;
+    switch (flow) {
+      case Flow::ALine: h = top + (hemHalf - top) * (1 - (1 - u) * (1 - u)); break;
+      case Flow::Gown: h = top + (hemHalf - top) * (1 - std::pow(1 - u, 2.4)); break;
+      case Flow::Fitted: h = cover + (hemHalf - cover) * std::pow(u, 3); break;
+      case Flow::Mermaid: h = u < 0.72 ? cover : cover + (hemHalf - cover) * std::pow((u - 0.72) / 0.28, 1.6); break;
+    }
+    return std::max(h, cover);
+  };
+  const double step = (topY - hemY) / 30;
+  const double drop = hem == Hem::HighLow ? 170 : 0;  // the left side hangs lower
+  const double cxH = legsCentre(hemY), x0 = cxH - hemHalf, x1 = cxH + hemHalf;
+  cairo_move_to(cr, legsCentre(topY) - half(topY), topY);
+  for (double y = topY - step; y > hemY + 1; y -= step) {
+    const double yy = y - drop * std::pow((topY - y) / (topY - hemY), 2);
+    cairo_line_to(cr, legsCentre(y) - half(y), yy);
+  }
+  cairo_line_to(cr, x0, hemY - drop);
+  switch (hem) {
+    case Hem::Scallop: {
+      const int n = 8;
+      for (int k = 0; k < n; ++k) {
+        const double a = x0 + (x1 - x0) * k / n, b = x0 + (x1 - x0) * (k + 1) / n;
+        cairo_curve_to(cr, a, hemY - 40, b, hemY - 40, b, hemY);
+      }
+      break;
+    }
+    case Hem::Points:
+      cairo_line_to(cr, x0 + hemHalf * 0.5, hemY - 80);
+      cairo_line_to(cr, cxH, hemY);
+      cairo_line_to(cr, x0 + hemHalf * 1.5, hemY - 80);
+      cairo_line_to(cr, x1, hemY);
+      break;
+    case Hem::HighLow:
+      cairo_curve_to(cr, x0 + hemHalf * 0.6, hemY - drop - 20, x1 - hemHalf * 0.6, hemY - 20, x1, hemY);
+      break;
+    default:
+      cairo_curve_to(cr, x0 + hemHalf * 0.6, hemY - 22, x1 - hemHalf * 0.6, hemY - 22, x1, hemY);
+      break;
+  }
+  for (double y = hemY + step; y < topY - 1; y += step) cairo_line_to(cr, legsCentre(y) + half(y), y);
+  cairo_line_to(cr, legsCentre(topY) + half(topY), topY);
+  cairo_close_path(cr);
+}
+
+void buttons(cairo_t* cr, double x, double top, double bottom, int n, const Rgba& c) {
+  for (int k = 0; k < n; ++k) {
+    const double y = top - (top - bottom) * k / std::max(1, n - 1);
+    ellipse(cr, x, y, 9, 9);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2, darker(c, 0.5));
+  }
+}
+
+void collar(cairo_t* cr, const Rgba& c, const Rgba& line) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, kNeckX, 2000);
+    cairo_line_to(cr, kNeckX + s * 52, 2062);
+    cairo_line_to(cr, kNeckX + s * 82, 2030);
+    cairo_line_to(cr, kNeckX + s * 70, 1978);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, line);
+  }
+}
+
+void turtleNeck(cairo_t* cr, Shape& shape) {
+  roundedRect(cr, kNeckX - kNeckHalf - 10, 2020, 2 * kNeckHalf + 20, 110, 14);
+  shape.add();
+}
+
+void bow(cairo_t* cr, double x, double y, double size, const Rgba& c) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + s * size, y + size * 0.9, x + s * size * 1.3, y - size * 0.2, x + s * size * 0.9, y - size * 0.5);
+    cairo_curve_to(cr, x + s * size * 0.5, y - size * 0.7, x + s * size * 0.2, y - size * 0.2, x, y);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, darker(c, 0.45));
+  }
+  ellipse(cr, x, y, size * 0.22, size * 0.2);
+  fillPreserve(cr, darker(c, 0.15));
+  strokeLine(cr, 2.5, darker(c, 0.45));
 }
 
 void belt(cairo_t* cr, double y, const Rgba& c) {
@@ -108,11 +283,11 @@ void belt(cairo_t* cr, double y, const Rgba& c) {
   strokeLine(cr, 6, hex(0xf5c542));
 }
 
-void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c) {
+void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c, double cx = kCx) {
   const int n = 9;
-  cairo_move_to(cr, kCx - half, y);
+  cairo_move_to(cr, cx - half, y);
   for (int k = 0; k < n; ++k) {
-    const double x0 = kCx - half + 2 * half * k / n, x1 = kCx - half + 2 * half * (k + 1) / n;
+    const double x0 = cx - half + 2 * half * k / n, x1 = cx - half + 2 * half * (k + 1) / n;
     cairo_curve_to(cr, x0, y - 22, x1, y - 22, x1, y);
   }
   strokeLine(cr, 4, darker(c, 0.35));
@@ -121,138 +296,232 @@ void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c) {
 }  // namespace
 
 void drawDress(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(1, item, 6, clothPalette());
+  // Thirteen cuts, all one piece from the bodice to a hem at the knee (about 740) or below.
+  struct Cut {
+    Neck neck;
+    double sleeveT;  // 0: sleeveless
+    double waistY, hemY, hemHalf;
+    Flow flow;
+    Hem hem;
+  };
+  static constexpr Cut kCuts[] = {
+      {Neck::Crew, 0, kWaistY, 760, 190, Flow::ALine, Hem::Curve},           // sleeveless shift
+      {Neck::Straps, 0, kWaistY, 600, 190, Flow::ALine, Hem::Curve},         // slip dress
+      {Neck::Sweetheart, 0, kWaistY, 320, 265, Flow::Gown, Hem::Scallop},    // ball gown
+      {Neck::Crew, 0.16, kWaistY, 740, 235, Flow::Gown, Hem::Curve},         // puff-sleeved party dress
+      {Neck::OffShoulder, 0, kWaistY, 310, 210, Flow::Mermaid, Hem::Curve},  // mermaid gown
+      {Neck::Collar, 0.3, kWaistY, 730, 180, Flow::ALine, Hem::Curve},       // shirt dress
+      {Neck::Square, 0, kWaistY, 590, 235, Flow::ALine, Hem::Curve},         // tiered sundress
+      {Neck::Vee, 1, kWaistY, 720, 195, Flow::ALine, Hem::Curve},            // wrap dress
+      {Neck::Halter, 0, kWaistY, 740, 205, Flow::ALine, Hem::HighLow},       // high-low halter
+      {Neck::Straps, 0, 1760, 330, 235, Flow::ALine, Hem::Curve},            // empire maxi
+      {Neck::Turtle, 1, kWaistY, 750, 120, Flow::Fitted, Hem::Curve},        // sweater dress
+      {Neck::Straps, 0, kWaistY, 760, 200, Flow::ALine, Hem::Curve},         // pinafore
+      {Neck::Boat, 0.16, kWaistY, 640, 285, Flow::Gown, Hem::Points},        // tulle princess dress
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(1, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xffb8cf), l.second = hex(0xffffff);
+  const Cut& cut = kCuts[l.style];
   Shape shape(cr);
-  double hemY = 900, hemHalf = 200;
+  bodicePath(cr, cut.neck, cut.waistY - 30);
+  shape.add();
+  holders(cr, shape, cut.neck, l.style == 9 ? 28 : (l.style == 11 ? 40 : 18));
+  if (l.style == 3 || l.style == 12) {
+    puff(cr, shape, true);
+    puff(cr, shape, false);
+  } else if (cut.sleeveT > 0) {
+    sleeve(cr, shape, true, cut.sleeveT, l.style == 10 ? 16 : 12);
+    sleeve(cr, shape, false, cut.sleeveT, l.style == 10 ? 16 : 12);
+  }
+  if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
+  skirtPath(cr, cut.waistY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
+  shape.add();
+  shape.paint(l.style == 10 ? Pattern::Plain : l.pattern, l.main, l.second, 1.2);
+  const Rgba line = darker(l.main, 0.4);
+  auto waistBand = [&](double y, const Rgba& c) {
+    cairo_move_to(cr, edge(true, y) - 4, y + 14);
+    cairo_line_to(cr, edge(false, y) + 4, y + 14);
+    cairo_line_to(cr, edge(false, y) + 4, y - 14);
+    cairo_line_to(cr, edge(true, y) - 4, y - 14);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2, darker(c, 0.4));
+  };
   switch (l.style) {
-    case 0:  // strappy A-line
-      bodyOutline(cr, kChestL + 10, kChestR - 10, 1910, 40, kWaistY, 900, 205, 0);
-      shape.add();
-      strap(cr, shape, true, 22);
-      strap(cr, shape, false, 22);
+    case 1:
+      ruffleLine(cr, cut.hemY + 30, cut.hemHalf - 14, l.main, legsCentre(cut.hemY));
       break;
-    case 1:  // ball gown with a sweetheart top
-      bodyOutline(cr, kChestL - 4, kChestR + 4, 1905, 60, kWaistY, 812, 250, 1);
-      hemY = 812, hemHalf = 250;
-      shape.add();
+    case 2:
+      ruffleLine(cr, cut.hemY + 120, cut.hemHalf - 40, l.main, legsCentre(cut.hemY + 120));
+      ruffleLine(cr, cut.hemY + 300, cut.hemHalf - 90, l.main, legsCentre(cut.hemY + 300));
+      waistBand(kWaistY - 20, l.second);
       break;
-    case 2:  // puff-sleeved party dress
-      bodyOutline(cr, kShoulderL.x + 40, kShoulderR.x - 40, 2035, 70, kWaistY, 1060, 190, 0);
-      hemY = 1060, hemHalf = 190;
-      shape.add();
-      puff(cr, shape, true);
-      puff(cr, shape, false);
+    case 3:
+      waistBand(kWaistY - 20, l.second);
+      bow(cr, kCx + 40, kWaistY - 20, 34, l.second);
       break;
-    case 3:  // off the shoulder, fitted to the knee with a flared hem
-      bodyOutline(cr, kChestL - 8, kChestR + 8, 1935, 0, 990, 860, 215, 2);
-      hemY = 860, hemHalf = 215;
-      shape.add();
-      sleeve(cr, shape, true, 0, -10);
-      sleeve(cr, shape, false, 0, -10);
+    case 5:
+      belt(cr, kWaistY - 20, darker(l.second, 0.2));
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1560, 5, hex(0xffffff));
       break;
-    case 4:  // shirt dress with collar and belt
-      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2040, 50, kHipY, 950, 175, 0);
-      hemY = 950, hemHalf = 175;
-      shape.add();
-      sleeve(cr, shape, true, 0, 0);
-      sleeve(cr, shape, false, 0, 0);
+    case 6:
+      for (double y : {1180.0, 890.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 30 + (1180 - y) * 0.2, l.main, legsCentre(y));
       break;
-    default:  // halter mini with ruffles
-      cairo_move_to(cr, kNeckX - 30, 2066);
-      cairo_line_to(cr, kNeckX + 30, 2066);
-      cairo_line_to(cr, kChestR - 30, 1900);
-      cairo_line_to(cr, kChestL + 30, 1900);
-      cairo_close_path(cr);
-      shape.add();
-      bodyOutline(cr, kChestL + 8, kChestR - 8, 1915, 0, kWaistY, 1080, 200, 1);
-      hemY = 1080, hemHalf = 200;
-      shape.add();
+    case 7:
+      cairo_move_to(cr, kNeckX - 50, 2040);
+      cairo_curve_to(cr, kCx, 1800, kCx + 60, 1560, kWaistR, kWaistY - 20);
+      strokeLine(cr, 3, line);
+      bow(cr, kWaistR - 10, kWaistY - 20, 30, l.main);
       break;
-  }
-  shape.paint(l.pattern, l.main, l.second, 1.2);
-  if (l.style == 4) {
-    belt(cr, kWaistY, darker(l.second, 0.2));
-    // Collar.
-    for (double s : {-1.0, 1.0}) {
-      cairo_move_to(cr, kNeckX, 2010);
-      cairo_line_to(cr, kNeckX + s * 60, 2060);
-      cairo_line_to(cr, kNeckX + s * 70, 1990);
-      cairo_close_path(cr);
-      fillPreserve(cr, hex(0xffffff));
-      strokeLine(cr, 2.5, darker(l.main, 0.5));
+    case 9:
+      waistBand(1760, l.second);
+      break;
+    case 10:
+      for (double y : {790.0, 775.0}) {
+        cairo_move_to(cr, legsCentre(y) - 125, y);
+        cairo_line_to(cr, legsCentre(y) + 125, y);
+      }
+      strokeLine(cr, 3, line);
+      break;
+    case 11: {
+      // The bib and its pocket, buttons on the straps.
+      roundedRect(cr, kCx - 60, 1250, 120, 90, 14);
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 3, line);
+      buttons(cr, kCx - 90, 1890, 1890, 1, hex(0xf5c542));
+      buttons(cr, kCx + 90, 1890, 1890, 1, hex(0xf5c542));
+      break;
     }
+    case 12:
+      waistBand(kWaistY - 20, l.second);
+      ruffleLine(cr, 1000, 200, l.main, legsCentre(1000));
+      break;
+    default:
+      break;
   }
-  if (l.style == 5) {
-    for (int k = 1; k <= 3; ++k) ruffleLine(cr, 1480 - k * 110 + 40, 110 + 30 * k, l.main);
-  }
-  if (l.style == 1) {
-    ruffleLine(cr, hemY + 70, hemHalf - 20, l.main);
-    ruffleLine(cr, kWaistY - 10, 95, l.main);
-  }
-  if (l.style == 0 || l.style == 2) {
-    // A ribbon at the waist.
-    cairo_rectangle(cr, kWaistL - 4, kWaistY - 14, kWaistR - kWaistL + 8, 28);
-    fillPreserve(cr, l.second);
-    strokeLine(cr, 2, darker(l.second, 0.4));
-  }
-  (void)hemY;
 }
 
 void drawTop(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(2, item, 6, clothPalette());
+  // Fourteen cuts, all ending at the waist (1440..1465), above it for crop tops (1600..1680)
+  // or just below it for the tunic (1390).
+  struct Cut {
+    Neck neck;
+    double sleeveT, hemY, flare;
+  };
+  static constexpr Cut kCuts[] = {
+      {Neck::Crew, 0.3, 1455, 0},        // T-shirt
+      {Neck::Straps, 0, 1640, 0},        // cami crop top
+      {Neck::Collar, 0.12, 1465, 0},     // puff-sleeved blouse
+      {Neck::Scoop, 0, 1450, 0},         // tank top
+      {Neck::Crew, 1, 1440, 0},          // sweater
+      {Neck::OffShoulder, 0, 1460, 0},   // off-shoulder top
+      {Neck::Collar, 0.75, 1450, 0},     // shirt with rolled sleeves
+      {Neck::Turtle, 1, 1450, 0},        // turtleneck
+      {Neck::Square, 0, 1405, 55},       // peplum top
+      {Neck::Halter, 0, 1620, 0},        // halter crop top
+      {Neck::Vee, 0.75, 1455, 0},        // wrap top
+      {Neck::Crew, 1, 1425, 0},          // hoodie
+      {Neck::Strapless, 0, 1680, 0},     // bandeau
+      {Neck::Vee, 0.9, 1390, 34},        // boho tunic
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(2, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xf8f8fc), l.second = hex(0xff8fb8);
+  const Cut& cut = kCuts[l.style];
   Shape shape(cr);
-  switch (l.style) {
-    case 0:  // tee
-      bodyOutline(cr, kShoulderL.x + 30, kShoulderR.x - 30, 2045, 45, kWaistY, 1325, 118, 0);
-      shape.add();
-      sleeve(cr, shape, true, 0, 6);
-      sleeve(cr, shape, false, 0, 6);
-      break;
-    case 1:  // crop top on straps
-      bodyOutline(cr, kChestL + 14, kChestR - 14, 1915, 30, 1620, 1560, 100, 0);
-      shape.add();
-      strap(cr, shape, true, 16);
-      strap(cr, shape, false, 16);
-      break;
-    case 2:  // blouse with puff sleeves
-      bodyOutline(cr, kShoulderL.x + 36, kShoulderR.x - 36, 2040, 60, kWaistY, 1330, 132, 1);
-      shape.add();
-      puff(cr, shape, true);
-      puff(cr, shape, false);
-      break;
-    case 3:  // tank
-      bodyOutline(cr, kChestL + 4, kChestR - 4, 1930, 70, kWaistY, 1330, 112, 0);
-      shape.add();
-      strap(cr, shape, true, 34);
-      strap(cr, shape, false, 34);
-      break;
-    case 4:  // sweater with long sleeves
-      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2055, 30, kWaistY, 1320, 128, 0);
-      shape.add();
-      sleeve(cr, shape, true, 2, 10);
-      sleeve(cr, shape, false, 2, 10);
-      break;
-    default:  // off-shoulder with frills
-      bodyOutline(cr, kChestL - 10, kChestR + 10, 1930, 0, kWaistY, 1335, 126, 1);
-      shape.add();
-      sleeve(cr, shape, true, 0, -6);
-      sleeve(cr, shape, false, 0, -6);
-      break;
+  if (l.style == 11) {
+    // The hood lying behind the neck.
+    ellipse(cr, kNeckX, 2050, 118, 52);
+    shape.add();
   }
+  bodicePath(cr, cut.neck, cut.hemY, cut.flare, l.style == 4 || l.style == 11 ? 8 : 0);
+  shape.add();
+  holders(cr, shape, cut.neck, l.style == 9 ? 22 : 14);
+  if (l.style == 2) {
+    puff(cr, shape, true);
+    puff(cr, shape, false);
+  } else if (l.style == 13) {
+    bellSleeve(cr, shape, true);
+    bellSleeve(cr, shape, false);
+  } else if (cut.sleeveT > 0) {
+    const double grow = l.style == 11 ? 22 : (l.style == 4 ? 18 : 13);
+    sleeve(cr, shape, true, cut.sleeveT, grow);
+    sleeve(cr, shape, false, cut.sleeveT, grow);
+  }
+  if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
   shape.paint(l.pattern, l.main, l.second, 1.0);
-  if (l.style == 5) ruffleLine(cr, 1930, 150, l.main);
-  if (l.style == 4) {
-    for (double y : {1330.0}) {
-      cairo_move_to(cr, kCx - 150, y + 24);
-      cairo_line_to(cr, kCx + 150, y + 24);
-      strokeLine(cr, 4, darker(l.main, 0.3));
+  const Rgba line = darker(l.main, 0.4);
+  auto band = [&](double y, double h) {
+    cairo_move_to(cr, edge(true, y) - 8, y);
+    cairo_line_to(cr, edge(false, y) + 8, y);
+    cairo_line_to(cr, edge(false, y + h) + 8, y + h);
+    cairo_line_to(cr, edge(true, y + h) - 8, y + h);
+    cairo_close_path(cr);
+    fillPreserve(cr, darker(l.main, 0.12));
+    strokeLine(cr, 2.5, line);
+  };
+  auto cuffs = [&](double grow) {
+    for (bool left : {true, false}) {
+      const LimbPoint a = armAt(left, 0.9), b = armAt(left, 1.0);
+      limbPath(cr, {{a.x, a.y, a.width + 2 * grow}, {b.x, b.y, b.width + 2 * grow}});
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 2.5, line);
     }
-  }
-  if (l.style == 0) {
-    // A little print on the chest.
-    heartPath(cr, kCx + 10, 1760, 90);
-    fillPreserve(cr, withAlpha(l.second, 0.95));
-    strokeLine(cr, 2.5, darker(l.second, 0.4));
+  };
+  switch (l.style) {
+    case 0:
+      if (item == 0) break;
+      heartPath(cr, kCx + 10, 1760, 90);
+      fillPreserve(cr, withAlpha(l.second, 0.95));
+      strokeLine(cr, 2.5, darker(l.second, 0.4));
+      break;
+    case 2:
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1520, 5, hex(0xffffff));
+      break;
+    case 4:
+      band(cut.hemY, 40);
+      cuffs(18);
+      break;
+    case 5:
+      ruffleLine(cr, 1930, 160, l.main);
+      break;
+    case 6:
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1500, 6, darker(l.main, 0.2));
+      roundedRect(cr, kCx + 30, 1740, 70, 70, 8);
+      strokeLine(cr, 3, line);
+      break;
+    case 8:
+      cairo_move_to(cr, edge(true, kWaistY), kWaistY);
+      cairo_line_to(cr, edge(false, kWaistY), kWaistY);
+      strokeLine(cr, 4, line);
+      break;
+    case 10:
+      cairo_move_to(cr, kNeckX + 50, 2040);
+      cairo_curve_to(cr, kCx, 1800, kCx - 60, 1560, kWaistL + 10, kWaistY - 10);
+      strokeLine(cr, 3, line);
+      bow(cr, kWaistL + 20, kWaistY - 10, 28, l.main);
+      break;
+    case 11:
+      band(cut.hemY, 44);
+      cuffs(22);
+      roundedRect(cr, kCx - 95, 1470, 190, 120, 26);
+      fillPreserve(cr, darker(l.main, 0.08));
+      strokeLine(cr, 3, line);
+      for (double x : {kNeckX - 24.0, kNeckX + 24.0}) {
+        cairo_move_to(cr, x, 2030);
+        cairo_line_to(cr, x + (x < kNeckX ? -4 : 4), 1900);
+      }
+      strokeLine(cr, 5, hex(0xffffff));
+      break;
+    case 12:
+      bow(cr, kCx, 1870, 44, l.second);
+      break;
+    default:
+      break;
   }
 }
 
@@ -383,11 +652,11 @@ void drawSkirt(cairo_t* cr, int item) {
 void drawJacket(cairo_t* cr, int item) {
   const ItemLook l = lookFor(5, item, 5, clothPalette());
   double hemY = 1240;
-  double sleeveLen = 2;
+  double sleeveLen = 1;  // t along the arm
   switch (l.style) {
     case 0: hemY = 1330; break;                   // denim jacket
     case 1: hemY = 1150; break;                   // blazer
-    case 2: hemY = 1760; sleeveLen = 1; break;    // bolero
+    case 2: hemY = 1760; sleeveLen = 0.5; break;  // bolero
     case 3: hemY = 1200; break;                   // long cardigan
     default: hemY = 1400; break;                  // biker
   }
