@@ -724,7 +724,7 @@ void Shape::paintSolid(const Rgba& color, double outline, const Rgba& outlineCol
   cairo_new_path(cr_);
 }
 
-void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts) {
+void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts, bool roundEnd) {
   if (pts.size() < 2) return;
   // Catmull-Rom through the points, sampled finely; widths follow linearly.
   std::vector<LimbPoint> line;
@@ -759,11 +759,12 @@ void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, left[0].first, left[0].second);
   for (const auto& p : left) cairo_line_to(cr, p.first, p.second);
-  // Round end cap.
+  // Round end cap, or a straight cut across (a trouser hem).
   const auto& e = line.back();
   const auto& pe = line[line.size() - 2];
   const double ea = std::atan2(e.y - pe.y, e.x - pe.x);
-  cairo_arc_negative(cr, e.x, e.y, e.width / 2, ea + 3.14159265358979 / 2, ea - 3.14159265358979 / 2);
+  if (roundEnd)
+    cairo_arc_negative(cr, e.x, e.y, e.width / 2, ea + 3.14159265358979 / 2, ea - 3.14159265358979 / 2);
   for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
   const auto& s0 = line.front();
   const auto& s1 = line[1];

@@ -105,11 +105,12 @@ class Shape {
   std::vector<cairo_path_t*> pieces_;
 };
 
-// A smooth limb (or strap, or sleeve) through the points with the given widths, as a closed path.
+// A smooth limb (or strap, or sleeve) through the points with the given widths, as a closed path;
+// the last end is round or cut straight across.
 struct LimbPoint {
   double x, y, width;
 };
-void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts);
+void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts, bool roundEnd = true);
 
 // Text in the bundled fonts, centred on a user-space point, upright whatever the transform.
 enum class Font { Heavy, Round, Sans };

@@ -526,126 +526,268 @@ void drawTop(cairo_t* cr, int item) {
 }
 
 void drawJeans(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(3, item, 5, clothPalette());
-  // Jeans mostly in denim blues, with every third pair in the item's own colour.
-  Rgba base = (item % 3 == 0) ? l.main : mix(hex(0x3d6fb6), l.main, 0.25 * (item % 4));
+  // Eleven cuts of trousers and shorts: a waistband, a fly and two legs that follow the body's.
+  struct Cut {
+    double topY;           // waistband top
+    double hemT;           // down the leg: 0.2 shorts, 0.45 above the knee, 0.75 cropped, 1 ankle
+    double growTop, growHem;  // ease round the thigh and at the hem
+    bool denim;
+  };
+  static constexpr Cut kCuts[] = {
+      {1470, 1.0, 16, 14, true},   // straight jeans
+      {1440, 1.0, 8, 5, true},     // skinny jeans
+      {1450, 1.0, 12, 46, true},   // flares
+      {1440, 0.2, 16, 22, true},   // denim shorts
+      {1440, 0.96, 22, 18, true},  // ripped boyfriend jeans, rolled
+      {1490, 1.0, 20, 52, false},  // wide-leg palazzo trousers
+      {1480, 0.74, 18, 40, false}, // culottes
+      {1450, 1.0, 20, 10, false},  // cargo pants with cuffed ankles
+      {1450, 0.43, 18, 24, false}, // bermuda shorts with turn-ups
+      {1500, 0.98, 22, 8, false},  // high-waisted tapered trousers with a belt
+      {1440, 1.0, 18, 8, false},   // joggers
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  const ItemLook l = lookFor(3, item, kStyles, clothPalette());
+  const Cut& cut = kCuts[l.style];
+  const Rgba denim = mix(hex(0x3d6fb6), hex(0x1f3f7a), 0.3 * (item % 3));
+  const Rgba base = item == 0 ? hex(0x4a7cc4) : (cut.denim ? mix(denim, l.main, 0.15) : l.main);
+  const Pattern pattern = cut.denim || item == 0 ? Pattern::Plain : (item % 2 ? l.pattern : Pattern::Plain);
+  auto legPoints = [&](bool left) {
+    std::vector<LimbPoint> pts;
+    const Pt hip = left ? kHipJointL : kHipJointR;
+    pts.push_back({hip.x, hip.y + 60, kThigh + 2 * cut.growTop + 10});
+    for (double t : {0.0, 0.22, 0.5, 0.62, 0.82, 1.0}) {
+      if (t > cut.hemT - 0.02) break;
+      LimbPoint p = legAt(left, t);
+      p.width += 2 * (cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT);
+      pts.push_back(p);
+    }
+    LimbPoint hem = legAt(left, cut.hemT);
+    hem.width = std::max(hem.width, 60.0) + 2 * cut.growHem;
+    pts.push_back(hem);
+    return pts;
+  };
   Shape shape(cr);
-  // Hip block.
-  cairo_move_to(cr, kWaistL - 6, 1385);
-  cairo_line_to(cr, kWaistR + 6, 1385);
-  cairo_curve_to(cr, kHipR + 12, kHipY + 60, kHipR + 12, kHipY, kHipR + 6, 1180);
-  cairo_line_to(cr, kCrotch.x, kCrotch.y - 10);
-  cairo_line_to(cr, kHipL - 6, 1180);
-  cairo_curve_to(cr, kHipL - 12, kHipY, kHipL - 12, kHipY + 60, kWaistL - 6, 1385);
+  // The seat from the waistband over the hips down to the crotch.
+  const double top = cut.topY;
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_curve_to(cr, edge(false, kHipY) + 6, kHipY + 80, edge(false, kHipY) + 8, kHipY, kHipR + 8, 1170);
+  cairo_line_to(cr, kCrotch.x + 10, kCrotch.y - 12);
+  cairo_line_to(cr, kHipL - 8, 1170);
+  cairo_curve_to(cr, edge(true, kHipY) - 8, kHipY, edge(true, kHipY) - 6, kHipY + 80, edge(true, top) - 4, top);
   cairo_close_path(cr);
   shape.add();
-  double hemT = 1.0, flare = 0;  // how far down the leg (1 = ankle) and bell width
-  switch (l.style) {
-    case 0: hemT = 1.0; break;             // skinny
-    case 1: hemT = 1.0; flare = 44; break;  // flares
-    case 2: hemT = 0.28; break;             // shorts
-    case 3: hemT = 1.0; break;              // ripped
-    default: hemT = 0.78; flare = 30; break;  // wide cropped
-  }
-  for (int leg = 0; leg < 2; ++leg) {
-    const Pt hip = leg ? kHipJointR : kHipJointL, knee = leg ? kKneeR : kKneeL,
-             ankle = leg ? kAnkleR : kAnkleL;
-    std::vector<LimbPoint> pts = {{hip.x, hip.y + 40, kThigh + 22}, {hip.x, hip.y, kThigh + 18}};
-    auto along = [&](double t) {
-      // t from 0 (hip) over 0.55 (knee) to 1 (ankle).
-      if (t <= 0.55) {
-        const double u = t / 0.55;
-        return LimbPoint{hip.x + (knee.x - hip.x) * u, hip.y + (knee.y - hip.y) * u,
-                         kThigh + 18 + (kKnee + 14 - kThigh - 18) * u};
-      }
-      const double u = (t - 0.55) / 0.45;
-      return LimbPoint{knee.x + (ankle.x - knee.x) * u, knee.y + (ankle.y - knee.y) * u + 10 * u,
-                       kKnee + 14 + (kAnkle + 16 + flare - kKnee - 14) * u};
-    };
-    if (hemT > 0.55) pts.push_back(along(0.55));
-    pts.push_back(along(hemT));
-    limbPath(cr, pts);
+  for (bool left : {true, false}) {
+    limbPath(cr, legPoints(left), false);
     shape.add();
   }
-  shape.paint(l.style == 3 ? Pattern::Plain : (item % 3 == 0 ? l.pattern : Pattern::Plain), base,
-              l.second, 0.9);
-  // Seams, waistband and pockets.
-  cairo_move_to(cr, kWaistL - 6, 1370);
-  cairo_line_to(cr, kWaistR + 6, 1370);
-  strokeLine(cr, 4, lighter(base, 0.4));
-  cairo_move_to(cr, kCx - 6, 1385);
-  cairo_line_to(cr, kCx - 6, 1250);
-  strokeLine(cr, 3, lighter(base, 0.35));
-  for (double x : {kWaistL + 20.0, kWaistR - 20.0}) {
-    cairo_move_to(cr, x, 1365);
-    cairo_curve_to(cr, x + (x < kCx ? 10 : -10), 1310, x + (x < kCx ? 50 : -50), 1300,
-                   x + (x < kCx ? 70 : -70), 1320);
-    strokeLine(cr, 3, lighter(base, 0.35));
+  shape.paint(pattern, base, l.second, 0.9);
+  const Rgba stitch = cut.denim || item == 0 ? hex(0xe8b04a) : lighter(base, 0.45);
+  const Rgba line = darker(base, 0.45);
+  // Waistband with belt loops.
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_line_to(cr, edge(false, top - 44) + 6, top - 44);
+  cairo_line_to(cr, edge(true, top - 44) - 6, top - 44);
+  cairo_close_path(cr);
+  fillPreserve(cr, l.style == 10 ? darker(base, 0.15) : darker(base, 0.08));
+  strokeLine(cr, 2.5, line);
+  if (l.style != 10) {
+    for (double x : {edge(true, top) + 18, kCx - 60, kCx + 60, edge(false, top) - 18}) {
+      cairo_move_to(cr, x, top + 2);
+      cairo_line_to(cr, x, top - 48);
+    }
+    strokeLine(cr, 6, darker(base, 0.25));
+    ellipse(cr, kCx + 4, top - 22, 10, 10);
+    fillPreserve(cr, hex(0xd9a441));
+    strokeLine(cr, 2, hex(0x8a6414));
+  } else {
+    // Joggers: a drawstring instead of the button and fly.
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * 10, top - 30);
+      cairo_curve_to(cr, kCx + s * 20, top - 70, kCx + s * 14, top - 100, kCx + s * 24, top - 130);
+    }
+    strokeLine(cr, 5, hex(0xffffff));
   }
-  if (l.style == 3) {
-    for (const Pt& k : {kKneeL, kKneeR}) {
-      ellipse(cr, k.x, k.y + 20, 28, 12);
+  // Fly, front pockets and the seams down the legs.
+  if (l.style != 10) {
+    cairo_move_to(cr, kCx - 4, top - 44);
+    cairo_line_to(cr, kCx - 4, 1250);
+    cairo_curve_to(cr, kCx - 4, 1215, kCx - 20, 1205, kCx - 40, 1215);
+    strokeLine(cr, 3, stitch);
+  }
+  for (double s : {-1.0, 1.0}) {
+    const double x = s < 0 ? edge(true, top - 44) + 4 : edge(false, top - 44) - 4;
+    cairo_move_to(cr, x, top - 48);
+    cairo_curve_to(cr, x - s * 30, top - 60, x - s * 60, top - 90, x - s * 66, top - 48);
+  }
+  strokeLine(cr, 3, stitch);
+  for (bool left : {true, false}) {
+    const double side = left ? -1 : 1;
+    cairo_move_to(cr, legAt(left, 0.05).x + side * (legAt(left, 0.05).width / 2 + cut.growTop - 10), legAt(left, 0.05).y);
+    for (double t = 0.1; t <= cut.hemT - 0.03; t += 0.05) {
+      const LimbPoint p = legAt(left, t);
+      const double g = cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT;
+      cairo_line_to(cr, p.x + side * (p.width / 2 + g - 10), p.y);
+    }
+    strokeLine(cr, 2.5, withAlpha(stitch, 0.8));
+  }
+  // The inner edge of each leg from the crotch down, so that legs that touch stay two legs.
+  for (bool left : {true, false}) {
+    const double side = left ? 1 : -1;
+    bool first = true;
+    for (double t = 0.1; t <= cut.hemT + 1e-6; t += 0.05) {
+      const LimbPoint p = legAt(left, std::min(t, cut.hemT));
+      const double g = cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT;
+      const double w = std::max(p.width, t >= cut.hemT - 0.05 ? 60.0 : 0.0) / 2 + g;
+      if (first) cairo_move_to(cr, p.x + side * w, p.y); else cairo_line_to(cr, p.x + side * w, p.y);
+      first = false;
+    }
+    strokeLine(cr, 3, line);
+  }
+  // Hems: turn-ups, cuffs and rips.
+  for (bool left : {true, false}) {
+    const auto pts = legPoints(left);
+    const LimbPoint a = pts.back(), b = pts[pts.size() - 2];
+    const double dx = a.x - b.x, dy = a.y - b.y, len = std::hypot(dx, dy);
+    const double ux = dx / len, uy = dy / len;
+    auto bandAt = [&](double back, double h, const Rgba& c) {
+      const double cx = a.x - ux * back, cy = a.y - uy * back, w = a.width / 2 + 2;
+      cairo_move_to(cr, cx - uy * w, cy + ux * w);
+      cairo_line_to(cr, cx + uy * w, cy - ux * w);
+      cairo_line_to(cr, cx + uy * w - ux * h, cy - ux * w - uy * h);
+      cairo_line_to(cr, cx - uy * w - ux * h, cy + ux * w - uy * h);
+      cairo_close_path(cr);
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
+    };
+    if (l.style == 3 || l.style == 4 || l.style == 8) bandAt(0, 40, lighter(base, 0.12));
+    if (l.style == 7 || l.style == 10) bandAt(0, 34, darker(base, 0.15));
+  }
+  if (l.style == 4) {
+    for (bool left : {true, false}) {
+      const LimbPoint k = legAt(left, 0.48);
+      ellipse(cr, k.x, k.y, 30, 11);
       setColor(cr, hex(0xf4e8dc));
       cairo_fill(cr);
       for (int t = -1; t <= 1; ++t) {
-        cairo_move_to(cr, k.x - 30, k.y + 20 + t * 9);
-        cairo_line_to(cr, k.x + 30, k.y + 20 + t * 9);
+        cairo_move_to(cr, k.x - 32, k.y + t * 8);
+        cairo_line_to(cr, k.x + 32, k.y + t * 8);
       }
       strokeLine(cr, 2, lighter(base, 0.5));
     }
   }
+  if (l.style == 7) {
+    // Cargo pockets on the thighs.
+    for (bool left : {true, false}) {
+      const LimbPoint p = legAt(left, 0.3);
+      const double x = p.x + (left ? -1 : 1) * 22;
+      roundedRect(cr, x - 32, p.y - 50, 64, 90, 8);
+      fillPreserve(cr, darker(base, 0.1));
+      strokeLine(cr, 2.5, line);
+      cairo_move_to(cr, x - 32, p.y + 22);
+      cairo_line_to(cr, x + 32, p.y + 22);
+      strokeLine(cr, 2.5, line);
+    }
+  }
+  if (l.style == 9) {
+    belt(cr, top - 22, darker(l.second, 0.2));
+    // Pressed creases down the front of the legs.
+    for (bool left : {true, false}) {
+      cairo_move_to(cr, legAt(left, 0.05).x, legAt(left, 0.05).y);
+      cairo_line_to(cr, legAt(left, cut.hemT - 0.02).x, legAt(left, cut.hemT - 0.02).y);
+    }
+    strokeLine(cr, 2.5, darker(base, 0.25));
+  }
 }
 
 void drawSkirt(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(4, item, 5, clothPalette());
-  double hemY = 1040, half = 190;
-  switch (l.style) {
-    case 0: hemY = 1050; half = 190; break;  // A-line mini
-    case 1: hemY = 820; half = 205; break;   // pleated midi
-    case 2: hemY = 1010; half = 232; break;  // tutu
-    case 3: hemY = 600; half = 228; break;   // maxi
-    default: hemY = 860; half = 125; break;  // pencil
-  }
-  const double cx = 540, top = 1400;
+  // Ten cuts from the waist: minis (about 1050), to the knee (780) and maxis (500).
+  struct Cut {
+    double topY, hemY, hemHalf;
+    Flow flow;
+    Hem hem;
+  };
+  static constexpr Cut kCuts[] = {
+      {1470, 1030, 180, Flow::ALine, Hem::Curve},    // A-line mini
+      {1470, 760, 215, Flow::ALine, Hem::Curve},     // pleated midi
+      {1450, 1010, 250, Flow::Gown, Hem::Points},    // tutu
+      {1480, 500, 230, Flow::ALine, Hem::Curve},     // maxi with a ruffle
+      {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
+      {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
+      {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
+      {1470, 780, 225, Flow::ALine, Hem::Scallop},   // tiered ruffle skirt
+      {1440, 1080, 160, Flow::Fitted, Hem::Curve},   // button-front denim mini
+      {1470, 960, 200, Flow::Gown, Hem::Curve},      // bubble skirt
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(4, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xff7fb3), l.second = hex(0xffffff);
+  const Cut& cut = kCuts[l.style];
+  const Rgba base = l.style == 8 ? hex(0x4a7cc4) : l.main;
   Shape shape(cr);
-  cairo_move_to(cr, kWaistL - 8, top);
-  cairo_line_to(cr, kWaistR + 8, top);
-  cairo_curve_to(cr, kHipR + 10, kHipY + 40, cx + half - 10, (kHipY + hemY) / 2, cx + half, hemY);
-  if (l.style == 2) {
-    const int n = 10;
-    for (int k = 0; k < n; ++k) {
-      const double x0 = cx + half - 2 * half * k / n, x1 = cx + half - 2 * half * (k + 1) / n;
-      cairo_line_to(cr, (x0 + x1) / 2, hemY + (k % 2 ? 10 : -30));
-      cairo_line_to(cr, x1, hemY);
-    }
-  } else {
-    cairo_curve_to(cr, cx + half * 0.4, hemY - 22, cx - half * 0.4, hemY - 22, cx - half, hemY);
-  }
-  cairo_curve_to(cr, cx - half + 10, (kHipY + hemY) / 2, kHipL - 10, kHipY + 40, kWaistL - 8, top);
-  cairo_close_path(cr);
+  skirtPath(cr, cut.topY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
   shape.add();
-  shape.paint(l.pattern, l.main, l.second, 1.0);
+  shape.paint(l.style == 8 ? Pattern::Plain : l.pattern, base, l.second, 1.0);
+  const Rgba line = darker(base, 0.45);
+  const double top = cut.topY;
   // Waistband.
-  cairo_rectangle(cr, kWaistL - 8, top - 36, kWaistR - kWaistL + 16, 36);
-  fillPreserve(cr, darker(l.main, 0.15));
-  strokeLine(cr, 2.5, darker(l.main, 0.5));
-  if (l.style == 1) {
-    for (int k = -4; k <= 4; ++k) {
-      cairo_move_to(cr, cx + k * 18, top - 36);
-      cairo_line_to(cr, cx + k * (half / 4.6), hemY - 8);
-    }
-    strokeLine(cr, 3, darker(l.main, 0.3));
-  }
-  if (l.style == 2) {
-    for (int r = 1; r <= 2; ++r) {
-      const double y = top - 36 - r * (top - hemY) / 3.2;
-      ruffleLine(cr, y, 150 + 35 * r, l.main);
-    }
-  }
-  if (l.style == 4) {
-    cairo_move_to(cr, cx + 60, hemY + 2);
-    cairo_line_to(cr, cx + 60, hemY + 90);
-    strokeLine(cr, 3, darker(l.main, 0.4));
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_line_to(cr, edge(false, top - 36) + 5, top - 36);
+  cairo_line_to(cr, edge(true, top - 36) - 5, top - 36);
+  cairo_close_path(cr);
+  fillPreserve(cr, darker(base, 0.15));
+  strokeLine(cr, 2.5, line);
+  const double cxH = legsCentre(cut.hemY);
+  switch (l.style) {
+    case 1:
+      for (int k = -4; k <= 4; ++k) {
+        cairo_move_to(cr, kCx + k * 18, top - 36);
+        cairo_line_to(cr, cxH + k * (cut.hemHalf / 4.6), cut.hemY - 8);
+      }
+      strokeLine(cr, 3, darker(base, 0.3));
+      break;
+    case 2:
+      for (int r = 1; r <= 2; ++r) {
+        const double y = top - 36 - r * (top - cut.hemY) / 3.2;
+        ruffleLine(cr, y, 150 + 35 * r, base, legsCentre(y));
+      }
+      break;
+    case 3:
+      ruffleLine(cr, cut.hemY + 110, cut.hemHalf - 30, base, legsCentre(cut.hemY + 110));
+      break;
+    case 4:
+      cairo_move_to(cr, cxH + 50, cut.hemY + 2);
+      cairo_line_to(cr, cxH + 50, cut.hemY + 100);
+      strokeLine(cr, 3, line);
+      break;
+    case 6:
+      cairo_move_to(cr, kCx + 60, top - 36);
+      cairo_curve_to(cr, kCx + 20, 1200, cxH - 40, 1000, cxH - 90, cut.hemY - 80);
+      strokeLine(cr, 3, line);
+      bow(cr, kCx + 60, top - 50, 30, l.second);
+      break;
+    case 7:
+      for (double y : {1200.0, 980.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 20 + (1200 - y) * 0.25, base, legsCentre(y));
+      break;
+    case 8:
+      buttons(cr, kCx, top - 70, cut.hemY + 40, 4, hex(0xd9a441));
+      for (double s : {-1.0, 1.0}) {
+        const double x = s < 0 ? edge(true, top - 36) + 4 : edge(false, top - 36) - 4;
+        cairo_move_to(cr, x, top - 40);
+        cairo_curve_to(cr, x - s * 30, top - 52, x - s * 56, top - 82, x - s * 62, top - 40);
+      }
+      strokeLine(cr, 3, hex(0xe8b04a));
+      break;
+    case 9:
+      cairo_move_to(cr, cxH - cut.hemHalf + 20, cut.hemY + 40);
+      cairo_curve_to(cr, cxH - 60, cut.hemY + 10, cxH + 60, cut.hemY + 10, cxH + cut.hemHalf - 20, cut.hemY + 40);
+      strokeLine(cr, 3, line);
+      break;
+    default:
+      break;
   }
 }
 
