@@ -543,7 +543,7 @@ void drawJeans(cairo_t* cr, int item) {
       {1480, 0.74, 18, 40, false}, // culottes
       {1450, 1.0, 20, 10, false},  // cargo pants with cuffed ankles
       {1450, 0.43, 18, 24, false}, // bermuda shorts with turn-ups
-      {1500, 0.98, 22, 8, false},  // high-waisted tapered trousers with a belt
+      {1480, 0.98, 22, 8, false},  // high-waisted tapered trousers with a belt
       {1440, 1.0, 18, 8, false},   // joggers
   };
   constexpr int kStyles = static_cast<int>(std::size(kCuts));
@@ -713,7 +713,7 @@ void drawSkirt(cairo_t* cr, int item) {
       {1470, 1030, 180, Flow::ALine, Hem::Curve},    // A-line mini
       {1470, 760, 215, Flow::ALine, Hem::Curve},     // pleated midi
       {1450, 1010, 250, Flow::Gown, Hem::Points},    // tutu
-      {1480, 500, 230, Flow::ALine, Hem::Curve},     // maxi with a ruffle
+      {1480, 520, 190, Flow::ALine, Hem::Curve},     // maxi with a ruffle
       {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
       {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
       {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
