@@ -96,14 +96,22 @@ void footFrame(cairo_t* cr, bool left) {
   const Foot f = footOf(left);
   cairo_translate(cr, f.ankle.x, f.ankle.y);
   cairo_rotate(cr, std::atan2(f.dy, f.dx));
-  // Local x runs from the ankle to the toes, local y towards the heel: the heel faces away from
-  // where the toes point, the left foot's to the right and the right foot's to the left.
-  if (f.dx * (left ? 1 : -1) > 0 || !left) cairo_scale(cr, 1, -1);
+  if (!left) cairo_scale(cr, 1, -1);
+}
+
+double footLength(bool left) {
+  const Foot f = footOf(left);
+  return std::hypot(f.toe.x - f.ankle.x, f.toe.y - f.ankle.y);
+}
+
+Pt footPoint(bool left, double u, double v) {
+  const Foot f = footOf(left);
+  const double len = footLength(left), side = left ? 1 : -1;
+  return {f.ankle.x + f.dx * u * len - f.dy * v * side, f.ankle.y + f.dy * u * len + f.dx * v * side};
 }
 
 void footPath(cairo_t* cr, bool left, double grow) {
-  const Foot f = footOf(left);
-  const double len = std::hypot(f.toe.x - f.ankle.x, f.toe.y - f.ankle.y), g = grow;
+  const double len = footLength(left), g = grow;
   Saved s(cr);
   footFrame(cr, left);
   // A foot seen from the side, pointing down: the instep, the toes, the ball and the arch of
@@ -119,7 +127,7 @@ void footPath(cairo_t* cr, bool left, double grow) {
 }
 
 void toeLine(cairo_t* cr, bool left) {
-  const double len = std::hypot(footOf(left).toe.x - footOf(left).ankle.x, footOf(left).toe.y - footOf(left).ankle.y);
+  const double len = footLength(left);
   Saved s(cr);
   footFrame(cr, left);
   cairo_move_to(cr, len * 0.9, -6);

@@ -32,5 +32,11 @@ struct Foot {
   double dx, dy;  // unit vector ankle -> toe
 };
 Foot footOf(bool left);
+// The foot's own frame: x from the ankle towards the toes in units, y towards the heel side
+// (the heel faces away from where the toes point). footPoint gives a point of that frame in
+// body units, with u in foot lengths along the foot and v in units across it.
+void footFrame(cairo_t* cr, bool left);
+double footLength(bool left);
+Pt footPoint(bool left, double u, double v);
 
 }  // namespace contentgen::figure

@@ -856,80 +856,208 @@ void drawJacket(cairo_t* cr, int item) {
   }
 }
 
+namespace {
+
+// The sole under a foot, from the toes over the ball to the heel (in the foot's frame).
+void solePath(cairo_t* cr, bool left, double drop) {
+  const double len = footLength(left);
+  Saved s(cr);
+  footFrame(cr, left);
+  cairo_move_to(cr, len * 1.1, 6 + drop * 0.3);
+  cairo_curve_to(cr, len * 1.06, 20 + drop, len * 0.86, 28 + drop, len * 0.6, 24 + drop);
+  cairo_curve_to(cr, len * 0.36, 30 + drop, len * 0.14, 52 + drop, -len * 0.08, 46 + drop);
+}
+
+// Keeps what is drawn next to the part of the foot in front of a line across it: from
+// `front` (a fraction of the foot's length) on the instep to `back` on the heel side.
+void clipToVamp(cairo_t* cr, bool left, double front, double back) {
+  const double len = footLength(left);
+  cairo_save(cr);
+  footFrame(cr, left);
+  cairo_move_to(cr, len * front, -90);
+  cairo_line_to(cr, len * 2, -90);
+  cairo_line_to(cr, len * 2, 120);
+  cairo_line_to(cr, len * back - 60, 120);
+  cairo_line_to(cr, len * back, 10);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  cairo_clip(cr);
+}
+
+// A heel from under the foot's heel straight down to the ground the toes stand on.
+void heelPath(cairo_t* cr, bool left, double topWidth, double bottomWidth) {
+  const Pt h = footPoint(left, -0.02, 40), toe = footPoint(left, 1.05, 14);
+  const double ground = toe.y - 4, lean = left ? 6 : -6;
+  cairo_move_to(cr, h.x - topWidth / 2, h.y + 6);
+  cairo_line_to(cr, h.x + topWidth / 2, h.y + 6);
+  cairo_line_to(cr, h.x + lean + bottomWidth / 2, ground);
+  cairo_line_to(cr, h.x + lean - bottomWidth / 2, ground);
+  cairo_close_path(cr);
+}
+
+// A strap across the foot at u (a fraction of its length).
+void strapAcross(cairo_t* cr, bool left, double u, double width, const Rgba& c) {
+  const Pt a = footPoint(left, u, -31), b = footPoint(left, u + 0.06, 27);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  strokeLine(cr, width, c);
+}
+
+// A band round the leg just above the ankle (t along the leg).
+void legBand(cairo_t* cr, bool left, double t, double width, const Rgba& c) {
+  const LimbPoint p = legAt(left, t);
+  cairo_move_to(cr, p.x - p.width / 2 - 6, p.y + 4);
+  cairo_curve_to(cr, p.x - p.width / 4, p.y - 8, p.x + p.width / 4, p.y - 8, p.x + p.width / 2 + 6, p.y + 4);
+  strokeLine(cr, width, c);
+}
+
+}  // namespace
+
 void drawShoes(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(8, item, 6, clothPalette());
-  for (int foot = 0; foot < 2; ++foot) {
-    const Pt ankle = foot ? kAnkleR : kAnkleL, toe = foot ? kToeR : kToeL,
-             knee = foot ? kKneeR : kKneeL;
-    Shape shoe(cr);
-    switch (l.style) {
-      case 2:  // ankle boots
-        limbPath(cr, {{ankle.x + (knee.x - ankle.x) * 0.3, ankle.y + (knee.y - ankle.y) * 0.3, kAnkle + 26},
-                      {ankle.x, ankle.y, kAnkle + 22},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 70},
-                      {toe.x, toe.y - 6, 52}});
-        break;
-      case 3:  // knee boots
-        limbPath(cr, {{ankle.x + (knee.x - ankle.x) * 0.58, ankle.y + (knee.y - ankle.y) * 0.58, kKnee + 26},
-                      {ankle.x, ankle.y, kAnkle + 22},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 70},
-                      {toe.x, toe.y - 6, 52}});
-        break;
-      default:
-        limbPath(cr, {{ankle.x, ankle.y - 10, kAnkle + 14},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 72},
-                      {toe.x, toe.y - 8, 54}});
-        break;
+  // Nine kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
+  // boots, ballet flats, heeled sandals, Mary Janes, wedges and high-tops.
+  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, kKinds };
+  ItemLook l = lookFor(8, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xfafafa), l.second = hex(0xff6fa8);
+  const Kind kind = static_cast<Kind>(l.style);
+  const Rgba line = darker(l.main, 0.5);
+  const Pattern pattern = kind == Sneaker || kind == HighTop || item == 0 ? Pattern::Plain : l.pattern;
+  for (bool left : {true, false}) {
+    // Heels and wedges stand behind the foot.
+    if (kind == Pump || kind == Sandal || kind == AnkleBoot || kind == KneeBoot || kind == MaryJane) {
+      const bool stiletto = kind == Pump || kind == Sandal;
+      heelPath(cr, left, stiletto ? 20 : 30, stiletto ? 8 : (kind == MaryJane ? 26 : 22));
+      if (kind == MaryJane) {
+        cairo_new_path(cr);
+        const Pt h = footPoint(left, -0.02, 40);
+        roundedRect(cr, h.x - 15, h.y - 34, 30, 40, 4);
+      }
+      fillPreserve(cr, darker(l.main, 0.35));
+      strokeLine(cr, 2.5, darker(l.main, 0.6));
     }
-    shoe.add();
-    shoe.paint(l.style == 1 ? Pattern::Plain : l.pattern, l.style == 1 ? hex(0xfafafa) : l.main,
-               l.second, 0.6);
-    const double mx = (ankle.x + toe.x) / 2, my = (ankle.y + toe.y) / 2;
-    switch (l.style) {
-      case 0: {  // pumps: a shine and a heel tip behind
-        ellipse(cr, mx + 8, my + 10, 10, 24);
-        setColor(cr, withAlpha(hex(0xffffff), 0.6));
-        cairo_fill(cr);
-        cairo_move_to(cr, ankle.x + 26, ankle.y - 40);
-        cairo_line_to(cr, ankle.x + 34, ankle.y - 120);
-        strokeLine(cr, 9, darker(l.main, 0.4));
-        break;
+    if (kind == Wedge) {
+      const Pt h = footPoint(left, -0.1, 40), ball = footPoint(left, 0.75, 26), toe = footPoint(left, 1.1, 10);
+      const double ground = footPoint(left, 1.05, 14).y - 6;
+      cairo_move_to(cr, h.x, h.y + 10);
+      cairo_line_to(cr, ball.x, ball.y);
+      cairo_line_to(cr, toe.x, toe.y);
+      cairo_line_to(cr, toe.x, ground);
+      cairo_line_to(cr, h.x + (left ? 10 : -10), ground);
+      cairo_close_path(cr);
+      fillPreserve(cr, hex(0xd9b38c));
+      strokeLine(cr, 2.5, hex(0x8a6440));
+      for (double k = 0.25; k < 1; k += 0.25) {
+        cairo_move_to(cr, h.x + (toe.x - h.x) * k, ground + 6);
+        cairo_line_to(cr, h.x + (ball.x - h.x) * k + (toe.x - ball.x) * k * 0.2, ground + (h.y - ground) * (1 - k) * 0.8);
       }
-      case 1: {  // sneakers: coloured sole and laces
-        cairo_move_to(cr, toe.x - 36, toe.y + 4);
-        cairo_curve_to(cr, toe.x - 10, toe.y - 26, toe.x + 20, toe.y - 26, toe.x + 36, toe.y + 4);
-        strokeLine(cr, 12, l.main);
-        for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, mx - 18, my + 30 - k * 20);
-          cairo_line_to(cr, mx + 18, my + 36 - k * 20);
+      strokeLine(cr, 1.5, hex(0xb08a60));
+    }
+    Shape upper(cr);
+    {
+      Saved clip(cr);
+      switch (kind) {
+        case Pump: clipToVamp(cr, left, 0.42, 0.05); break;
+        case Flat: clipToVamp(cr, left, 0.55, 0.12); break;
+        case MaryJane: clipToVamp(cr, left, 0.5, 0.1); break;
+        default: break;
+      }
+      if (kind == Sandal || kind == Wedge) {
+        // A strap-built shoe: only a toe band covers the foot.
+        clipToVamp(cr, left, 0.78, 0.7);
+      }
+      footPath(cr, left, kind == Sneaker || kind == HighTop ? 9 : 5);
+      upper.add();
+      if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
+        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.56 : (kind == HighTop ? 0.9 : 0.82), 1);
+        upper.add();
+      }
+      upper.paint(pattern, l.main, l.second, 0.6);
+    }
+    switch (kind) {
+      case Sneaker:
+      case HighTop: {
+        // A thick rubber sole wrapping round the toe cap.
+        solePath(cr, left, 6);
+        strokeLine(cr, 20, hex(0xf4f4f4));
+        solePath(cr, left, 6);
+        strokeLine(cr, 4, item == 0 ? l.second : darker(l.second, 0.1));
+        {
+          Saved clip(cr);
+          footPath(cr, left, 9);
+          cairo_clip(cr);
+          const Pt cap = footPoint(left, 1.02, 6);
+          ellipse(cr, cap.x, cap.y, 34, 34);
+          fillPreserve(cr, hex(0xf4f4f4));
+          strokeLine(cr, 2.5, hex(0x9a9aa6));
         }
-        strokeLine(cr, 4, l.second);
+        // The tongue with criss-cross laces, and a stripe along the side.
+        const Pt t0 = footPoint(left, -0.1, -14), t1 = footPoint(left, 0.62, -16);
+        cairo_move_to(cr, t0.x, t0.y);
+        cairo_line_to(cr, t1.x, t1.y);
+        strokeLine(cr, 22, lighter(l.main, 0.3));
+        for (int k = 0; k < 4; ++k) {
+          const double u = 0.04 + k * 0.15;
+          const Pt a = footPoint(left, u, -28), b = footPoint(left, u + 0.12, -2);
+          const Pt c = footPoint(left, u, -2), d = footPoint(left, u + 0.12, -28);
+          cairo_move_to(cr, a.x, a.y);
+          cairo_line_to(cr, b.x, b.y);
+          cairo_move_to(cr, c.x, c.y);
+          cairo_line_to(cr, d.x, d.y);
+        }
+        strokeLine(cr, 3.5, kind == HighTop ? hex(0xffffff) : l.second);
+        const Pt s0 = footPoint(left, 0.1, 26), s1 = footPoint(left, 0.5, 4), s2 = footPoint(left, 0.8, 14);
+        cairo_move_to(cr, s0.x, s0.y);
+        cairo_curve_to(cr, s1.x, s1.y, s1.x, s1.y, s2.x, s2.y);
+        strokeLine(cr, 6, kind == HighTop ? hex(0xffffff) : l.second);
+        if (kind == HighTop) legBand(cr, left, 0.9, 12, hex(0xffffff));
         break;
       }
-      case 4: {  // ballet flats with a bow
-        ellipse(cr, toe.x, toe.y + 26, 16, 10);
-        ellipse(cr, toe.x - 16, toe.y + 32, 12, 10);
-        ellipse(cr, toe.x + 16, toe.y + 32, 12, 10);
-        setColor(cr, l.second);
+      case Pump:
+      case Sandal:
+      case Wedge:
+        solePath(cr, left, 2);
+        strokeLine(cr, kind == Pump ? 6 : 12, darker(l.main, 0.35));
+        if (kind != Pump) {
+          strapAcross(cr, left, 0.42, 10, l.main);
+          legBand(cr, left, 0.97, 10, l.main);
+          if (kind == Sandal) strapAcross(cr, left, 0.2, 8, l.main);
+        } else {
+          const Pt g = footPoint(left, 0.72, -8);
+          ellipse(cr, g.x, g.y, 7, 14);
+          setColor(cr, withAlpha(hex(0xffffff), 0.55));
+          cairo_fill(cr);
+        }
+        break;
+      case Flat: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 5, line);
+        const Pt b = footPoint(left, 0.6, -14);
+        bow(cr, b.x, b.y, 14, l.second);
+        break;
+      }
+      case MaryJane: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 6, line);
+        strapAcross(cr, left, 0.3, 12, darker(l.main, 0.1));
+        const Pt b = footPoint(left, 0.36, 10);
+        ellipse(cr, b.x, b.y, 6, 6);
+        setColor(cr, hex(0xf5c542));
         cairo_fill(cr);
         break;
       }
-      case 5: {  // strappy sandals: straps over the foot
-        for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, mx - 36, my + 44 - k * 34);
-          cairo_line_to(cr, mx + 36, my + 52 - k * 34);
-        }
-        strokeLine(cr, 8, darker(l.second, 0.2));
-        break;
-      }
-      default: {  // boots: a cuff
-        const double t = l.style == 3 ? 0.58 : 0.3;
-        const double cx = ankle.x + (knee.x - ankle.x) * t, cy = ankle.y + (knee.y - ankle.y) * t;
-        ellipse(cr, cx, cy, (l.style == 3 ? kKnee + 26 : kAnkle + 26) / 2 + 4, 16);
+      case AnkleBoot:
+      case KneeBoot: {
+        solePath(cr, left, 3);
+        strokeLine(cr, 8, darker(l.main, 0.4));
+        // The cuff at the top of the shaft.
+        const LimbPoint top = legAt(left, kind == KneeBoot ? 0.56 : 0.82);
+        ellipse(cr, top.x, top.y, top.width / 2 + 14, 16);
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
         break;
       }
+      default:
+        break;
     }
   }
 }
