@@ -968,7 +968,7 @@ void drawShoes(cairo_t* cr, int item) {
       footPath(cr, left, kind == Sneaker || kind == HighTop ? 9 : 5);
       upper.add();
       if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
-        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.6 : (kind == HighTop ? 0.9 : 0.82), 1);
+        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.66 : (kind == HighTop ? 0.9 : 0.82), 1);
         upper.add();
       }
       upper.paint(pattern, l.main, l.second, 0.6);
@@ -1050,7 +1050,7 @@ void drawShoes(cairo_t* cr, int item) {
         solePath(cr, left, 3);
         strokeLine(cr, 8, darker(l.main, 0.4));
         // The cuff at the top of the shaft.
-        const LimbPoint top = legAt(left, kind == KneeBoot ? 0.6 : 0.82);
+        const LimbPoint top = legAt(left, kind == KneeBoot ? 0.66 : 0.82);
         ellipse(cr, top.x, top.y, top.width / 2 + 14, 16);
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
