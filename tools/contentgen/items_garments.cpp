@@ -961,6 +961,12 @@ void drawShoes(cairo_t* cr, int item) {
         case MaryJane: clipToVamp(cr, left, 0.5, 0.1); break;
         default: break;
       }
+      if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
+        // The shaft ends straight across under its cuff.
+        const double topY = legAt(left, kind == KneeBoot ? 0.66 : (kind == HighTop ? 0.9 : 0.82)).y;
+        cairo_rectangle(cr, 0, -100, 1084, topY + 100);
+        cairo_clip(cr);
+      }
       if (kind == Sandal || kind == Wedge) {
         // A strap-built shoe: only a toe band covers the foot.
         clipToVamp(cr, left, 0.78, 0.7);
@@ -968,7 +974,7 @@ void drawShoes(cairo_t* cr, int item) {
       footPath(cr, left, kind == Sneaker || kind == HighTop ? 9 : 5);
       upper.add();
       if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
-        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.66 : (kind == HighTop ? 0.9 : 0.82), 1);
+        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.6 : (kind == HighTop ? 0.84 : 0.76), 1);
         upper.add();
       }
       upper.paint(pattern, l.main, l.second, 0.6);
@@ -1051,7 +1057,7 @@ void drawShoes(cairo_t* cr, int item) {
         strokeLine(cr, 8, darker(l.main, 0.4));
         // The cuff at the top of the shaft.
         const LimbPoint top = legAt(left, kind == KneeBoot ? 0.66 : 0.82);
-        ellipse(cr, top.x, top.y, top.width / 2 + 14, 16);
+        ellipse(cr, top.x, top.y, top.width / 2 + 12, 13);
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
         break;
