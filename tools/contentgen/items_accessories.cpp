@@ -37,13 +37,6 @@ void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
   strokeLine(cr, std::max(1.0, r * 0.12), darker(c, 0.45));
 }
 
-void chainCurve(cairo_t* cr, double x0, double x1, double y0, double low, double width,
-                const Rgba& c) {
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, x0 + 10, low + 10, x1 - 10, low + 10, x1, y0);
-  strokeLine(cr, width, c);
-}
-
 }  // namespace
 
 void drawBag(cairo_t* cr, int item) {
@@ -289,46 +282,93 @@ void drawBracelet(cairo_t* cr, int item) {
 }
 
 void drawNecklace(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(11, item, 6, metalPalette());
-  const double x0 = kNeckX - 44, x1 = kNeckX + 44, y0 = 2060, low = 1990;
-  switch (l.style) {
-    case 0:  // pearls
-      for (int k = 0; k <= 14; ++k) {
-        const double t = k / 14.0, u = 1 - t;
-        const double x = u * u * x0 + 2 * u * t * kNeckX + t * t * x1;
-        const double y = u * u * y0 + 2 * u * t * (2 * low - y0) + t * t * y0;
-        bead(cr, x, y, 8, hex(0xfaf6ee));
+  // Chains and beads outlined dark and lit light, so that they show on skin and on every top.
+  enum Kind { Heart, Pearls, Gem, Layered, Beads, Star, Locket, Lariat, Charms, kKinds };
+  ItemLook l = lookFor(11, item, kKinds, metalPalette());
+  if (item == 0) l.main = hex(0xf5c542), l.second = hex(0xff5c8a);
+  const Rgba metal = l.main.r + l.main.g + l.main.b > 2.7 ? hex(0xd7dde4) : l.main;
+  const double x0 = kNeckX - 48, x1 = kNeckX + 48, y0 = 2070;
+  auto chain = [&](double spread, double top, double low, double width) {
+    for (int pass = 0; pass < 3; ++pass) {
+      // Control points that put the curve's lowest point at `low`.
+      const double c = (4 * low - top) / 3;
+      cairo_move_to(cr, x0 - spread, top);
+      cairo_curve_to(cr, x0 - spread + 8, c, x1 + spread - 8, c, x1 + spread, top);
+      const double w = pass == 0 ? width + 4 : (pass == 1 ? width : width * 0.35);
+      strokeLine(cr, w, pass == 0 ? darker(metal, 0.6) : (pass == 1 ? metal : lighter(metal, 0.7)));
+    }
+  };
+  // A point on the chain's curve at s (0..1) for a chain chain(spread, top, low).
+  auto onChain = [&](double spread, double top, double low, double s) {
+    const double u = 1 - s;
+    const double ax = x0 - spread, bx = x0 - spread + 8, cx = x1 + spread - 8, dx = x1 + spread;
+    const double ay = top, by = (4 * low - top) / 3, cy = by, dy = top;
+    return Pt{u * u * u * ax + 3 * u * u * s * bx + 3 * u * s * s * cx + s * s * s * dx,
+              u * u * u * ay + 3 * u * u * s * by + 3 * u * s * s * cy + s * s * s * dy};
+  };
+  const Kind kind = static_cast<Kind>(l.style);
+  switch (kind) {
+    case Pearls:
+      for (int k = 0; k <= 16; ++k) {
+        const Pt p = onChain(6, y0, 1985, k / 16.0);
+        bead(cr, p.x, p.y, 10, hex(0xfaf6ee));
       }
       break;
-    case 1:  // chain with a heart
-      chainCurve(cr, x0, x1, y0, low, 4, l.main);
-      heartPath(cr, kNeckX, low - 14, 40);
+    case Heart:
+      chain(0, y0, 1965, 5);
+      heartPath(cr, kNeckX, 1944, 56);
       fillPreserve(cr, l.second);
-      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      strokeLine(cr, 3, darker(l.second, 0.5));
       break;
-    case 2:  // gem pendant
-      chainCurve(cr, x0, x1, y0, low, 3, l.main);
-      gem(cr, kNeckX, low - 18, 22, l.second);
+    case Gem:
+      chain(0, y0, 1960, 4);
+      gem(cr, kNeckX, 1934, 30, l.second);
       break;
-    case 3:  // layered chains
-      chainCurve(cr, x0 + 4, x1 - 4, y0, low + 22, 3, l.main);
-      chainCurve(cr, x0 - 8, x1 + 8, y0 - 6, low - 12, 3, l.main);
-      chainCurve(cr, x0 - 18, x1 + 18, y0 - 12, low - 46, 3, l.main);
-      bead(cr, kNeckX, low - 54, 9, l.second);
+    case Layered:
+      chain(-6, y0, 2000, 4);
+      chain(6, y0 - 6, 1950, 4);
+      chain(16, y0 - 12, 1895, 4);
+      bead(cr, kNeckX, 1885, 12, l.second);
       break;
-    case 4:  // bead collar
+    case Beads:
       for (int k = 0; k <= 12; ++k) {
-        const double t = k / 12.0, u = 1 - t;
-        const double x = u * u * (x0 - 14) + 2 * u * t * kNeckX + t * t * (x1 + 14);
-        const double y = u * u * y0 + 2 * u * t * (2 * (low + 10) - y0) + t * t * y0;
-        bead(cr, x, y, 11, (k % 3 == 0) ? l.main : ((k % 3 == 1) ? l.second : hex(0xffffff)));
+        const Pt p = onChain(12, y0, 1990, k / 12.0);
+        bead(cr, p.x, p.y, 13, (k % 3 == 0) ? l.main : ((k % 3 == 1) ? l.second : hex(0xffffff)));
       }
       break;
-    default:  // star pendant
-      chainCurve(cr, x0, x1, y0, low, 4, l.main);
-      star(cr, kNeckX, low - 22, 26, 11, 5);
+    case Star:
+      chain(0, y0, 1965, 5);
+      star(cr, kNeckX, 1935, 34, 14, 5);
       fillPreserve(cr, l.second);
-      strokeLine(cr, 2.5, darker(l.second, 0.45));
+      strokeLine(cr, 3, darker(l.second, 0.5));
+      break;
+    case Locket:
+      chain(0, y0, 1960, 4);
+      ellipse(cr, kNeckX, 1930, 24, 30);
+      fillPreserve(cr, metal);
+      strokeLine(cr, 3, darker(metal, 0.55));
+      ellipse(cr, kNeckX, 1930, 14, 19);
+      strokeLine(cr, 2.5, darker(metal, 0.35));
+      break;
+    case Lariat: {
+      chain(0, y0, 1960, 4);
+      for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, kNeckX, 1962);
+        cairo_line_to(cr, kNeckX, 1830);
+        strokeLine(cr, pass == 0 ? 8 : 4, pass == 0 ? darker(metal, 0.6) : metal);
+      }
+      gem(cr, kNeckX, 1815, 18, l.second);
+      break;
+    }
+    default:  // a row of charms
+      chain(4, y0, 1970, 4);
+      for (int k = 0; k < 5; ++k) {
+        const Pt p = onChain(4, y0, 1970, 0.22 + 0.14 * k);
+        const Rgba c = k % 2 ? l.second : hex(0xff5c8a);
+        if (k % 2) heartPath(cr, p.x, p.y - 16, 24); else star(cr, p.x, p.y - 14, 14, 6, 5);
+        fillPreserve(cr, c);
+        strokeLine(cr, 2, darker(c, 0.5));
+      }
       break;
   }
 }
