@@ -81,6 +81,22 @@ void drawBlush(cairo_t* cr, int item) {
         setColor(cr, withAlpha(c, 0.35));
         cairo_fill(cr);
         break;
+      case 3: {
+        // A sweep up the cheekbone towards the temple, away from the nose.
+        const double out = cx < 172 ? -1 : 1;
+        Saved r(cr);
+        cairo_translate(cr, cx + out * 2, cy + 2);
+        cairo_rotate(cr, out * 0.4);
+        const Rgba soft = lighter(c, 0.3);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 42);
+        cairo_pattern_add_color_stop_rgba(g, 0, soft.r, soft.g, soft.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 1, soft.r, soft.g, soft.b, 0);
+        ellipse(cr, 0, 0, 36, 15);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        break;
+      }
       case 4:
         for (int k = 0; k < 5; ++k) {
           ellipse(cr, cx - 16 + k * 8, cy + ((k % 2) ? 6 : -4), 2.6, 2.6);
@@ -99,17 +115,6 @@ void drawBlush(cairo_t* cr, int item) {
         break;
       }
     }
-  }
-  if (l.style == 3) {
-    // A sun-kissed band across the nose.
-    cairo_pattern_t* g = cairo_pattern_create_linear(60, 0, 284, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, c.r, c.g, c.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    ellipse(cr, 172, 128, 115, 20);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
   }
 }
 
@@ -310,10 +315,12 @@ void drawFaceArt(cairo_t* cr, int item) {
       fillPreserve(cr, c);
       strokeLine(cr, 2, darker(c, 0.45));
       break;
-    case 2:  // freckles
-      for (int k = 0; k < 14; ++k) {
-        const double x = 118 + (k * 53 % 110), y = 128 + (k * 29 % 26);
-        ellipse(cr, x, y, 2.8, 2.8);
+    case 2:  // freckles on both cheeks, clear of the nose
+      for (double cx : {96.0, 248.0}) {
+        for (int k = 0; k < 7; ++k) {
+          const double x = cx - 20 + (k * 13 % 40), y = 126 + (k * 11 % 22);
+          ellipse(cr, x, y, 2.8, 2.8);
+        }
       }
       setColor(cr, hex(0x9a5a3a, 0.85));
       cairo_fill(cr);
