@@ -792,67 +792,188 @@ void drawSkirt(cairo_t* cr, int item) {
 }
 
 void drawJacket(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(5, item, 5, clothPalette());
-  double hemY = 1240;
-  double sleeveLen = 1;  // t along the arm
-  switch (l.style) {
-    case 0: hemY = 1330; break;                   // denim jacket
-    case 1: hemY = 1150; break;                   // blazer
-    case 2: hemY = 1760; sleeveLen = 0.5; break;  // bolero
-    case 3: hemY = 1200; break;                   // long cardigan
-    default: hemY = 1400; break;                  // biker
-  }
+  // Twelve cuts, open at the front over what is worn under them.
+  enum Kind { Cardigan, Denim, Blazer, Bolero, LongCardigan, Biker, Trench, Puffer, Tweed, Bomber, Cape, Kimono, kKinds };
+  struct Cut {
+    double hemY, sleeveT, grow, open;  // hem, sleeve length along the arm, ease, half the opening
+  };
+  static constexpr Cut kCuts[] = {
+      {1420, 1, 18, 60},   {1430, 1, 20, 52},  {1190, 1, 18, 46},   {1770, 0.5, 16, 70},
+      {1090, 1, 18, 64},   {1400, 1, 20, 40},  {1080, 1, 20, 40},   {1380, 1, 30, 36},
+      {1560, 0.75, 18, 58}, {1420, 1, 22, 50}, {1330, 0, 0, 30},   {1150, 0.7, 18, 66},
+  };
+  ItemLook l = lookFor(5, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xc9b8ff), l.second = hex(0xffffff);
+  const Kind kind = static_cast<Kind>(l.style);
+  const Cut& cut = kCuts[kind];
+  Rgba base = l.main;
+  if (kind == Denim) base = hex(0x5b8fd0);
+  if (kind == Biker) base = hex(0x2a2a33);
+  if (kind == Trench) base = hex(0xd8b98a);
+  const Pattern pattern = kind == Denim || kind == Biker || kind == Trench || kind == Puffer || item == 0 ? Pattern::Plain : l.pattern;
   Shape shape(cr);
-  sleeve(cr, shape, true, sleeveLen, 14);
-  sleeve(cr, shape, false, sleeveLen, 14);
-  // Two front panels, open in the middle to show what is under the jacket.
-  for (int side = 0; side < 2; ++side) {
-    const bool left = side == 0;
-    const double sh = left ? kShoulderL.x - 6 : kShoulderR.x + 6;
-    const double edge = left ? kCx - 55 : kCx + 55;
-    const double out = left ? kHipL - 30 : kHipR + 30;
-    cairo_move_to(cr, left ? kNeckX - 50 : kNeckX + 50, 2075);
-    cairo_curve_to(cr, sh + (left ? 30 : -30), 2050, sh, 2020, sh, 1960);
-    cairo_curve_to(cr, sh + (left ? 4 : -4), 1800, left ? kWaistL - 22 : kWaistR + 22, kWaistY + 60,
-                   left ? kWaistL - 24 : kWaistR + 24, kWaistY);
-    cairo_curve_to(cr, out, kWaistY - 120, out, hemY + 60, out, hemY);
-    cairo_line_to(cr, edge, hemY - 10);
-    cairo_line_to(cr, edge, 1850);
-    cairo_line_to(cr, left ? kNeckX - 20 : kNeckX + 20, 2040);
+  if (kind == Kimono) {
+    bellSleeve(cr, shape, true);
+    bellSleeve(cr, shape, false);
+  } else if (kind != Cape) {
+    sleeve(cr, shape, true, cut.sleeveT, cut.grow);
+    sleeve(cr, shape, false, cut.sleeveT, cut.grow);
+  }
+  // Two front panels from the collar over the shoulders and down the sides to the hem.
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1, g = kind == Cape ? 60 : cut.grow * 0.7;
+    auto side = [&](double y) {
+      double x = edge(left, std::max(y, 1100.0)) + s * g;
+      if (kind == Cape) x += s * (1900 - y) * 0.35;
+      return x;
+    };
+    cairo_move_to(cr, kNeckX + s * 48, 2078);
+    cairo_curve_to(cr, kNeckX + s * 100, 2060, (left ? kShoulderL.x : kShoulderR.x) - s * 30, 2016,
+                   (left ? kShoulderL.x : kShoulderR.x) + s * g, 1985);
+    cairo_curve_to(cr, (left ? kShoulderL.x : kShoulderR.x) + s * (g + 8), 1950, side(1900) - s * 2, 1920, side(1880), 1880);
+    for (double y = 1860; y > cut.hemY; y -= 20) cairo_line_to(cr, side(y), y);
+    cairo_line_to(cr, side(cut.hemY), cut.hemY);
+    cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8);
+    cairo_line_to(cr, kCx + s * cut.open, 1840);
+    cairo_line_to(cr, kNeckX + s * 22, 2040);
     cairo_close_path(cr);
     shape.add();
   }
-  Rgba base = l.style == 0 ? hex(0x5b8fd0) : (l.style == 4 ? hex(0x2a2a33) : l.main);
-  shape.paint(l.style == 0 || l.style == 4 ? Pattern::Plain : l.pattern, base, l.second, 1.0);
-  // Lapels and details.
-  for (int side = 0; side < 2; ++side) {
-    const bool left = side == 0;
-    const double s = left ? -1 : 1;
-    cairo_move_to(cr, kNeckX + s * 22, 2040);
-    cairo_line_to(cr, kNeckX + s * 90, 2050);
-    cairo_line_to(cr, kCx + s * 110, 1820);
-    cairo_line_to(cr, kCx + s * 56, 1850);
-    cairo_close_path(cr);
-    fillPreserve(cr, darker(base, 0.18));
-    strokeLine(cr, 2.5, darker(base, 0.5));
-    if (l.style == 0 || l.style == 3) {
-      const double px = kCx + s * 110;
-      roundedRect(cr, px - 34, std::max(hemY + 60, 1250.0), 68, 60, 8);
-      fillPreserve(cr, darker(base, 0.12));
-      strokeLine(cr, 3, lighter(base, 0.35));
+  if (kind == Puffer || kind == Bomber) {
+    // A hood or a ribbed collar lying round the neck.
+    ellipse(cr, kNeckX, 2066, kind == Puffer ? 110 : 80, kind == Puffer ? 46 : 26);
+    shape.add();
+  }
+  shape.paint(pattern, base, l.second, 1.0);
+  const Rgba line = darker(base, 0.5);
+  const Rgba trim = kind == Denim ? hex(0xe8b04a) : lighter(base, 0.35);
+  // Lapels or collar.
+  if (kind == Blazer || kind == Trench || kind == Denim || kind == Biker || kind == Kimono) {
+    for (bool left : {true, false}) {
+      const double s = left ? -1 : 1;
+      cairo_move_to(cr, kNeckX + s * 22, 2040);
+      cairo_line_to(cr, kNeckX + s * 92, 2052);
+      cairo_line_to(cr, kCx + s * (cut.open + (kind == Kimono ? 30 : 58)), kind == Kimono ? 1500 : 1800);
+      cairo_line_to(cr, kCx + s * cut.open, kind == Kimono ? 1480 : 1830);
+      cairo_close_path(cr);
+      fillPreserve(cr, kind == Kimono ? l.second : darker(base, 0.18));
+      strokeLine(cr, 2.5, line);
     }
   }
-  if (l.style == 4) {
-    cairo_move_to(cr, kCx + 55, 1850);
-    cairo_line_to(cr, kCx + 140, hemY + 10);
-    strokeLine(cr, 4, hex(0xd7dde4));
-  }
-  if (l.style == 1) {
-    for (double y : {1560.0, 1460.0}) {
-      ellipse(cr, kCx - 70, y, 9, 9);
-      setColor(cr, hex(0xf5c542));
-      cairo_fill(cr);
+  auto hemBand = [&](double h, const Rgba& c) {
+    for (bool left : {true, false}) {
+      const double s = left ? -1 : 1;
+      const double xo = edge(left, std::max(cut.hemY, 1100.0)) + s * cut.grow * 0.7;
+      cairo_move_to(cr, xo, cut.hemY);
+      cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8);
+      cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8 + h);
+      cairo_line_to(cr, xo, cut.hemY + h);
+      cairo_close_path(cr);
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
     }
+  };
+  auto cuffs = [&](double h, const Rgba& c) {
+    for (bool left : {true, false}) {
+      const LimbPoint a = armAt(left, cut.sleeveT - h), b = armAt(left, cut.sleeveT);
+      limbPath(cr, {{a.x, a.y, a.width + 2 * cut.grow + 2}, {b.x, b.y, b.width + 2 * cut.grow + 2}});
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
+    }
+  };
+  auto frontEdge = [&](double width, const Rgba& c) {
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * cut.open, cut.hemY - 8);
+      cairo_line_to(cr, kCx + s * cut.open, 1840);
+      cairo_line_to(cr, kNeckX + s * 22, 2040);
+    }
+    strokeLine(cr, width, c);
+  };
+  switch (kind) {
+    case Cardigan:
+    case LongCardigan:
+      frontEdge(14, darker(base, 0.12));
+      buttons(cr, kCx - cut.open - 2, 1800, std::max(cut.hemY + 60, 1300.0), 4, lighter(base, 0.5));
+      if (kind == LongCardigan) {
+        for (bool left : {true, false}) {
+          const double x = kCx + (left ? -1 : 1) * (cut.open + 60);
+          roundedRect(cr, x - 36, 1180, 72, 70, 10);
+          strokeLine(cr, 3, line);
+        }
+      }
+      break;
+    case Denim:
+      hemBand(40, darker(base, 0.1));
+      cuffs(0.08, darker(base, 0.1));
+      for (bool left : {true, false}) {
+        const double x = kCx + (left ? -1 : 1) * (cut.open + 62);
+        roundedRect(cr, x - 34, 1700, 68, 60, 8);
+        fillPreserve(cr, darker(base, 0.1));
+        strokeLine(cr, 3, trim);
+      }
+      buttons(cr, kCx - cut.open - 12, 1820, 1480, 4, hex(0xd9a441));
+      break;
+    case Blazer:
+      buttons(cr, kCx - cut.open - 14, 1500, 1500, 1, hex(0xf5c542));
+      for (bool left : {true, false}) {
+        const double x = kCx + (left ? -1 : 1) * (cut.open + 70);
+        cairo_rectangle(cr, x - 40, 1330, 80, 22);
+        fillPreserve(cr, darker(base, 0.15));
+        strokeLine(cr, 2.5, line);
+      }
+      break;
+    case Bolero:
+      frontEdge(10, l.second);
+      break;
+    case Biker:
+      cairo_move_to(cr, kCx + cut.open, 1840);
+      cairo_line_to(cr, kCx + cut.open + 80, cut.hemY + 10);
+      strokeLine(cr, 5, hex(0xd7dde4));
+      hemBand(30, darker(base, 0.2));
+      break;
+    case Trench: {
+      belt(cr, kWaistY - 10, darker(base, 0.2));
+      for (int k = 0; k < 3; ++k) {
+        buttons(cr, kCx - cut.open - 20, 1760 - k * 110, 1760 - k * 110, 1, darker(base, 0.4));
+        buttons(cr, kCx + cut.open + 20, 1760 - k * 110, 1760 - k * 110, 1, darker(base, 0.4));
+      }
+      break;
+    }
+    case Puffer:
+      // Quilted channels across the body and the sleeves.
+      for (double y = cut.hemY + 70; y < 1980; y += 80) {
+        cairo_move_to(cr, edge(true, y) - cut.grow, y);
+        cairo_line_to(cr, kCx - cut.open, y);
+        cairo_move_to(cr, kCx + cut.open, y);
+        cairo_line_to(cr, edge(false, y) + cut.grow, y);
+      }
+      strokeLine(cr, 3, line);
+      for (bool left : {true, false}) {
+        for (double t = 0.2; t < 1; t += 0.2) {
+          const LimbPoint p = armAt(left, t);
+          cairo_move_to(cr, p.x - p.width / 2 - cut.grow, p.y);
+          cairo_line_to(cr, p.x + p.width / 2 + cut.grow, p.y);
+        }
+      }
+      strokeLine(cr, 3, line);
+      break;
+    case Tweed:
+      frontEdge(12, l.second);
+      hemBand(22, l.second);
+      cuffs(0.08, l.second);
+      break;
+    case Bomber:
+      hemBand(40, darker(l.second, 0.2));
+      cuffs(0.1, darker(l.second, 0.2));
+      break;
+    case Cape:
+      bow(cr, kNeckX, 2030, 30, l.second);
+      break;
+    case Kimono:
+      belt(cr, kWaistY - 10, l.second);
+      break;
+    default:
+      break;
   }
 }
 
