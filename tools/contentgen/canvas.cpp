@@ -603,6 +603,20 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
   }
 }
 
+// A bow of two loops round a knot, centred at (x, y), `size` about the width of one loop.
+void drawBow(cairo_t* cr, double x, double y, double size, const Rgba& c) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + s * size, y + size * 0.9, x + s * size * 1.3, y - size * 0.2, x + s * size * 0.9, y - size * 0.5);
+    cairo_curve_to(cr, x + s * size * 0.5, y - size * 0.7, x + s * size * 0.2, y - size * 0.2, x, y);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, darker(c, 0.45));
+  }
+  ellipse(cr, x, y, size * 0.22, size * 0.2);
+  fillPreserve(cr, darker(c, 0.15));
+  strokeLine(cr, 2.5, darker(c, 0.45));
+}
+
 // ---- Compositing ----------------------------------------------------------------------------
 
 void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h) {

@@ -136,6 +136,9 @@ double fitTextSize(const std::string& text, const TextStyle& style, double maxWi
 void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double size,
               const Rgba& color);
 
+// A ribbon bow of two loops round a knot centred at (cx, cy), y-up user space.
+void drawBow(cairo_t* cr, double cx, double cy, double size, const Rgba& color);
+
 // Scales `src` to fit the box (x, y, w, h) of user space, keeping its aspect, centred.
 void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h);
 // Box of the pixels with alpha above the threshold; empty when all are transparent.

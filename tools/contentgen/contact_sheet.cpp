@@ -265,53 +265,81 @@ std::array<double, 4> viewOf(const Layout& l, int c) {
   }
 }
 
+struct WornCell {
+  std::string label;
+  Worn worn;
+};
+
+// A page of girls, each wearing her cell's outfit, seen at `view` (body units).
+void writeWornPage(const Layout& l, const fs::path& assets, const fs::path& file, const std::string& title,
+                   const std::array<double, 4>& v, const std::vector<WornCell>& cells, int maxCols = 0) {
+  const double vw = v[2] - v[0], vh = v[3] - v[1];
+  const double k = std::min(220.0 / vw, 420.0 / vh);
+  const int cellW = static_cast<int>(vw * k) + 10, cellH = static_cast<int>(vh * k) + 30;
+  const int n = static_cast<int>(cells.size());
+  const int cols = maxCols > 0 ? maxCols : std::min(n, std::max(1, 1800 / cellW));
+  const int rows = (n + cols - 1) / cols;
+  Surface page(cols * cellW, rows * cellH + 30);
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0xf6f0ff));
+  cairo_paint(cr);
+  drawText(cr, title, page.width() / 2.0, 16, {16, hex(0x222222), Font::Heavy});
+  Composer comp(cr, assets);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % cols) * cellW + 5, top = 30 + (i / cols) * cellH;
+    {
+      Saved clip(cr);
+      cairo_rectangle(cr, x, top, vw * k, vh * k);
+      setColor(cr, hex(0xffffff));
+      cairo_fill_preserve(cr);
+      cairo_clip(cr);
+      // Page units, y up inside the cell: the view's lower-left corner at the cell's.
+      cairo_translate(cr, x, top + vh * k);
+      cairo_scale(cr, 1, -1);
+      Placed root;
+      root.x0 = -v[0] * k;
+      root.y0 = -v[1] * k;
+      comp.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, cells[static_cast<std::size_t>(i)].worn);
+    }
+    cairo_rectangle(cr, x, top, vw * k, vh * k);
+    strokeLine(cr, 1, hex(0xc9a8ff));
+    TextStyle st{12, hex(0x222222), Font::Sans};
+    st.size = fitTextSize(cells[static_cast<std::size_t>(i)].label, st, cellW - 6);
+    drawText(cr, cells[static_cast<std::size_t>(i)].label, x + vw * k / 2, top + vh * k + 12, st);
+  }
+  savePage(page, file);
+}
+
 // One page per category: every item, item 0 first, worn on the girl in the neutral outfit and
-// seen at the part of the body it dresses.
+// seen at the part of the body it dresses; and a page of hats worn over hair pieces, where
+// the two must not clash.
 int writeWorn(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
   int pages = 0;
   for (const auto& [c, box] : l.layer) {
-    const auto v = viewOf(l, c);
-    const double vw = v[2] - v[0], vh = v[3] - v[1];
-    const double k = std::min(220.0 / vw, 420.0 / vh);
-    const int cellW = static_cast<int>(vw * k) + 10, cellH = static_cast<int>(vh * k) + 30;
     const int n = l.itemCount.at(c) + 1;
-    const int cols = std::min(n, std::max(1, 1800 / cellW));
-    const int rows = (n + cols - 1) / cols;
-    Surface page(cols * cellW, rows * cellH + 30);
-    cairo_t* cr = page.cr();
-    setColor(cr, hex(0xf6f0ff));
-    cairo_paint(cr);
-    drawText(cr, "category " + std::to_string(c) + ": " + l.kind.at(c) + ", items 0 to " + std::to_string(n - 1),
-             page.width() / 2.0, 16, {16, hex(0x222222), Font::Heavy});
-    Composer comp(cr, assets);
-    for (int i = 0; i < n; ++i) {
-      const double x = (i % cols) * cellW + 5, top = 30 + (i / cols) * cellH;
-      {
-        Saved clip(cr);
-        cairo_rectangle(cr, x, top, vw * k, vh * k);
-        setColor(cr, hex(0xffffff));
-        cairo_fill_preserve(cr);
-        cairo_clip(cr);
-        // Page units, y up inside the cell: the view's lower-left corner at the cell's.
-        cairo_translate(cr, x, top + vh * k);
-        cairo_scale(cr, 1, -1);
-        Placed root;
-        root.x0 = -v[0] * k;
-        root.y0 = -v[1] * k;
-        comp.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, wearing(c, i));
-      }
-      cairo_rectangle(cr, x, top, vw * k, vh * k);
-      strokeLine(cr, 1, hex(0xc9a8ff));
-      drawText(cr, "DressupItem_" + std::to_string(c) + "_" + std::to_string(i), x + vw * k / 2, top + vh * k + 12,
-               {12, hex(0x222222), Font::Sans});
-    }
+    std::vector<WornCell> cells;
+    for (int i = 0; i < n; ++i)
+      cells.push_back({"DressupItem_" + std::to_string(c) + "_" + std::to_string(i), wearing(c, i)});
     char name[64];
     std::snprintf(name, sizeof name, "sheet-worn-%02d-%s.png", c, l.kind.at(c).c_str());
-    savePage(page, outDir / name);
+    writeWornPage(l, assets, outDir / name,
+                  "category " + std::to_string(c) + ": " + l.kind.at(c) + ", items 0 to " + std::to_string(n - 1),
+                  viewOf(l, c), cells);
     ++pages;
   }
-  return pages;
+  std::vector<WornCell> pairs;
+  const int pieces = std::min(8, l.itemCount.at(23) + 1);
+  for (int hat = 0; hat <= std::min(11, l.itemCount.at(10)); ++hat) {
+    for (int piece = 0; piece < pieces; ++piece) {
+      Worn w = wearing(10, hat);
+      w[23] = piece;
+      pairs.push_back({"hat " + std::to_string(hat) + " + piece " + std::to_string(piece), w});
+    }
+  }
+  writeWornPage(l, assets, outDir / "sheet-worn-hats-over-hairpieces.png",
+                "hats 0 to 11 (rows) worn over hair pieces 0 to 7 (columns)", {330, 2150, 720, 2700}, pairs, pieces);
+  return pages + 1;
 }
 
 // The screens put together from the generated files at the game's positions (640 x 1136).

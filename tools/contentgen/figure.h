@@ -15,6 +15,12 @@ struct Pt {
 inline constexpr Pt kFaceCentre{523, 2350};
 inline constexpr Pt kFaceOrigin{523 - 172, 2350 - 210};
 inline constexpr double kHeadTop = 2560;
+// The hair's volume over the head: an ellipse every hair style starts from. Head wear sits on
+// it; hair pieces on top of the head stay inside the crown zone, which every hat's crown
+// covers, so that a hat worn over a hair piece hides it instead of clashing with it.
+inline constexpr Pt kHairCap{523, 2392};
+inline constexpr double kHairCapRx = 178, kHairCapRy = 212;
+inline constexpr double kCrownZoneL = 438, kCrownZoneR = 608, kCrownZoneTop = 2640;
 
 // Neck and shoulders.
 inline constexpr double kNeckX = 528, kNeckHalf = 40, kNeckBase = 2040;

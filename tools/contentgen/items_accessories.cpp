@@ -1,6 +1,7 @@
 // Bags, held things, bracelets, necklaces, scarves, chokers, earrings, hats and hair pieces, in
 // body units, placed on the figure's hands, wrist, neck, ears and head.
 #include <cmath>
+#include <vector>
 
 #include "figure.h"
 #include "items.h"
@@ -540,171 +541,296 @@ void drawEarrings(cairo_t* cr, int item) {
 }
 
 void drawHat(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(10, item, 6, clothPalette());
-  const double cx = 523;
+  // Eleven hats. Every crown covers the crown zone above the hair, so that a hair piece worn
+  // there hides under the hat.
+  enum Kind { SunHat, Beret, Cap, Beanie, Fedora, Bucket, Cowboy, TopHat, Cloche, Boater, Headscarf, kKinds };
+  ItemLook l = lookFor(10, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xf3d9a0), l.second = hex(0xff6fa8);
+  const Kind kind = static_cast<Kind>(l.style);
+  const double cx = kHairCap.x;
   Shape shape(cr);
-  switch (l.style) {
-    case 0:  // wide sun hat
-      ellipse(cr, cx, 2500, 300, 62);
+  auto dome = [&](double half, double base, double peak) {
+    // A crown whose highest point is `peak`: control points at (4 peak - base) / 3.
+    const double c = (4 * peak - base) / 3;
+    cairo_move_to(cr, cx - half, base);
+    cairo_curve_to(cr, cx - half, c, cx + half, c, cx + half, base);
+    cairo_close_path(cr);
+  };
+  switch (kind) {
+    case SunHat:
+      ellipse(cr, cx, 2495, 290, 60);
       shape.add();
-      cairo_move_to(cr, cx - 170, 2500);
-      cairo_curve_to(cr, cx - 170, 2690, cx + 170, 2690, cx + 170, 2500);
+      dome(165, 2495, 2668);
+      shape.add();
+      break;
+    case Beret:
+      ellipse(cr, cx + 25, 2600, 205, 74);
+      shape.add();
+      roundedRect(cr, cx - 150, 2518, 300, 46, 18);
+      shape.add();
+      break;
+    case Cap:
+      dome(178, 2490, 2672);
+      shape.add();
+      ellipse(cr, cx - 70, 2486, 205, 34);
+      shape.add();
+      break;
+    case Beanie:
+      dome(182, 2470, 2660);
+      shape.add();
+      ellipse(cr, cx, 2664, 40, 34);
+      shape.add();
+      break;
+    case Fedora:
+      ellipse(cr, cx, 2500, 250, 46);
+      shape.add();
+      cairo_move_to(cr, cx - 150, 2500);
+      cairo_line_to(cr, cx - 132, 2670);
+      cairo_curve_to(cr, cx - 50, 2650, cx + 50, 2650, cx + 132, 2670);
+      cairo_line_to(cr, cx + 150, 2500);
       cairo_close_path(cr);
       shape.add();
       break;
-    case 1:  // beret
-      ellipse(cr, cx + 30, 2585, 200, 70);
-      shape.add();
-      roundedRect(cr, cx - 150, 2525, 300, 40, 16);
-      shape.add();
-      break;
-    case 2:  // cap with a visor
-      cairo_move_to(cr, cx - 175, 2500);
-      cairo_curve_to(cr, cx - 175, 2680, cx + 175, 2680, cx + 175, 2500);
-      cairo_close_path(cr);
-      shape.add();
-      ellipse(cr, cx - 40, 2490, 210, 36);
-      shape.add();
-      break;
-    case 3:  // beanie with a pompom
-      cairo_move_to(cr, cx - 178, 2480);
-      cairo_curve_to(cr, cx - 178, 2650, cx + 178, 2650, cx + 178, 2480);
-      cairo_close_path(cr);
-      shape.add();
-      ellipse(cr, cx, 2640, 46, 44);
-      shape.add();
-      break;
-    case 4:  // fedora
-      ellipse(cr, cx, 2505, 250, 46);
-      shape.add();
-      cairo_move_to(cr, cx - 150, 2505);
-      cairo_line_to(cr, cx - 130, 2650);
-      cairo_curve_to(cr, cx - 50, 2620, cx + 50, 2620, cx + 130, 2650);
-      cairo_line_to(cr, cx + 150, 2505);
+    case Bucket:
+      cairo_move_to(cr, cx - 250, 2440);
+      cairo_line_to(cr, cx + 250, 2440);
+      cairo_line_to(cr, cx + 165, 2540);
+      cairo_curve_to(cr, cx + 155, 2690, cx - 155, 2690, cx - 165, 2540);
       cairo_close_path(cr);
       shape.add();
       break;
-    default:  // bucket hat
-      cairo_move_to(cr, cx - 250, 2450);
-      cairo_line_to(cr, cx + 250, 2450);
-      cairo_line_to(cr, cx + 160, 2540);
-      cairo_curve_to(cr, cx + 150, 2680, cx - 150, 2680, cx - 160, 2540);
+    case Cowboy:
+      cairo_move_to(cr, cx - 295, 2575);
+      cairo_curve_to(cr, cx - 240, 2450, cx + 240, 2450, cx + 295, 2575);
+      cairo_curve_to(cr, cx + 230, 2500, cx - 230, 2500, cx - 295, 2575);
       cairo_close_path(cr);
       shape.add();
+      cairo_move_to(cr, cx - 145, 2500);
+      cairo_curve_to(cr, cx - 150, 2600, cx - 130, 2680, cx - 90, 2685);
+      cairo_curve_to(cr, cx - 40, 2660, cx + 40, 2660, cx + 90, 2685);
+      cairo_curve_to(cr, cx + 130, 2680, cx + 150, 2600, cx + 145, 2500);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case TopHat:
+      ellipse(cr, cx, 2498, 220, 36);
+      shape.add();
+      cairo_move_to(cr, cx - 138, 2498);
+      cairo_line_to(cr, cx - 150, 2688);
+      cairo_line_to(cr, cx + 150, 2688);
+      cairo_line_to(cr, cx + 138, 2498);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case Cloche:
+      dome(196, 2430, 2668);
+      shape.add();
+      ellipse(cr, cx, 2438, 214, 30);
+      shape.add();
+      break;
+    case Boater:
+      ellipse(cr, cx, 2500, 265, 40);
+      shape.add();
+      cairo_rectangle(cr, cx - 150, 2500, 300, 142);
+      shape.add();
+      ellipse(cr, cx, 2642, 150, 24);
+      shape.add();
+      break;
+    default:  // headscarf tied at the side
+      dome(186, 2448, 2668);
+      shape.add();
+      for (double dy : {0.0, -46.0}) {
+        cairo_move_to(cr, cx + 170, 2470 + dy * 0.3);
+        cairo_line_to(cr, cx + 250 + dy * 0.4, 2380 + dy);
+        cairo_line_to(cr, cx + 200, 2360 + dy);
+        cairo_close_path(cr);
+        shape.add();
+      }
       break;
   }
-  shape.paint(l.pattern, l.main, l.second, 1.2);
-  // Band or trim.
-  switch (l.style) {
-    case 0:
-    case 4:
-      cairo_move_to(cr, cx - 160, 2540);
-      cairo_curve_to(cr, cx - 60, 2560, cx + 60, 2560, cx + 160, 2540);
-      strokeLine(cr, 22, l.second);
+  const Pattern pattern = kind == SunHat || kind == Boater || item == 0 ? Pattern::Plain : l.pattern;
+  shape.paint(pattern, l.main, l.second, 1.2);
+  const Rgba line = darker(l.main, 0.45);
+  auto band = [&](double half, double y, double h, const Rgba& c) {
+    cairo_move_to(cr, cx - half, y);
+    cairo_curve_to(cr, cx - half * 0.4, y - 10, cx + half * 0.4, y - 10, cx + half, y);
+    cairo_line_to(cr, cx + half - 2, y + h);
+    cairo_curve_to(cr, cx + half * 0.4, y + h - 10, cx - half * 0.4, y + h - 10, cx - half + 2, y + h);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, darker(c, 0.45));
+  };
+  switch (kind) {
+    case SunHat:
+    case Boater:
+      // Woven straw, then the ribbon.
+      for (int k = -5; k <= 5; ++k) {
+        cairo_move_to(cr, cx + k * 28, 2505);
+        cairo_line_to(cr, cx + k * 24, kind == Boater ? 2630 : 2600 + 40 - std::abs(k) * 8);
+      }
+      strokeLine(cr, 2, withAlpha(darker(l.main, 0.2), 0.6));
+      band(kind == Boater ? 150 : 162, 2520, 34, l.second);
+      if (kind == SunHat) drawBow(cr, cx + 130, 2536, 26, l.second);
       break;
-    case 3:
+    case Beret:
+      cairo_move_to(cr, cx + 40, 2672);
+      cairo_line_to(cr, cx + 48, 2692);
+      strokeLine(cr, 8, darker(l.main, 0.3));
+      break;
+    case Cap:
+      for (double x : {-90.0, 0.0, 90.0}) {
+        cairo_move_to(cr, cx + x * 1.6, 2496);
+        cairo_curve_to(cr, cx + x * 1.3, 2600, cx + x * 0.4, 2660, cx, 2668);
+      }
+      strokeLine(cr, 2.5, line);
+      ellipse(cr, cx, 2668, 12, 8);
+      fillPreserve(cr, darker(l.main, 0.2));
+      strokeLine(cr, 2, line);
+      break;
+    case Beanie:
       for (int k = -5; k <= 5; ++k) {
         cairo_move_to(cr, cx + k * 30, 2490);
-        cairo_line_to(cr, cx + k * 26, 2600 - std::abs(k) * 8);
+        cairo_line_to(cr, cx + k * 26, 2610 - std::abs(k) * 9);
       }
       strokeLine(cr, 4, darker(l.main, 0.25));
-      roundedRect(cr, cx - 185, 2470, 370, 50, 20);
+      roundedRect(cr, cx - 190, 2448, 380, 56, 20);
       fillPreserve(cr, darker(l.main, 0.15));
-      strokeLine(cr, 2.5, darker(l.main, 0.5));
+      strokeLine(cr, 2.5, line);
       break;
-    case 1:
-      ellipse(cr, cx + 60, 2650, 12, 12);
-      setColor(cr, darker(l.main, 0.3));
+    case Fedora:
+    case TopHat:
+    case Cowboy:
+      band(kind == TopHat ? 140 : (kind == Cowboy ? 146 : 148), 2520, 30, l.second);
+      break;
+    case Bucket:
+      cairo_move_to(cr, cx - 170, 2548);
+      cairo_curve_to(cr, cx - 60, 2566, cx + 60, 2566, cx + 170, 2548);
+      strokeLine(cr, 4, line);
+      break;
+    case Cloche: {
+      const double fx = cx + 150, fy = 2480;
+      for (int p = 0; p < 5; ++p) {
+        const double a = p * 2 * kPi / 5;
+        ellipse(cr, fx + std::cos(a) * 18, fy + std::sin(a) * 18, 16, 16);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2, darker(l.second, 0.45));
+      ellipse(cr, fx, fy, 10, 10);
+      setColor(cr, hex(0xffe066));
       cairo_fill(cr);
       break;
+    }
     default:
+      ellipse(cr, cx + 176, 2462, 20, 18);
+      fillPreserve(cr, darker(l.main, 0.15));
+      strokeLine(cr, 2.5, line);
       break;
   }
 }
 
 void drawHairpiece(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(23, item, 6, metalPalette());
-  const double cx = 518;
-  switch (l.style) {
-    case 0: {  // tiara
-      cairo_move_to(cr, cx - 120, 2580);
-      for (int k = 0; k <= 8; ++k) {
-        const double x = cx - 120 + k * 30;
-        const double h = 2600 + (k % 2 == 0 ? 30 + (k == 4 ? 40 : 0) : 0);
-        cairo_line_to(cr, x, h);
+  // Eight pieces: on top of the head they stay inside the crown zone (a hat's crown covers
+  // them); at the sides they sit low on the hair, where a brim may lie over them.
+  enum Kind { SideClips, Tiara, SideBow, FlowerCrown, Headband, StarClips, EarFlower, PearlPins, kKinds };
+  ItemLook l = lookFor(23, item, kKinds, metalPalette());
+  if (item == 0) l.main = hex(0xff8fb8), l.second = hex(0xffffff);
+  const Kind kind = static_cast<Kind>(l.style);
+  // A point on the hair's surface at angle a (0 at the right, pi/2 on top), `out` units outside.
+  auto onHair = [](double a, double out) {
+    return Pt{kHairCap.x + (kHairCapRx + out) * std::cos(a), kHairCap.y + (kHairCapRy + out) * std::sin(a)};
+  };
+  auto flowerAt = [&](Pt p, double r, const Rgba& c) {
+    for (int k = 0; k < 5; ++k) {
+      const double b = k * 2 * kPi / 5;
+      ellipse(cr, p.x + std::cos(b) * r, p.y + std::sin(b) * r, r * 0.9, r * 0.9);
+    }
+    fillPreserve(cr, c);
+    strokeLine(cr, 1.5, darker(c, 0.4));
+    ellipse(cr, p.x, p.y, r * 0.55, r * 0.55);
+    setColor(cr, hex(0xffe066));
+    cairo_fill(cr);
+  };
+  switch (kind) {
+    case SideClips:
+      for (int k = 0; k < 2; ++k) {
+        const Pt p = onHair(kPi * (0.16 + 0.09 * k), -16);
+        Saved r(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, 0.5 + 0.3 * k);
+        roundedRect(cr, -30, -9, 60, 18, 8);
+        fillPreserve(cr, l.main);
+        strokeLine(cr, 2.5, darker(l.main, 0.5));
+        heartPath(cr, 0, 0, 20);
+        setColor(cr, l.second);
+        cairo_fill(cr);
       }
-      cairo_line_to(cr, cx + 120, 2580);
-      cairo_curve_to(cr, cx + 40, 2600, cx - 40, 2600, cx - 120, 2580);
+      break;
+    case Tiara: {
+      // Points along the hair between the crown zone's sides, the middle one the tallest.
+      const int n = 9;
+      std::vector<Pt> base;
+      for (int k = 0; k <= n; ++k) {
+        const double x = kCrownZoneL + 8 + (kCrownZoneR - kCrownZoneL - 16) * k / n;
+        const double dx = (x - kHairCap.x) / kHairCapRx;
+        base.push_back({x, kHairCap.y + kHairCapRy * std::sqrt(1 - dx * dx) - 8});
+      }
+      cairo_move_to(cr, base[0].x, base[0].y);
+      for (int k = 0; k < n; ++k) {
+        const Pt a = base[static_cast<std::size_t>(k)], b = base[static_cast<std::size_t>(k + 1)];
+        const double h = k == n / 2 ? 34 : (k % 2 ? 14 : 22);
+        cairo_line_to(cr, (a.x + b.x) / 2, std::min((a.y + b.y) / 2 + h, kCrownZoneTop - 10));
+        cairo_line_to(cr, b.x, b.y);
+      }
+      for (int k = n; k >= 0; --k) cairo_line_to(cr, base[static_cast<std::size_t>(k)].x, base[static_cast<std::size_t>(k)].y - 14);
       cairo_close_path(cr);
       fillPreserve(cr, l.main);
       strokeLine(cr, 3, darker(l.main, 0.45));
-      gem(cr, cx, 2630, 16, l.second);
+      gem(cr, kHairCap.x, kHairCap.y + kHairCapRy - 6, 13, l.second);
       break;
     }
-    case 1: {  // bow on the side
-      const double bx = cx + 60, by = 2580;
-      for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, bx, by);
-        cairo_curve_to(cr, bx + s * 60, by + 70, bx + s * 100, by + 30, bx + s * 90, by - 20);
-        cairo_curve_to(cr, bx + s * 70, by - 60, bx + s * 30, by - 20, bx, by);
-        fillPreserve(cr, l.second);
-        strokeLine(cr, 3, darker(l.second, 0.5));
-      }
-      ellipse(cr, bx, by, 18, 16);
-      fillPreserve(cr, darker(l.second, 0.15));
-      strokeLine(cr, 3, darker(l.second, 0.5));
+    case SideBow:
+      drawBow(cr, 632, 2478, 52, l.second);
       break;
-    }
-    case 2: {  // flower crown
+    case FlowerCrown:
       for (int k = 0; k < 9; ++k) {
-        const double a = kPi * (0.1 + 0.8 * k / 8.0);
-        const double fx = cx + std::cos(a) * 150, fy = 2440 + std::sin(a) * 150;
-        for (int p = 0; p < 5; ++p) {
-          const double b = p * 2 * kPi / 5;
-          ellipse(cr, fx + std::cos(b) * 13, fy + std::sin(b) * 13, 12, 12);
+        const Pt p = onHair(kPi * (0.1 + 0.8 * k / 8.0), -14);
+        flowerAt(p, 11, (k % 2) ? l.second : hex(0xff8fb8));
+      }
+      break;
+    case Headband: {
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k <= 24; ++k) {
+          const Pt p = onHair(kPi * (0.12 + 0.76 * k / 24.0), -16);
+          if (k == 0) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
         }
-        setColor(cr, (k % 2) ? l.second : hex(0xff8fb8));
-        cairo_fill(cr);
-        ellipse(cr, fx, fy, 7, 7);
-        setColor(cr, hex(0xffe066));
-        cairo_fill(cr);
+        strokeLine(cr, pass == 0 ? 28 : 20, pass == 0 ? darker(l.second, 0.45) : l.second);
       }
       break;
     }
-    case 3: {  // headband
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
-      strokeLine(cr, 26, l.second);
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
-      strokeLine(cr, 6, lighter(l.second, 0.5));
-      break;
-    }
-    case 4: {  // star clips
+    case StarClips:
       for (int k = 0; k < 3; ++k) {
-        star(cr, cx + 60 + k * 40, 2560 + k * 22, 22, 9, 5, 0.2 * k);
+        const Pt p = onHair(kPi * (0.22 + 0.09 * k), -18);
+        star(cr, p.x, p.y, 20, 8, 5, 0.2 * k);
         fillPreserve(cr, k == 1 ? l.second : l.main);
         strokeLine(cr, 2.5, darker(l.main, 0.5));
       }
       break;
-    }
-    default: {  // cat ears
+    case EarFlower: {
+      const Pt p{652, 2380};
       for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + s * 150, 2540);
-        cairo_line_to(cr, cx + s * 120, 2680);
-        cairo_line_to(cr, cx + s * 60, 2590);
-        cairo_close_path(cr);
-        fillPreserve(cr, l.second);
-        strokeLine(cr, 3, darker(l.second, 0.5));
-        cairo_move_to(cr, cx + s * 135, 2565);
-        cairo_line_to(cr, cx + s * 118, 2650);
-        cairo_line_to(cr, cx + s * 82, 2595);
-        cairo_close_path(cr);
-        setColor(cr, hex(0xffb3c8));
-        cairo_fill(cr);
+        ellipse(cr, p.x + s * 26, p.y - 24, 18, 9);
+        fillPreserve(cr, hex(0x5cb85c));
+        strokeLine(cr, 1.5, hex(0x2f7a2f));
       }
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.1, kPi * 0.9);
-      strokeLine(cr, 12, l.second);
+      flowerAt(p, 18, l.second.r + l.second.g + l.second.b > 2.6 ? hex(0xff6fa8) : l.second);
       break;
     }
+    default:  // pearl pins along the left side
+      for (int k = 0; k < 4; ++k) {
+        const Pt p = onHair(kPi * (0.66 + 0.07 * k), -18);
+        bead(cr, p.x, p.y, 9, hex(0xfaf6ee));
+      }
+      break;
   }
 }
 

@@ -258,19 +258,6 @@ void turtleNeck(cairo_t* cr, Shape& shape) {
   shape.add();
 }
 
-void bow(cairo_t* cr, double x, double y, double size, const Rgba& c) {
-  for (double s : {-1.0, 1.0}) {
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + s * size, y + size * 0.9, x + s * size * 1.3, y - size * 0.2, x + s * size * 0.9, y - size * 0.5);
-    cairo_curve_to(cr, x + s * size * 0.5, y - size * 0.7, x + s * size * 0.2, y - size * 0.2, x, y);
-    fillPreserve(cr, c);
-    strokeLine(cr, 2.5, darker(c, 0.45));
-  }
-  ellipse(cr, x, y, size * 0.22, size * 0.2);
-  fillPreserve(cr, darker(c, 0.15));
-  strokeLine(cr, 2.5, darker(c, 0.45));
-}
-
 void belt(cairo_t* cr, double y, const Rgba& c) {
   cairo_move_to(cr, kWaistL - 8, y + 18);
   cairo_line_to(cr, kWaistR + 8, y + 18);
@@ -359,7 +346,7 @@ void drawDress(cairo_t* cr, int item) {
       break;
     case 3:
       waistBand(kWaistY - 20, l.second);
-      bow(cr, kCx + 40, kWaistY - 20, 34, l.second);
+      drawBow(cr, kCx + 40, kWaistY - 20, 34, l.second);
       break;
     case 5:
       belt(cr, kWaistY - 20, darker(l.second, 0.2));
@@ -373,7 +360,7 @@ void drawDress(cairo_t* cr, int item) {
       cairo_move_to(cr, kNeckX - 50, 2040);
       cairo_curve_to(cr, kCx, 1800, kCx + 60, 1560, kWaistR, kWaistY - 20);
       strokeLine(cr, 3, line);
-      bow(cr, kWaistR - 10, kWaistY - 20, 30, l.main);
+      drawBow(cr, kWaistR - 10, kWaistY - 20, 30, l.main);
       break;
     case 9:
       waistBand(1760, l.second);
@@ -503,7 +490,7 @@ void drawTop(cairo_t* cr, int item) {
       cairo_move_to(cr, kNeckX + 50, 2040);
       cairo_curve_to(cr, kCx, 1800, kCx - 60, 1560, kWaistL + 10, kWaistY - 10);
       strokeLine(cr, 3, line);
-      bow(cr, kWaistL + 20, kWaistY - 10, 28, l.main);
+      drawBow(cr, kWaistL + 20, kWaistY - 10, 28, l.main);
       break;
     case 11:
       band(cut.hemY, 44);
@@ -518,7 +505,7 @@ void drawTop(cairo_t* cr, int item) {
       strokeLine(cr, 5, hex(0xffffff));
       break;
     case 12:
-      bow(cr, kCx, 1870, 44, l.second);
+      drawBow(cr, kCx, 1870, 44, l.second);
       break;
     default:
       break;
@@ -767,7 +754,7 @@ void drawSkirt(cairo_t* cr, int item) {
       cairo_move_to(cr, kCx + 60, top - 36);
       cairo_curve_to(cr, kCx + 20, 1200, cxH - 40, 1000, cxH - 90, cut.hemY - 80);
       strokeLine(cr, 3, line);
-      bow(cr, kCx + 60, top - 50, 30, l.second);
+      drawBow(cr, kCx + 60, top - 50, 30, l.second);
       break;
     case 7:
       for (double y : {1200.0, 980.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 20 + (1200 - y) * 0.25, base, legsCentre(y));
@@ -967,7 +954,7 @@ void drawJacket(cairo_t* cr, int item) {
       cuffs(0.1, darker(l.second, 0.2));
       break;
     case Cape:
-      bow(cr, kNeckX, 2030, 30, l.second);
+      drawBow(cr, kNeckX, 2030, 30, l.second);
       break;
     case Kimono:
       belt(cr, kWaistY - 10, l.second);
@@ -1159,7 +1146,7 @@ void drawShoes(cairo_t* cr, int item) {
         solePath(cr, left, 1);
         strokeLine(cr, 5, line);
         const Pt b = footPoint(left, 0.6, -14);
-        bow(cr, b.x, b.y, 14, l.second);
+        drawBow(cr, b.x, b.y, 14, l.second);
         break;
       }
       case MaryJane: {
