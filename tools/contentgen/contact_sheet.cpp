@@ -226,10 +226,11 @@ void savePage(const Surface& page, const fs::path& name) {
   std::fclose(f);
 }
 
-// Girls built from the generated files, the body framed.
+// Girls built from the generated files, the body framed: first the new play screen's girl
+// (item 0 everywhere, the dress and the jeans hidden), then mixed looks.
 void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
-  const int looks = 6;
+  const int looks = 7;
   const double k = 0.22;
   const double cellW = l.body[0] * k + 20, cellH = l.body[1] * k + 20;
   Surface page(static_cast<int>(cellW * looks), static_cast<int>(cellH));
@@ -242,7 +243,14 @@ void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDi
     Placed root;
     root.x0 = n * cellW + 10;
     root.y0 = 10;
-    c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, 1 + n * 3, n % 2 == 0);
+    if (n == 0) {
+      Worn start;
+      start.fill(0);
+      start[1] = start[3] = start[12] = -1;
+      c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, start);
+    } else {
+      c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, 1 + (n - 1) * 3, n % 2 == 1);
+    }
     cairo_rectangle(cr, root.x0, root.y0, l.body[0] * k, l.body[1] * k);
     strokeLine(cr, 1.5, hex(0xff5fa2));
   }

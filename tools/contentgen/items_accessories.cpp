@@ -41,7 +41,8 @@ void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
 }  // namespace
 
 void drawBag(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(6, item, 6, clothPalette());
+  ItemLook l = lookFor(6, item, 8, clothPalette());
+  if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
   const double cx = 270, top = 1110;
   Shape body(cr);
   // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
@@ -76,9 +77,24 @@ void drawBag(cairo_t* cr, int item) {
       handle(cx - 50, cx + 50, 1170, 12);
       roundedRect(cr, cx - 120, 880, 240, 220, 28);
       break;
-    default:  // box bag
+    case 5:  // box bag
       handle(cx - 40, cx + 40, 1160, 14);
       roundedRect(cr, cx - 90, 900, 180, 200, 10);
+      break;
+    case 6:  // paper shopping bag with rope handles
+      handle(cx - 55, cx + 55, 1185, 6);
+      cairo_move_to(cr, cx - 105, top);
+      cairo_line_to(cr, cx + 105, top);
+      cairo_line_to(cr, cx + 115, 880);
+      cairo_line_to(cr, cx - 115, 880);
+      cairo_close_path(cr);
+      break;
+    default:  // drawstring pouch
+      handle(cx - 30, cx + 30, 1170, 8);
+      cairo_move_to(cr, cx - 60, top);
+      cairo_curve_to(cr, cx - 150, 1020, cx - 150, 880, cx, 880);
+      cairo_curve_to(cr, cx + 150, 880, cx + 150, 1020, cx + 60, top);
+      cairo_close_path(cr);
       break;
   }
   body.add();
@@ -92,6 +108,28 @@ void drawBag(cairo_t* cr, int item) {
     fillPreserve(cr, darker(l.main, 0.15));
     strokeLine(cr, 3, darker(l.main, 0.5));
   }
+  if (l.style == 6) {
+    // A folded top edge and a heart on the front.
+    cairo_rectangle(cr, cx - 105, top - 30, 210, 30);
+    fillPreserve(cr, darker(l.main, 0.12));
+    strokeLine(cr, 2.5, darker(l.main, 0.5));
+    heartPath(cr, cx, 990, 70);
+    fillPreserve(cr, l.second);
+    strokeLine(cr, 2.5, darker(l.second, 0.5));
+    return;
+  }
+  if (l.style == 7) {
+    // The gathered neck and its cord.
+    cairo_move_to(cr, cx - 62, top - 18);
+    cairo_curve_to(cr, cx - 20, top - 30, cx + 20, top - 30, cx + 62, top - 18);
+    strokeLine(cr, 6, l.second);
+    for (double x : {-14.0, 14.0}) {
+      cairo_move_to(cr, cx + x, top - 24);
+      cairo_line_to(cr, cx + x * 2.4, top - 80);
+    }
+    strokeLine(cr, 5, l.second);
+    return;
+  }
   // Clasp.
   roundedRect(cr, cx - 16, (l.style == 4 ? 965 : 1060), 32, 24, 6);
   fillPreserve(cr, hex(0xf5c542));
@@ -99,7 +137,7 @@ void drawBag(cairo_t* cr, int item) {
 }
 
 void drawHandheld(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(7, item, 7, clothPalette());
+  const ItemLook l = lookFor(7, item, 12, clothPalette());
   const double gx = 646, gy = 1556;  // the grip in the right hand
   switch (l.style) {
     case 0: {  // phone
@@ -213,6 +251,94 @@ void drawHandheld(cairo_t* cr, int item) {
       strokeLine(cr, 7, l.second);
       break;
     }
+    case 7: {  // cupcake
+      cairo_move_to(cr, gx - 40, gy + 30);
+      cairo_line_to(cr, gx + 40, gy + 30);
+      cairo_line_to(cr, gx + 28, gy - 40);
+      cairo_line_to(cr, gx - 28, gy - 40);
+      cairo_close_path(cr);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.second, 0.5));
+      for (int k = -2; k <= 2; ++k) {
+        cairo_move_to(cr, gx + k * 14, gy + 28);
+        cairo_line_to(cr, gx + k * 10, gy - 38);
+      }
+      strokeLine(cr, 2, darker(l.second, 0.3));
+      ellipse(cr, gx - 22, gy + 46, 26, 22);
+      ellipse(cr, gx + 22, gy + 46, 26, 22);
+      ellipse(cr, gx, gy + 72, 26, 24);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      ellipse(cr, gx, gy + 100, 10, 10);
+      setColor(cr, hex(0xe63946));
+      cairo_fill(cr);
+      break;
+    }
+    case 8: {  // camera
+      roundedRect(cr, gx - 56, gy - 30, 112, 80, 12);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      roundedRect(cr, gx - 50, gy + 50, 30, 14, 4);
+      setColor(cr, darker(l.main, 0.3));
+      cairo_fill(cr);
+      ellipse(cr, gx, gy + 10, 28, 28);
+      fillPreserve(cr, hex(0x333344));
+      strokeLine(cr, 3, hex(0xd7dde4));
+      ellipse(cr, gx, gy + 10, 14, 14);
+      setColor(cr, hex(0x6f8fc9));
+      cairo_fill(cr);
+      ellipse(cr, gx - 5, gy + 15, 4, 4);
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      break;
+    }
+    case 9: {  // teddy bear
+      const Rgba fur = mix(hex(0xb07a4a), l.main, 0.25);
+      for (double s : {-1.0, 1.0}) ellipse(cr, gx + s * 30, gy + 108, 14, 14);
+      ellipse(cr, gx, gy + 80, 38, 34);
+      ellipse(cr, gx, gy + 6, 44, 52);
+      fillPreserve(cr, fur);
+      strokeLine(cr, 2.5, darker(fur, 0.5));
+      ellipse(cr, gx, gy + 70, 14, 11);
+      setColor(cr, lighter(fur, 0.45));
+      cairo_fill(cr);
+      for (double s : {-1.0, 1.0}) ellipse(cr, gx + s * 14, gy + 88, 4.5, 4.5);
+      ellipse(cr, gx, gy + 72, 5, 4);
+      setColor(cr, hex(0x2a1a10));
+      cairo_fill(cr);
+      drawBow(cr, gx, gy + 46, 14, l.second);
+      break;
+    }
+    case 10: {  // book
+      roundedRect(cr, gx - 50, gy - 56, 100, 140, 8);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      cairo_rectangle(cr, gx + 38, gy - 52, 8, 132);
+      setColor(cr, hex(0xfff6e0));
+      cairo_fill(cr);
+      heartPath(cr, gx - 4, gy + 30, 40);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2, darker(l.second, 0.45));
+      break;
+    }
+    case 11: {  // doughnut
+      ellipse(cr, gx, gy + 40, 60, 60);
+      fillPreserve(cr, hex(0xe3a857));
+      strokeLine(cr, 2.5, hex(0x9a6a2a));
+      ellipse(cr, gx, gy + 44, 52, 50);
+      setColor(cr, l.main);
+      cairo_fill(cr);
+      ellipse(cr, gx, gy + 40, 18, 18);
+      fillPreserve(cr, hex(0xffffff));
+      strokeLine(cr, 2.5, hex(0x9a6a2a));
+      for (int k = 0; k < 10; ++k) {
+        const double a = k * 0.63 + 0.2, r = 34;
+        cairo_move_to(cr, gx + std::cos(a) * r, gy + 42 + std::sin(a) * r);
+        cairo_line_to(cr, gx + std::cos(a) * r + 6, gy + 42 + std::sin(a) * r + 3);
+      }
+      strokeLine(cr, 4, l.second);
+      break;
+    }
     default: {  // hand mirror
       cairo_move_to(cr, gx, gy - 70);
       cairo_line_to(cr, gx, gy + 50);
@@ -229,7 +355,7 @@ void drawHandheld(cairo_t* cr, int item) {
 }
 
 void drawBracelet(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(9, item, 5, metalPalette());
+  const ItemLook l = lookFor(9, item, 10, metalPalette());
   const double cx = 242, cy = 1312, rx = 29, ry = 10;
   // The front half of a ring round the wrist, seen from slightly above.
   auto band = [&](double y, double w, const Rgba& c) {
@@ -275,9 +401,54 @@ void drawBracelet(cairo_t* cr, int item) {
         strokeLine(cr, 1.5, darker(l.main, 0.5));
       }
       break;
-    default:  // wide cuff with a gem
+    case 4:  // wide cuff with a gem
       band(cy, 22, l.main);
       gem(cr, cx, cy - 10, 10, l.second);
+      break;
+    case 5:  // friendship braid in two colours
+      for (int k = 0; k <= 10; ++k) {
+        const double a = kPi + kPi * k / 10.0;
+        ellipse(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry + (k % 2 ? 3 : -3), 5, 7);
+        fillPreserve(cr, k % 2 ? hex(0xff6fa8) : hex(0x52b6ff));
+        strokeLine(cr, 1, hex(0x333344));
+      }
+      break;
+    case 6:  // a double strand of pearls
+      for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k <= 9; ++k) {
+          const double a = kPi + kPi * k / 9.0;
+          bead(cr, cx + std::cos(a) * rx, cy - row * 12 + std::sin(a) * ry, 5.5, hex(0xfaf6ee));
+        }
+      }
+      break;
+    case 7:  // a chain with a flower charm
+      band(cy, 4, l.main);
+      for (int p = 0; p < 5; ++p) {
+        const double b = p * 2 * kPi / 5;
+        ellipse(cr, cx + std::cos(b) * 10, cy - 22 + std::sin(b) * 10, 9, 9);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 1.5, darker(l.second, 0.5));
+      ellipse(cr, cx, cy - 22, 6, 6);
+      setColor(cr, hex(0xffe066));
+      cairo_fill(cr);
+      break;
+    case 8:  // a sporty band with a square face
+      band(cy, 14, darker(l.second, 0.2));
+      roundedRect(cr, cx - 18, cy - 30, 36, 32, 8);
+      fillPreserve(cr, hex(0x222233));
+      strokeLine(cr, 2.5, l.main);
+      roundedRect(cr, cx - 12, cy - 24, 24, 20, 4);
+      setColor(cr, hex(0x6fe0ff));
+      cairo_fill(cr);
+      break;
+    default:  // a fluffy scrunchie on the wrist
+      for (int k = 0; k <= 8; ++k) {
+        const double a = kPi + kPi * k / 8.0;
+        ellipse(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, 11, 12);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 1.5, darker(l.second, 0.45));
       break;
   }
 }
@@ -375,7 +546,8 @@ void drawNecklace(cairo_t* cr, int item) {
 }
 
 void drawScarf(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(20, item, 5, clothPalette());
+  ItemLook l = lookFor(20, item, 8, clothPalette());
+  if (item == 0) l.style = 1, l.main = hex(0xffd6e0), l.second = hex(0xffffff);
   Shape shape(cr);
   const double cx = kNeckX;
   switch (l.style) {
@@ -418,6 +590,29 @@ void drawScarf(cairo_t* cr, int item) {
       limbPath(cr, {{cx + 6, 2030, 30}, {cx + 34, 1910, 26}});
       shape.add();
       break;
+    case 5:  // bandana: a triangle knotted at the neck, pointing down
+      roundedRect(cr, cx - 66, 2052, 132, 40, 18);
+      shape.add();
+      cairo_move_to(cr, cx - 96, 2070);
+      cairo_curve_to(cr, cx - 40, 2050, cx + 40, 2050, cx + 96, 2070);
+      cairo_line_to(cr, cx, 1900);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 6:  // skinny scarf: a thin loop and two long ends
+      roundedRect(cr, cx - 62, 2050, 124, 40, 18);
+      shape.add();
+      limbPath(cr, {{cx - 30, 2060, 34}, {cx - 40, 1900, 32}, {cx - 34, 1740, 30}});
+      shape.add();
+      limbPath(cr, {{cx + 20, 2056, 32}, {cx + 30, 1930, 30}, {cx + 22, 1800, 28}});
+      shape.add();
+      break;
+    case 7:  // snood: a wide soft tube round the neck
+      ellipse(cr, cx, 2060, 100, 52);
+      shape.add();
+      ellipse(cr, cx, 2010, 112, 56);
+      shape.add();
+      break;
     default:  // feather boa
       for (int k = 0; k < 22; ++k) {
         const double t = k / 21.0;
@@ -434,8 +629,22 @@ void drawScarf(cairo_t* cr, int item) {
       }
       break;
   }
-  shape.paint(l.style == 4 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
-  if (l.style == 3 || l.style == 1) {
+  shape.paint(l.style == 4 || item == 0 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
+  if (l.style == 6) {
+    for (double y : {1760.0, 1755.0}) {
+      cairo_move_to(cr, cx - 50, y);
+      cairo_line_to(cr, cx - 18, y - 6);
+    }
+    strokeLine(cr, 3, darker(l.main, 0.4));
+  }
+  if (l.style == 7) {
+    for (int k = -3; k <= 3; ++k) {
+      cairo_move_to(cr, cx + k * 26, 1960);
+      cairo_line_to(cr, cx + k * 24, 2100);
+    }
+    strokeLine(cr, 3, withAlpha(darker(l.main, 0.3), 0.7));
+  }
+  if (l.style == 3 || l.style == 1 || l.style == 5) {
     ellipse(cr, cx, 2050, 20, 18);
     fillPreserve(cr, darker(l.main, 0.15));
     strokeLine(cr, 2.5, darker(l.main, 0.5));
@@ -443,7 +652,8 @@ void drawScarf(cairo_t* cr, int item) {
 }
 
 void drawChoker(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(24, item, 5, metalPalette());
+  ItemLook l = lookFor(24, item, 10, metalPalette());
+  if (item == 0) l.style = 4, l.main = hex(0xf5c542);
   const Rgba cloth = hex(clothPalette()[static_cast<std::size_t>((item * 5) % 22)]);
   const double y = 2098;
   auto bandPath = [&](double w) {
@@ -483,6 +693,49 @@ void drawChoker(cairo_t* cr, int item) {
       fillPreserve(cr, l.second);
       strokeLine(cr, 2, darker(l.second, 0.5));
       break;
+    case 5: {  // ribbon tied at the side, its ends hanging
+      bandPath(14);
+      const Rgba c = (item % 2) ? cloth : hex(0x22222a);
+      for (double dx : {-8.0, 10.0}) {
+        cairo_move_to(cr, kNeckX + 30, y);
+        cairo_line_to(cr, kNeckX + 34 + dx, y - 50);
+      }
+      strokeLine(cr, 8, c);
+      drawBow(cr, kNeckX + 30, y, 14, c);
+      break;
+    }
+    case 6:  // studded band
+      bandPath(18);
+      for (int k = 0; k < 6; ++k) {
+        const double x = kNeckX - 30 + k * 12;
+        star(cr, x, y - 4 + std::abs(x - kNeckX) * 0.12, 5, 2.5, 4);
+      }
+      setColor(cr, hex(0xd7dde4));
+      cairo_fill(cr);
+      break;
+    case 7:  // two fine strands
+      for (double dy : {0.0, -16.0}) {
+        cairo_move_to(cr, kNeckX - 44, y + 8 + dy * 0.4);
+        cairo_curve_to(cr, kNeckX - 20, y - 10 + dy, kNeckX + 20, y - 10 + dy, kNeckX + 44, y + 8 + dy * 0.4);
+        strokeLine(cr, 7, darker(l.main, 0.5));
+        cairo_move_to(cr, kNeckX - 44, y + 8 + dy * 0.4);
+        cairo_curve_to(cr, kNeckX - 20, y - 10 + dy, kNeckX + 20, y - 10 + dy, kNeckX + 44, y + 8 + dy * 0.4);
+        strokeLine(cr, 4, l.main);
+      }
+      break;
+    case 8:  // velvet collar with a cameo
+      bandPath(20);
+      ellipse(cr, kNeckX, y - 6, 14, 17);
+      fillPreserve(cr, hex(0xfff1d6));
+      strokeLine(cr, 3, l.main);
+      break;
+    case 9:  // a row of coloured beads
+      for (int k = 0; k < 8; ++k) {
+        const double x = kNeckX - 42 + k * 12;
+        bead(cr, x, y + 8 - 18 * std::sin((k / 7.0) * kPi) * 0.6, 7,
+             hex(clothPalette()[static_cast<std::size_t>((item + k * 3) % 22)]));
+      }
+      break;
     default:  // chain with a charm
       bandPath(6);
       star(cr, kNeckX, y - 24, 14, 6, 5);
@@ -493,7 +746,7 @@ void drawChoker(cairo_t* cr, int item) {
 }
 
 void drawEarrings(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(21, item, 6, metalPalette());
+  const ItemLook l = lookFor(21, item, 8, metalPalette());
   for (double x : {372.0, 674.0}) {
     const double top = 2296;
     switch (l.style) {
@@ -527,6 +780,23 @@ void drawEarrings(cairo_t* cr, int item) {
         star(cr, x, top - 50, 26, 11, 5);
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
+        break;
+      case 6:  // tassels
+        gem(cr, x, top - 8, 8, l.main);
+        for (int k = -3; k <= 3; ++k) {
+          cairo_move_to(cr, x, top - 16);
+          cairo_line_to(cr, x + k * 4, top - 80);
+        }
+        strokeLine(cr, 3, l.second);
+        break;
+      case 7:  // cherries
+        cairo_move_to(cr, x, top);
+        cairo_curve_to(cr, x - 4, top - 20, x - 14, top - 34, x - 16, top - 46);
+        cairo_move_to(cr, x, top);
+        cairo_curve_to(cr, x + 4, top - 20, x + 12, top - 36, x + 14, top - 50);
+        strokeLine(cr, 3, hex(0x4c9a2a));
+        bead(cr, x - 16, top - 56, 12, hex(0xe63946));
+        bead(cr, x + 14, top - 60, 12, hex(0xe63946));
         break;
       default:  // hearts
         cairo_move_to(cr, x, top);
