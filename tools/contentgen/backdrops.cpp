@@ -128,7 +128,7 @@ void drawBackdrop(Surface& s, int index) {
       cairo_line_to(cr, 600, 790);
       strokeLine(cr, 8, hex(0xffffff));
       floorBand(cr, b, floorY, hex(0xd9a27a), hex(0xf0c39c));
-      roundedRect(cr, -40, floorY - 10, 240, 150, 30);
+      roundedRect(cr, 0, floorY - 10, 220, 150, 30);
       fillPreserve(cr, hex(0xff8fb8));
       strokeLine(cr, 4, hex(0xd9578a));
       break;
@@ -283,26 +283,90 @@ void drawBackdrop(Surface& s, int index) {
       floorBand(cr, b, floorY, hex(0x7a4a9a), hex(0xc9a2e0));
       break;
     }
-    default: {  // photo studio
-      sky(cr, b, hex(0xf0f0f4), hex(0xd8d8e2));
-      cairo_move_to(cr, b.x0, floorY + 400);
-      cairo_curve_to(cr, 200, floorY + 380, 440, floorY + 380, b.x1, floorY + 400);
-      cairo_line_to(cr, b.x1, b.y0);
-      cairo_line_to(cr, b.x0, b.y0);
+    default: {  // photo studio: a paper sweep between two soft boxes, the girl on her mark
+      sky(cr, b, hex(0xf1eef8), hex(0xdcd6ea));
+      // The paper sweep hanging from its roll and curving into the floor.
+      cairo_move_to(cr, 30, 1070);
+      cairo_line_to(cr, 610, 1070);
+      cairo_line_to(cr, 610, floorY + 120);
+      cairo_curve_to(cr, 610, floorY + 20, 660, floorY - 40, 700, floorY - 60);
+      cairo_line_to(cr, -60, floorY - 60);
+      cairo_curve_to(cr, -20, floorY - 40, 30, floorY + 20, 30, floorY + 120);
       cairo_close_path(cr);
-      fillGradient(cr, 0, floorY + 400, 0, b.y0, hex(0xe8e8f0), hex(0xffffff));
+      fillGradient(cr, 0, 1070, 0, floorY - 60, hex(0xffe3ee), hex(0xffc9dc));
       cairo_new_path(cr);
-      for (double x : {20.0, 620.0}) {
-        cairo_move_to(cr, x, b.y0);
-        cairo_line_to(cr, x, 760);
-        strokeLine(cr, 8, hex(0x333340));
-        roundedRect(cr, x - 70, 740, 140, 110, 14);
-        setColor(cr, hex(0x333340));
-        cairo_fill(cr);
-        ellipse(cr, x, 795, 40, 40);
-        setColor(cr, hex(0xfff6d0));
+      roundedRect(cr, 10, 1060, 620, 36, 18);
+      fillGradient(cr, 0, 1096, 0, 1060, hex(0x8a8496), hex(0x4a4556));
+      cairo_new_path(cr);
+      for (double x : {10.0, 630.0}) {
+        ellipse(cr, x, 1078, 10, 18);
+        setColor(cr, hex(0x35303f));
         cairo_fill(cr);
       }
+      floorBand(cr, b, floorY - 60, hex(0xc9c2d8), hex(0xe6e1ef));
+      // The girl's mark on the floor.
+      ellipse(cr, 392, floorY - 92, 120, 22);
+      setColor(cr, withAlpha(hex(0x9a6bd8), 0.25));
+      cairo_fill(cr);
+      for (double dir : {-1.0, 1.0}) {
+        cairo_move_to(cr, 392 - 40, floorY - 92 - dir * 14);
+        cairo_line_to(cr, 392 + 40, floorY - 92 + dir * 14);
+      }
+      strokeLine(cr, 6, hex(0xff5fa2));
+      // Soft boxes on stands, turned towards the middle, and their glow.
+      for (double side : {-1.0, 1.0}) {
+        const double x = 320 + side * 250, y = 800;
+        cairo_move_to(cr, 320, 560);
+        cairo_line_to(cr, x - side * 40, y + 70);
+        cairo_line_to(cr, x - side * 40, y - 70);
+        cairo_close_path(cr);
+        setColor(cr, withAlpha(hex(0xfff8e0), 0.25));
+        cairo_fill(cr);
+        for (double dx : {-50.0, 0.0, 50.0}) {
+          cairo_move_to(cr, x, y - 60);
+          cairo_line_to(cr, x + dx, floorY - 70);
+        }
+        strokeLine(cr, 6, hex(0x35303f));
+        Saved t(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, side * 0.25);
+        cairo_move_to(cr, -side * 10, -30);
+        cairo_line_to(cr, side * 60, -80);
+        cairo_line_to(cr, side * 60, 80);
+        cairo_line_to(cr, -side * 10, 30);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x35303f));
+        cairo_fill(cr);
+        roundedRect(cr, -side * 10 - (side > 0 ? 0 : 20), -30, 20, 60, 4);
+        roundedRect(cr, side * 60 - 12, -80, 24, 160, 10);
+        fillGradient(cr, 0, 80, 0, -80, hex(0xffffff), hex(0xfff1c8));
+        strokeLine(cr, 4, hex(0x35303f));
+      }
+      // A gold reflector clipped to the left stand, a stool with a make-up case on the right.
+      {
+        const double x = 70, y = 440;
+        ellipse(cr, x, y, 58, 70);
+        fillGradient(cr, 0, y + 70, 0, y - 70, hex(0xfff2b0), hex(0xe0a830));
+        strokeLine(cr, 4, hex(0xb07d10));
+      }
+      {
+        const double x = 580, seat = floorY + 40;
+        for (double dx : {-34.0, 34.0}) {
+          cairo_move_to(cr, x + dx * 0.7, seat);
+          cairo_line_to(cr, x + dx, floorY - 74);
+        }
+        strokeLine(cr, 7, hex(0x8a5a3a));
+        ellipse(cr, x, seat, 52, 14);
+        fillPreserve(cr, hex(0xc08a64));
+        strokeLine(cr, 3, hex(0x8a5a3a));
+        roundedRect(cr, x - 36, seat + 8, 72, 46, 8);
+        fillPreserve(cr, hex(0xff8fb8));
+        strokeLine(cr, 3, hex(0xd9578a));
+        cairo_move_to(cr, x - 14, seat + 54);
+        cairo_curve_to(cr, x - 14, seat + 70, x + 14, seat + 70, x + 14, seat + 54);
+        strokeLine(cr, 4, hex(0xd9578a));
+      }
+      sparkles(cr, b, 26, withAlpha(hex(0xffffff), 0.95), 12);
       break;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -350,6 +351,130 @@ int writeWorn(const Manifest& m, const fs::path& assets, const fs::path& outDir)
   return pages + 1;
 }
 
+// Every full-screen picture as the two extreme phones show it: a tall 640 x 1386 window and a
+// wide 852 x 1136 one, the picture centred on the visible area at the scale its screen uses.
+void writeFullScreenFits(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  struct Picture {
+    std::string file;
+    double scaleY;  // the entry loading screen stretches its background 1.7 times
+  };
+  std::vector<Picture> pictures;
+  for (const auto& job : m.jobs) {
+    if (job.recipe == "backdrop" || job.recipe == "screen")
+      pictures.push_back({job.file, job.file == "QRLS_BG.png" ? 1.7 : 1.0});
+  }
+  const double k = 0.25;
+  const double tallW = 640 * k, tallH = 1386 * k, wideW = 852 * k, wideH = 1136 * k;
+  const double cellW = tallW + wideW + 30, cellH = std::max(tallH, wideH) + 30;
+  const int cols = 5;
+  const int rows = static_cast<int>((pictures.size() + cols - 1) / cols);
+  Surface page(static_cast<int>(cols * cellW), static_cast<int>(rows * cellH + 10));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0x333344));
+  cairo_paint(cr);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const double x = static_cast<double>(i % cols) * cellW + 10, y = static_cast<double>(i / cols) * cellH + 10;
+    cairo_surface_t* img = load(assets / pictures[i].file);
+    for (int fit = 0; fit < 2; ++fit) {
+      const double w = fit ? wideW : tallW, h = fit ? wideH : tallH, x0 = fit ? x + tallW + 10 : x;
+      Saved clip(cr);
+      cairo_rectangle(cr, x0, y, w, h);
+      checker(cr, x0, y, w, h);
+      cairo_rectangle(cr, x0, y, w, h);
+      cairo_clip(cr);
+      if (img) {
+        const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+        cairo_translate(cr, x0 + w / 2, y + h / 2);
+        cairo_scale(cr, k, k * pictures[i].scaleY);
+        cairo_set_source_surface(cr, img, -iw / 2, -ih / 2);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+      }
+    }
+    if (img) cairo_surface_destroy(img);
+    TextStyle st{12, hex(0xffffff), Font::Sans};
+    drawText(cr, pictures[i].file + "  (640 x 1386 | 852 x 1136)", x + (tallW + wideW + 10) / 2, y + cellH - 12, st);
+  }
+  savePage(page, outDir / "sheet-fullscreen-fits.png");
+}
+
+// Buttons and labelled pictures at the scale their screens draw them, in the pixels of a
+// 1080 x 2340 phone (1.6875 per design unit), so that their texts can be judged as a player
+// reads them.
+void writeButtonsAsDrawn(const fs::path& assets, const fs::path& outDir) {
+  struct Drawn {
+    const char* file;
+    double scale;
+    const char* where;
+  };
+  static const Drawn kDrawn[] = {
+      {"More_button_Exit_Meet.png", 0.55, "level screen top bar"},
+      {"More_button_Exit_Meet.png", 0.8, "main menu"},
+      {"More_button_Exit_Meet.png", 0.9, "between-battles loading"},
+      {"TimeUPPopupWatchVideoBtn.png", 0.6, "time-up pop-up"},
+      {"TimeUPPopupWatchVideoBtn.png", 1, "more-coins pop-up"},
+      {"TimeUPPopupSubmitBtn.png", 1, "time-up pop-up"},
+      {"YoutubeButton.png", 0.5, "main menu"},
+      {"Preview_Button.png", 1, "play top bar"},
+      {"SubmitLookBtn.png", 1, "down panel"},
+      {"QRLS_Play_Btn.png", 1, "entry loading"},
+      {"QRLS_More_Btn.png", 1.2, "entry loading"},
+      {"exit_moregames.png", 0.83, "exit pop-up"},
+      {"yes.png", 0.83, "exit pop-up"},
+      {"no.png", 0.83, "exit pop-up"},
+      {"OpPoDP_Popup_Restyle.png", 1, "rival busy"},
+      {"OpPoDP_Popup_Submit_Anyway.png", 1, "rival busy"},
+      {"BCStartBtn.png", 1, "matchmaking"},
+      {"BCBackBtn.png", 1, "matchmaking"},
+      {"BattleNextBtn.png", 1, "results"},
+      {"LastCoinBoxBtn_1.png", 1, "prize box"},
+      {"LastCoinBoxBtn_2.png", 1, "prize box"},
+      {"RatePopupBtn.png", 1, "rate pop-up"},
+      {"RatePopupBtn1.png", 1, "rate pop-up"},
+      {"Avtar_SaveBtn.png", 1, "avatar pop-up"},
+      {"InfoCloseBtn.png", 1, "how-to-play pop-up"},
+      {"TackTimePopupBtn.png", 1, "battle over pop-up"},
+      {"DressNotComplatePopupBtn.png", 1, "not-ready pop-up"},
+      {"SettingSoundBtnON.png", 1, "settings"},
+      {"SettingSoundBtnOff.png", 1, "settings"},
+      {"ThumbCoinPenal_1.png", 1, "item strip lock"},
+      {"PlayThumbTitle_1.png", 1, "tab switch"},
+      {"PlayThumbTitle_2.png", 1, "tab switch"},
+      {"LevelTitleName.png", 1, "level screen"},
+      {"MS_Play.png", 1, "main menu"},
+      {"Loading_Img_4.png", 1, "between-battles loading"},
+  };
+  const double px = 1080.0 / 640.0;
+  const double cellW = 300 * px * 0.75, cellH = 120 * px * 0.75 + 20;
+  const int cols = 6;
+  const int n = static_cast<int>(std::size(kDrawn));
+  Surface page(static_cast<int>(cols * cellW), static_cast<int>(((n + cols - 1) / cols) * cellH + 10));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0x5a3a8a));
+  cairo_paint(cr);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % cols) * cellW, y = (i / cols) * cellH + 6;
+    if (cairo_surface_t* img = load(assets / kDrawn[i].file)) {
+      const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+      const double k = kDrawn[i].scale * px;
+      Saved s(cr);
+      cairo_translate(cr, x + cellW / 2, y + (cellH - 20) / 2);
+      cairo_scale(cr, k, k);
+      cairo_set_source_surface(cr, img, -iw / 2, -ih / 2);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+      cairo_surface_destroy(img);
+    }
+    char scale[32];
+    std::snprintf(scale, sizeof scale, " x %.2f, ", kDrawn[i].scale);
+    TextStyle st{11, hex(0xffffff), Font::Sans};
+    const std::string label = std::string(kDrawn[i].file) + scale + kDrawn[i].where;
+    st.size = fitTextSize(label, st, cellW - 8);
+    drawText(cr, label, x + cellW / 2, y + cellH - 12, st);
+  }
+  savePage(page, outDir / "sheet-buttons-as-drawn.png");
+}
+
 // The screens put together from the generated files at the game's positions (640 x 1136).
 void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
@@ -529,7 +654,9 @@ int writeContactSheets(const Manifest& m, const fs::path& assets, const fs::path
   }
   writeLooks(m, assets, outDir);
   writeScreens(m, assets, outDir);
-  int pages = 2 + writeWorn(m, assets, outDir);
+  writeFullScreenFits(m, assets, outDir);
+  writeButtonsAsDrawn(assets, outDir);
+  int pages = 4 + writeWorn(m, assets, outDir);
   for (const auto& [name, g] : groups) pages += writeGroup(g, assets, outDir);
   return pages;
 }
