@@ -410,15 +410,78 @@ void drawScreenBackground(Surface& s, const std::string& theme) {
     sky(cr, b, hex(0x8a4fd8), hex(0xff8fc4));
     drawPattern(cr, Pattern::Sparkle, b.x0, b.y0, b.x1, b.y1, hex(0x8a4fd8), hex(0xffffff), 2.0);
   } else if (theme == "wardrobe") {
+    // A boutique wall: one long rail across the room on two wall brackets, garments hung
+    // evenly on it round the middle, and a shelf of bags and shoes below.
     sky(cr, b, hex(0xffd9ec), hex(0xfff4fa));
+    drawPattern(cr, Pattern::Stripes, b.x0, b.y0, b.x1, b.y1, hex(0xffd9ec), withAlpha(hex(0xffffff), 0.25), 3.0);
+    const double railY = 1000, railL = -80, railR = 720;
+    for (double x : {railL + 10, railR - 10}) {
+      cairo_move_to(cr, x, railY);
+      cairo_line_to(cr, x, railY + 70);
+      strokeLine(cr, 10, hex(0xb07a52));
+      roundedRect(cr, x - 22, railY + 62, 44, 20, 6);
+      setColor(cr, hex(0xb07a52));
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, railL, railY);
+    cairo_line_to(cr, railR, railY);
+    strokeLine(cr, 12, hex(0xc08a64));
+    cairo_move_to(cr, railL, railY + 3);
+    cairo_line_to(cr, railR, railY + 3);
+    strokeLine(cr, 3, hex(0xe8c4a4));
+    for (int k = -3; k <= 3; ++k) {
+      const double x = 320 + k * 110;
+      const Rgba c = hex(clothPalette()[static_cast<std::size_t>((k + 3) * 3 % 22)]);
+      drawIcon(cr, "hanger", x, railY - 26, 70, hex(0x8a5a3a));
+      if (k % 2 == 0) {
+        drawIcon(cr, "dress", x, railY - 160, 200, c);
+      } else {
+        // A T-shirt on its hanger.
+        cairo_move_to(cr, x - 30, railY - 50);
+        cairo_line_to(cr, x - 70, railY - 80);
+        cairo_line_to(cr, x - 56, railY - 120);
+        cairo_line_to(cr, x - 38, railY - 108);
+        cairo_line_to(cr, x - 38, railY - 230);
+        cairo_line_to(cr, x + 38, railY - 230);
+        cairo_line_to(cr, x + 38, railY - 108);
+        cairo_line_to(cr, x + 56, railY - 120);
+        cairo_line_to(cr, x + 70, railY - 80);
+        cairo_line_to(cr, x + 30, railY - 50);
+        cairo_curve_to(cr, x + 14, railY - 64, x - 14, railY - 64, x - 30, railY - 50);
+        cairo_close_path(cr);
+        fillPreserve(cr, c);
+        strokeLine(cr, 4, darker(c, 0.4));
+        heartPath(cr, x, railY - 140, 34);
+        setColor(cr, withAlpha(hex(0xffffff), 0.85));
+        cairo_fill(cr);
+      }
+    }
+    // The shelf.
+    roundedRect(cr, -60, 520, 760, 24, 8);
+    setColor(cr, hex(0xc08a64));
+    cairo_fill(cr);
     for (int k = 0; k < 5; ++k) {
-      const double x = b.x0 + 40 + k * 180;
-      cairo_move_to(cr, x, 1000);
-      cairo_line_to(cr, x + 140, 1000);
-      strokeLine(cr, 8, hex(0xc08a64));
-      drawIcon(cr, "dress", x + 70, 880, 150, hex(clothPalette()[static_cast<std::size_t>(k * 3)]));
+      const double x = 40 + k * 140;
+      const Rgba c = hex(clothPalette()[static_cast<std::size_t>((k * 5 + 2) % 22)]);
+      if (k % 2 == 0) {
+        roundedRect(cr, x - 50, 544, 100, 80, 14);
+        fillPreserve(cr, c);
+        strokeLine(cr, 3, darker(c, 0.4));
+        cairo_arc(cr, x, 624, 30, 0, kPi);
+        strokeLine(cr, 6, darker(c, 0.3));
+      } else {
+        for (double dx : {-24.0, 24.0}) {
+          ellipse(cr, x + dx, 562, 24, 16);
+          fillPreserve(cr, c);
+          strokeLine(cr, 3, darker(c, 0.4));
+          cairo_move_to(cr, x + dx + 14, 556);
+          cairo_line_to(cr, x + dx + 20, 600);
+          strokeLine(cr, 5, darker(c, 0.35));
+        }
+      }
     }
     floorBand(cr, b, 200, hex(0xe0a6c8), hex(0xf6cfe2));
+    sparkles(cr, b, 24, withAlpha(hex(0xffffff), 0.9), 23);
   } else {
     throw std::runtime_error("unknown screen theme '" + theme + "'");
   }
