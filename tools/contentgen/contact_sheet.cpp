@@ -479,7 +479,7 @@ void writeButtonsAsDrawn(const fs::path& assets, const fs::path& outDir) {
 void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
   const double k = 0.6;
-  const int cols = 3, rows = 2;
+  const int cols = 4, rows = 2;
   Surface page(static_cast<int>(cols * 640 * k + 40), static_cast<int>(rows * 1136 * k + 30));
   cairo_t* cr = page.cr();
   setColor(cr, hex(0x222222));
@@ -637,6 +637,27 @@ void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& out
     for (auto [x, y, t] : {std::tuple{141.0, 345.0, "12"}, {142.0, 265.0, "180"}, {142.0, 175.0, "2150"},
                            {487.0, 345.0, "20"}, {487.0, 265.0, "9"}, {487.0, 175.0, "3400"}, {165.0, 564.0, "1250"}})
       drawText(cr, t, s.x0 + x * k, s.y0 + y * k, num);
+  }
+  // 7: main menu after its entrance: the girls slid in, the title and the play button shown.
+  {
+    const Placed s = screen(6);
+    c.put("MS_BG.png", s, 320, 568);
+    c.put("MS_Girl_3.png", s, 606, 678);
+    c.put("MS_Girl_2.png", s, 265, 358);
+    c.put("MS_Girl_1.png", s, 57, 360);
+    c.put("MS_Title.png", s, 370, 990);
+    c.put("MS_Play.png", s, 515, 535);
+    c.put("YoutubeButton.png", s, 542, 81, 0.5);
+    c.put("More_button_Exit_Meet.png", s, 283.2, 99.16, 0.8);
+  }
+  // 8: single-player preview: the whole figure and the down panel raised to y 5.
+  {
+    const Placed s = screen(7);
+    c.put("PlayAreaBg_12.png", s, 320, 568);
+    c.girl(l, s, 392, 528, 0.3433, 5, true);
+    const Placed down = c.put("PlayareaDownPenal.png", s, 320, 5);
+    c.put("DownBackBtn.png", down, 275, 165);
+    c.put("SubmitLookBtn.png", down, 440, 218);
   }
   cairo_reset_clip(cr);
   savePage(page, outDir / "sheet-screens-1.png");
