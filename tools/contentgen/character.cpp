@@ -223,7 +223,7 @@ void drawFingers(cairo_t* cr, const Skin& skin) {
 
 Look startingLook() {
   Look l;
-  for (int c = 1; c <= 24; ++c) l.item[static_cast<std::size_t>(c)] = 1;
+  for (int c = 1; c <= 24; ++c) l.item[static_cast<std::size_t>(c)] = 0;
   l.item[1] = -1;
   l.item[3] = -1;
   l.item[12] = -1;

@@ -182,7 +182,7 @@ Surface renderIcon(const Job& job, const Layout& layout) {
       cairo_paint(cr);
     } else {
       // The item that reads best at this size stands for its category.
-      const int shown = c == 21 ? 4 : (c == 23 ? 1 : 2);
+      const int shown = c == 21 ? 4 : (c == 23 ? 1 : (c == 20 ? 8 : 2));
       Surface p = itemPreview(layout, c, shown, 200);
       Saved saved(cr);
       ellipse(cr, job.w / 2.0, job.h / 2.0, inner / 2.0, inner / 2.0);
