@@ -108,3 +108,7 @@ engine::HeadlessAudio& HeadlessSession::secondAudio() {
 engine::ManualClock& HeadlessSession::clock() {
   return engine::installedAs<engine::ManualClock>(engine::services().clock());
 }
+
+engine::RecordingLinkOpener& HeadlessSession::links() {
+  return engine::installedAs<engine::RecordingLinkOpener>(engine::services().links());
+}
