@@ -3,7 +3,11 @@
 #include "launch/first_scene.h"
 #include "app/screen_registry.h"
 #include "launch/game_screens.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
 
 void registerGameScreens() {
   registerScreen<EntryLoadingPlaceholder>();
+  registerScreen<MainScreen>();
+  registerScreen<LevelScreen>();
 }
