@@ -194,7 +194,11 @@ void MainScreen::buildButtons() {
                          if (auto next = createScreen("LevelScreen"))
                            engine::Director::getInstance().replaceScene(std::move(next));
                        })}));
-                }});
+                },
+                // Input is off from the press on, but the level screen switches it on when it is
+                // built, a frame before it replaces this one: a touch in that frame must not
+                // press play again.
+                .counts = [this](const engine::Node&) { return !leaving_; }});
 }
 
 void MainScreen::notePoint(const engine::Touch& touch) { touchPoint_ = convertToNodeSpace(touch.location); }
