@@ -46,6 +46,10 @@ void buildOnce(const std::string& className) {
 
 void BM_BuildScreen(benchmark::State& state, const std::string& className) {
   (void)launchedGame();
+  if (!engine::services().assets().exists("LS_BG.png")) {
+    state.SkipWithError("the game's content is not generated");
+    return;
+  }
   buildOnce(className);
   if (engine::Director::getInstance().getRunningScene()->className() != className) {
     state.SkipWithError("the screen did not open");
