@@ -6,6 +6,7 @@
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
+#include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
@@ -16,8 +17,6 @@
 #include "engine/sprite.h"
 
 namespace {
-
-void playEffect(const char* file) { engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f); }
 
 std::string avatarImage(int avatar) {
   char name[32];
@@ -141,7 +140,7 @@ void LevelScreen::buildIconAd() {
 
 void LevelScreen::viewStart() {
   using namespace engine::act;
-  playEffect("NewEntrySFX.mp3");
+  playSoundEffect("NewEntrySFX.mp3");
   for (const GirlEntry& g : kGirlEntries) {
     engine::Node* girl = nodes_[g.name];
     const engine::Vec2 to = girl->getPosition() + engine::Vec2{g.dx, 0};

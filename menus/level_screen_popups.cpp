@@ -5,12 +5,12 @@
 #include "app/game_application.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
+#include "app/tap_sound.h"
 #include "app/saved_globals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
-#include "engine/services.h"
 #include "engine/sprite.h"
 #include "menus/level_screen.h"
 
@@ -24,8 +24,6 @@ constexpr const char* kCloseSound = "pop up Window close.mp3";
 constexpr float kParkedAbove = 1500.f;
 constexpr PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 constexpr PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
-
-void playEffect(const char* file) { engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f); }
 
 engine::Vec2 shownPlace() { return {GameLayerPositionX, GameLayerPositionY}; }
 engine::Vec2 parkedPlace() { return {GameLayerPositionX, GameLayerPositionY + kParkedAbove}; }
@@ -72,7 +70,7 @@ void LevelScreen::buildSettingsPopup() {
 }
 
 void LevelScreen::SettingPopupOpn() {
-  playEffect(kOpenSound);
+  playSoundEffect(kOpenSound);
   touchLock_.arm(0.6);
   engine::Node* dim = nodes_["settingsDim"];
   settings_.open(kSlideIn, [dim] { dim->runAction(engine::act::fadeTo(0.5, 255)); });
@@ -92,7 +90,7 @@ void LevelScreen::buildSettingsButtons() {
 }
 
 void LevelScreen::closeSettings() {
-  playEffect(kCloseSound);
+  playSoundEffect(kCloseSound);
   settings_.close(kSlideOut);
 }
 
@@ -123,7 +121,7 @@ void LevelScreen::RatePopupOpen() {
   if (rateDim_) rateDim_->removeFromParent();
   rateScale_ = rateScale();
   const float R = rateScale_;
-  runAction(sequence({wait(0.3), callFunc([] { playEffect(kOpenSound); })}));
+  runAction(sequence({wait(0.3), callFunc([] { playSoundEffect(kOpenSound); })}));
 
   auto dim = engine::ColorLayer::create({10, 10, 10, 210});
   centreAnchored(*dim, {0, 0});
@@ -153,14 +151,14 @@ void LevelScreen::RatePopupOpen() {
                      .atPress = clearLock, .lock = 1.0, .press = press,
                      .action = [this] {
                        GameApplication::openStorePage();
-                       playEffect(kCloseSound);
+                       playSoundEffect(kCloseSound);
                        writeSaved({{"IsRivewDone", true}});
                        closeRatePopup();
                      }})
       .add({.node = nodes_["rateLater"], .sound = ButtonSound::file("Tap Button.mp3"),
             .atPress = clearLock, .lock = 1.3, .press = press,
             .action = [this] {
-              playEffect(kCloseSound);
+              playSoundEffect(kCloseSound);
               closeRatePopup();
             }});
 }
@@ -195,7 +193,7 @@ void LevelScreen::MoreCoinPopupCreate() {
 
 void LevelScreen::MoreCoinPopupOpn() {
   using namespace engine::act;
-  playEffect(kOpenSound);
+  playSoundEffect(kOpenSound);
   touchLock_.arm(0.6);
   engine::Node* close = nodes_["moreCoinsClose"];
   engine::Node* dim = nodes_["moreCoinsDim"];

@@ -4,6 +4,7 @@
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
+#include "app/tap_sound.h"
 #include "app/saved_globals.h"
 #include "engine/actions.h"
 #include "engine/analytics.h"
@@ -29,8 +30,6 @@ engine::ParticleSystem* addStoppedParticles(engine::Node& parent, const char* fi
   parent.addChild(std::move(particles), z);
   return raw;
 }
-
-void playEffect(const char* file) { engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f); }
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void MainScreen::viewStart() {
   engine::Node* play = nodes_["play"];
   auto playArrived = [this, play, U] {
     playHalo_->start();
-    playEffect("Tool Entry & Exit 1.mp3");
+    playSoundEffect("Tool Entry & Exit 1.mp3");
     play->runAction(repeatForever(sequence({
         wait(1.0), rotateTo(3.0, 720.f),
         repeat(sequence({scaleTo(0.5, U * 1.2f), scaleTo(0.5, U)}), 3)})));
@@ -158,7 +157,7 @@ void MainScreen::viewStart() {
       easeBackOut(moveBy(0.5, {-kOffstage, 0})),
       wait(0.5),
       callFunc([play, U, playArrived] {
-        playEffect("Tool Entry & Exit 1.mp3");
+        playSoundEffect("Tool Entry & Exit 1.mp3");
         play->runAction(sequence({easeElasticOut(scaleTo(0.8, U), 0.3f), callFunc(playArrived)}));
       }),
   }));
