@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/button_table.h"
+#include "app/file_name_format.h"
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
@@ -38,7 +39,8 @@ bool SplashScreen::init() {
        .position = at(323, 638) - engine::Vec2{0.f, kIconDrop}, .scale = u},
   });
   for (int i = 0; i < 2; ++i) {
-    auto sparkles = engine::ParticleSystem::create("SplashParticle_" + std::to_string(i + 1) + ".plist");
+    auto sparkles =
+        engine::ParticleSystem::create(formatFileName("SplashParticle_%d.plist", i + 1));
     sparkles->setPosition(at(318, 544));
     sparkles->stop();
     sparkles_[i] = sparkles.get();

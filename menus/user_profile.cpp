@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_name_format.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/saved_globals.h"
@@ -30,12 +31,13 @@ constexpr float kMarkerDrop = 40.f;
 constexpr float kAvatarScale = 0.6f;  // x U, in the pop-up
 
 // The back button's and the edit icon's squash.
-const std::vector<PressStep> kSquash = {{1.05f, 0.98f, 0.15}, {0.98f, 1.05f, 0.15}, {1.f, 1.f, 0.15}};
+const std::vector<PressStep> kSquash = {
+    {1.05f, 0.98f, 0.15}, {0.98f, 1.05f, 0.15}, {1.f, 1.f, 0.15}};
 const PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 const PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
 
-std::string avatarImage(int avatar) { return "GameAvatar_" + std::to_string(avatar) + ".png"; }
-std::string badgeImage(int badge) { return "Profile_Tag_" + std::to_string(badge) + ".png"; }
+std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }
+std::string badgeImage(int badge) { return formatFileName("Profile_Tag_%d.png", badge); }
 
 // The single-player average score, the fraction dropped; "0" before the first game. Worked in
 // 64 bits so that no stored pair of counts can overflow the division.
@@ -147,13 +149,7 @@ void UserProfile::buildScreen() {
   grid.push_back({.name = "marker", .image = "Avtar_Selected.png", .parent = "popup"});
   buildNodes(*this, grid, nodes_);
   for (int n = 1; n <= kAvatars; ++n) avatars_[n - 1] = nodes_["avatar" + std::to_string(n)];
-  engine::Node* marker = nodes_["marker"];
-  // A stored choice outside the grid (a damaged store) has no avatar to mark.
-  if (AvatarSelected >= 1 && AvatarSelected <= kAvatars) {
-    marker->setPosition(avatars_[AvatarSelected - 1]->getPosition() - engine::Vec2{0.f, kMarkerDrop});
-  } else {
-    marker->setVisible(false);
-  }
+  markAvatar(AvatarSelected);
   avatarPopup_ = PopupSlide(nodes_["popup"], nodes_["popup"]->getPosition(),
                             {GameLayerPositionX, GameLayerPositionY});
 
@@ -223,10 +219,18 @@ void UserProfile::chooseAvatar(int avatar) {
   pressButton(*picked, Press::through({{scale_ * 0.5f, scale_ * 0.5f, 0.3},
                                        {scale_ * kAvatarScale, scale_ * kAvatarScale, 0.3}})
                            .steps, {});
-  nodes_["marker"]->setVisible(true);
-  nodes_["marker"]->setPosition(picked->getPosition() - engine::Vec2{0.f, kMarkerDrop});
+  markAvatar(avatar);
   writeSaved({{"AvatarSelected", avatar}});
   nodes_.sprite("avatar")->setTexture(avatarImage(AvatarSelected));
+}
+
+void UserProfile::markAvatar(int avatar) {
+  engine::Node* marker = nodes_["marker"];
+  // A stored choice outside the grid (a damaged store) has no avatar to mark.
+  const bool inGrid = avatar >= 1 && avatar <= kAvatars;
+  marker->setVisible(inGrid);
+  if (!inGrid) return;
+  marker->setPosition(avatars_[avatar - 1]->getPosition() - engine::Vec2{0.f, kMarkerDrop});
 }
 
 void UserProfile::leave() {

@@ -34,6 +34,8 @@ class UserProfile : public Screen<UserProfile> {
   // The rank rule: shows the rank and badge and writes back what it derives.
   [[nodiscard]] int applyRank();
   void chooseAvatar(int avatar);
+  // The selection marker under that avatar of the grid.
+  void markAvatar(int avatar);
   void closeAvatarPopup();
   // Back to the level screen beneath.
   void leave();
