@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,22 +45,13 @@ class GameInProgress : public Screen<GameInProgress> {
   void onTouchBegan(const engine::Touch&) override { ++touches; }
 };
 
-// A level screen for the yes button to reach while the real one is not in the game.
-class LevelScreenStandIn : public engine::Scene {
- public:
-  [[nodiscard]] std::string className() const override { return "LevelScreen"; }
-};
-
 class ExitPopupTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+    useGameContent();
     launch();
-    const std::vector<std::string> known = registeredScreens();
-    if (std::find(known.begin(), known.end(), "LevelScreen") == known.end()) {
-      registerScreen("LevelScreen", [] { return std::make_shared<LevelScreenStandIn>(); });
-    }
+    standInFor("LevelScreen");
     game_ = std::make_shared<GameInProgress>();
     ASSERT_TRUE(game_->init());
     engine::Director::getInstance().replaceScene(game_);

@@ -3,15 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_globals.h"
-#include "app/screen_registry.h"
 #include "engine/director.h"
-#include "engine/services.h"
 #include "tests/common/game/screen_fixture.h"
 
 namespace {
@@ -20,22 +16,13 @@ using ::testing::ElementsAre;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A main menu for the splash to reach while the real one is not in the game.
-class MainScreenStandIn : public engine::Scene {
- public:
-  [[nodiscard]] std::string className() const override { return "MainScreen"; }
-};
-
 class SplashTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+    useGameContent();
     launch();
-    const std::vector<std::string> known = registeredScreens();
-    if (std::find(known.begin(), known.end(), "MainScreen") == known.end()) {
-      registerScreen("MainScreen", [] { return std::make_shared<MainScreenStandIn>(); });
-    }
+    standInFor("MainScreen");
     openScreen("SplashScreen");  // built, and one frame run
     (void)soundsStarted();
   }

@@ -22,7 +22,7 @@ class UserProfileTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+    useGameContent();
     launch();
   }
   // Writes the keys and relaunches, so the globals load them as on a later run.
@@ -46,8 +46,12 @@ class UserProfileTest : public ScreenTest {
   int avatarsShowing(int picture) {
     return static_cast<int>(visibleImages("GameAvatar_" + std::to_string(picture) + ".png").size());
   }
-  // Opens the keyboard the way the player does: the name field.
-  engine::EditBox* openKeyboard() {
+  // With that name stored, opens the profile and the keyboard the way the player does: the
+  // name field.
+  engine::EditBox* openKeyboardOn(const std::string& storedName) {
+    store().setString("USERNAME", storedName);
+    relaunch();
+    openProfileAndWait();
     EXPECT_TRUE(tapImage("Inbox_Text.png"));
     stepSeconds(0.7);  // the field's press: 0.3 s down, 0.3 s back
     return engine::EditBox::focused();
@@ -193,10 +197,7 @@ TEST_F(UserProfileTest, ChoosingAnAvatarSavesAtOnceAndSaveOnlyCloses) {
 }
 
 TEST_F(UserProfileTest, NameTakesTenCharactersAndNeverHalfOfOne) {
-  store().setString("USERNAME", "");
-  relaunch();
-  openProfileAndWait();
-  engine::EditBox* box = openKeyboard();
+  engine::EditBox* box = openKeyboardOn("");
   ASSERT_NE(box, nullptr);
   box->insertText("abcdefghij");
   box->insertText("k");
@@ -215,10 +216,7 @@ TEST_F(UserProfileTest, NameTakesTenCharactersAndNeverHalfOfOne) {
 }
 
 TEST_F(UserProfileTest, ClearedNameIsStoredEmptyWhenTheKeyboardCloses) {
-  store().setString("USERNAME", "Mia");
-  relaunch();
-  openProfileAndWait();
-  engine::EditBox* box = openKeyboard();
+  engine::EditBox* box = openKeyboardOn("Mia");
   ASSERT_NE(box, nullptr);
   for (int i = 0; i < 3; ++i) box->deleteBackward();
   // A tap elsewhere closes the keyboard.
@@ -244,10 +242,7 @@ TEST_F(UserProfileTest, DamagedStoredNamesShowAndKeepTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    store().setString("USERNAME", c.stored);
-    relaunch();
-    openProfileAndWait();
-    engine::EditBox* box = openKeyboard();
+    engine::EditBox* box = openKeyboardOn(c.stored);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), c.shown);
     stepFrames(2);  // drawn and dumped without trouble
