@@ -1,9 +1,9 @@
 #include "menus/level_screen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ads/crosslyn.h"
+#include "app/file_name_format.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
@@ -18,11 +18,7 @@
 
 namespace {
 
-std::string avatarImage(int avatar) {
-  char name[32];
-  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
-  return name;
-}
+std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }
 
 // The girls' slide into their panels: delay, horizontal distance.
 struct GirlEntry {

@@ -24,6 +24,7 @@ class MainScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    useGameContent();
     launch();
   }
   // The main menu, with the launch's calls and sounds put aside.
