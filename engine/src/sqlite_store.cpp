@@ -13,6 +13,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
+#include "store_backup.h"
 #include "stored_value_text.h"
 
 namespace engine {
@@ -98,7 +99,8 @@ class SqliteStore : public KeyValueStore {
   }
 
   // Opens and checks the file; on NotAStore the caller moves it aside and tries once more.
-  OpenResult open(const std::string& path, std::string& why) {
+  // Without `mayCreate` a file with no table is not a store either (it should have had one).
+  OpenResult open(const std::string& path, std::string& why, bool mayCreate = true) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -117,6 +119,10 @@ class SqliteStore : public KeyValueStore {
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
     if (!ours && !empty) {
       why = "it holds other tables";
+      return OpenResult::NotAStore;
+    }
+    if (empty && !mayCreate) {
+      why = "it has no saved table";
       return OpenResult::NotAStore;
     }
     // Only now, with the file known to be ours or new, is anything written to it.
@@ -203,6 +209,19 @@ class SqliteStore : public KeyValueStore {
       return;
     }
     if (--depth_ == 0 && sqlite3_get_autocommit(db_) == 0) commitOrLog();
+  }
+
+  void removeAll() override {
+    if (depth_ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
+    execOrLog("DELETE FROM kv");
+  }
+
+  // The launch's backup of what just opened cleanly.
+  void backUp(const std::string& path) {
+    std::string why;
+    if (!store_backup::takeBackup(db_, path, why)) {
+      debugLog("store: no backup taken of " + path + " (" + why + ")");
+    }
   }
 
   std::vector<StoredValue> all() const override {
@@ -373,7 +392,8 @@ std::optional<std::string> moveAside(const std::string& path) {
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
   auto store = std::make_unique<SqliteStore>();
   std::string why;
-  OpenResult result = store->open(path, why);
+  // Beside its backups, a store without the table has lost it: it is not a new install.
+  OpenResult result = store->open(path, why, !store_backup::anyBackup(path));
   if (result == OpenResult::NotAStore) {
     store->close();
     const auto aside = moveAside(path);
@@ -382,10 +402,26 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
                ") and cannot be moved aside; progress is kept in memory for this run");
       return makeMemoryStore();
     }
-    debugLog("store: " + path + " is not a readable store (" + why + "); moved to " + *aside +
-             ", starting a fresh store");
-    store = std::make_unique<SqliteStore>();
-    result = store->open(path, why);
+    const std::string damage =
+        "store: " + path + " is not a readable store (" + why + "); moved to " + *aside;
+    std::string refused;
+    const auto restored = store_backup::restoreNewest(
+        path,
+        [&](std::string& whyNot) {
+          store = std::make_unique<SqliteStore>();
+          if (store->open(path, whyNot, false) == OpenResult::Ok) return true;
+          store->close();
+          return false;
+        },
+        refused);
+    if (restored) {
+      debugLog(damage + ", restored the backup " + *restored + refused);
+      result = OpenResult::Ok;
+    } else {
+      debugLog(damage + ", starting a fresh store" + refused);
+      store = std::make_unique<SqliteStore>();
+      result = store->open(path, why);
+    }
   }
   if (result != OpenResult::Ok) {
     store->close();  // without committing whatever a failed set-up left open
@@ -393,6 +429,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
              "); progress is kept in memory for this run");
     return makeMemoryStore();
   }
+  store->backUp(path);
   return store;
 }
 

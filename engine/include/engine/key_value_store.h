@@ -36,10 +36,14 @@ class KeyValueStore {
   virtual void commitTransaction() = 0;
   // Every key, sorted by name.
   [[nodiscard]] virtual std::vector<StoredValue> all() const = 0;
+  // Forgets every key; only a save import does this, inside a transaction.
+  virtual void removeAll() = 0;
 };
 
 // Opens (or creates) an SQLite store in WAL mode at `path`. A file that is not a readable store
-// is moved aside (to "<path>.corrupt-<n>") with one log line, and a fresh store is started.
+// (or, beside backups, lacks the table) is moved aside (to "<path>.corrupt-<n>") and the newest
+// backup that opens cleanly takes its place, with one log line; only without one does a fresh
+// store start. Each clean open is backed up (three rotating copies, "<path>.backup-1" newest).
 [[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 // A store in memory, for tests.
 [[nodiscard]] std::unique_ptr<KeyValueStore> makeMemoryStore();
