@@ -9,6 +9,7 @@
 #include "driver/driver_host.h"
 #include "app/game_globals.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/process_state.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -27,10 +28,18 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary store folder");
     tempDir_ = pattern;
     storePath_ = (std::filesystem::path(tempDir_) / "store.sqlite").string();
+    if (!options_.startSave.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(options_.startSave, storePath_, ec);
+      if (ec) {
+        std::filesystem::remove_all(tempDir_, ec);
+        throw std::runtime_error("cannot copy the save '" + options_.startSave + "'");
+      }
+    }
   } else {
     storePath_ = options_.storePath;
   }
-  clockMillis_ = engine::kHeadlessClockStartMillis;
+  clockMillis_ = options_.clockStartMillis;
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -79,6 +88,8 @@ void HeadlessSession::relaunch() {
 }
 
 void HeadlessSession::enterBackground() {
+  // A touch in progress is cancelled when the app leaves the screen, as on the phone.
+  engine::Director::getInstance().getEventDispatcher().touchCancelled();
   if (app_) app_->applicationDidEnterBackground();
 }
 
@@ -90,7 +101,10 @@ void HeadlessSession::advance(double seconds) {
   auto& director = engine::Director::getInstance();
   const double interval = director.getAnimationInterval();
   const auto frames = static_cast<long long>(std::llround(seconds / interval));
-  for (long long i = 0; i < frames; ++i) director.stepFrame(interval);
+  for (long long i = 0; i < frames && !stopped_; ++i) {
+    director.stepFrame(interval);
+    if (frameObserver_ && !frameObserver_()) stopped_ = true;
+  }
 }
 
 DriverHost& HeadlessSession::host() { return engine::installedAs<DriverHost>(engine::services().host()); }

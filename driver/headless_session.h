@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   engine::Size window{1080.f, 2340.f};
   std::string assetDir;  // empty: the build's generated content
+  std::int64_t clockStartMillis = engine::kHeadlessClockStartMillis;
+  // A save to start from: copied to the temporary store before the first launch (the copy
+  // itself is never written). Only without `storePath`.
+  std::string startSave;
 };
 
 class HeadlessSession {
@@ -37,6 +42,10 @@ class HeadlessSession {
   void enterForeground();
   // Frames of the director's interval (1/60 s) covering `seconds`.
   void advance(double seconds);
+  // Runs after each frame that advance() steps; answering false stops the run (no more frames
+  // are stepped, and stopped() turns true).
+  void setFrameObserver(std::function<bool()> observer) { frameObserver_ = std::move(observer); }
+  [[nodiscard]] bool stopped() const { return stopped_; }
 
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::string& storePath() const { return storePath_; }
@@ -57,4 +66,6 @@ class HeadlessSession {
   std::int64_t clockMillis_ = 0;
   // The simulated host keeps its answers across relaunches, as the phone would.
   std::unique_ptr<DriverHost> pendingHost_;
+  std::function<bool()> frameObserver_;
+  bool stopped_ = false;
 };
