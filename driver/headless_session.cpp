@@ -57,7 +57,17 @@ void HeadlessSession::installServices() {
   s.resetToHeadless();
   s.setStore(engine::openSqliteStore(storePath_));
   s.setClock(std::make_unique<engine::ManualClock>(clockMillis_));
-  s.setHost(pendingHost_ ? std::move(pendingHost_) : std::make_unique<DriverHost>());
+  if (!pendingHost_) {
+    pendingHost_ = std::make_unique<DriverHost>();
+    for (const auto& [method, answer] : options_.hostAnswers) {
+      if (answer) {
+        pendingHost_->answer(method, *answer);
+      } else {
+        pendingHost_->makeMissing(method);
+      }
+    }
+  }
+  s.setHost(std::move(pendingHost_));
   s.assets().setRoot(options_.assetDir);
 }
 
@@ -70,6 +80,10 @@ void HeadlessSession::launch() {
   director.setFrameSize(options_.window);
   app_ = std::make_unique<GameApplication>();
   app_->applicationDidFinishLaunching();
+  if (!launched_) {
+    for (const auto& [name, args] : options_.launchCallbacks) engine::hostCallbacks().post(name, args);
+  }
+  launched_ = true;
   // The first scene takes over at the next frame, as on the phone.
   director.stepFrame();
 }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/analytics.h"
 #include "engine/audio.h"
@@ -13,6 +16,11 @@
 #include "engine/host_bridge.h"
 
 class DriverHost;
+
+// What the simulated host answers from the launch on, by method (nothing: the method is
+// missing), and host callbacks with their arguments.
+using HostAnswers = std::vector<std::pair<std::string, std::optional<std::string>>>;
+using LaunchCallbacks = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 class GameApplication;
 
@@ -25,6 +33,9 @@ struct SessionOptions {
   // A save to start from: copied to the temporary store before the first launch (the copy
   // itself is never written). Only without `storePath`.
   std::string startSave;
+  // For the first launch: the host's answers, and callbacks delivered at its first frame.
+  HostAnswers hostAnswers;
+  LaunchCallbacks launchCallbacks;
 };
 
 class HeadlessSession {
@@ -68,4 +79,5 @@ class HeadlessSession {
   std::unique_ptr<DriverHost> pendingHost_;
   std::function<bool()> frameObserver_;
   bool stopped_ = false;
+  bool launched_ = false;
 };

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "driver/script_runner.h"
+
 namespace {
 
 constexpr const char* kMagic = "# wardrobe recording 1";
@@ -74,6 +76,15 @@ std::string formatRecordingHeader(const RecordingHeader& h) {
       << "# window " << std::lround(h.window.width) << "x" << std::lround(h.window.height) << "\n"
       << "# clock " << h.clockStartMillis << "\n"
       << "# save " << (h.save.empty() ? "none" : h.save) << "\n";
+  for (const auto& [method, answer] : h.answers) {
+    out << "# answer " << quoteScriptWord(method) << " "
+        << (answer ? quoteScriptWord(*answer) : std::string("missing")) << "\n";
+  }
+  for (const auto& [name, args] : h.callbacks) {
+    out << "# host " << quoteScriptWord(name);
+    for (const auto& a : args) out << " " << quoteScriptWord(a);
+    out << "\n";
+  }
   return out.str();
 }
 
@@ -106,6 +117,21 @@ bool RecordingReader::readHeaderLine(std::string line) {
     // Only a plain file name: a recording cannot point the driver elsewhere.
     ok = !value.empty() && value.find('/') == std::string::npos && value != "." && value != "..";
     h.save = value == "none" ? "" : value;
+  } else if (key == "answer" || key == "host") {
+    std::vector<std::string> words;
+    try {
+      words = splitScriptLine(line.substr(2));
+    } catch (const ScriptRunner::ScriptError&) {
+      words.clear();
+    }
+    if (key == "answer" && words.size() == 3) {
+      h.answers.emplace_back(words[1], words[2] == "missing" ? std::nullopt
+                                                             : std::optional<std::string>(words[2]));
+    } else if (key == "host" && words.size() >= 2) {
+      h.callbacks.emplace_back(words[1], std::vector<std::string>(words.begin() + 2, words.end()));
+    } else {
+      ok = false;
+    }
   } else {
     error_ = where + "unknown recording header '" + key + "'";
     return false;

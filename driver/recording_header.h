@@ -7,6 +7,8 @@
 //   # window 1080x2340
 //   # clock 1798761600000          (the wall clock at launch, milliseconds since 1970)
 //   # save game.txt.save.sqlite     (the save it started from, beside the script; "none": fresh)
+//   # answer bannerHeight 131       (the host's answers the launch heard, as `answer` takes them)
+//   # host soundOff                 (callbacks delivered at the launch's first frame)
 //   ...commands...
 //   # final state {"scene": ...}   (the `dump state` line at the end of the recording)
 #pragma once
@@ -17,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/headless_session.h"
 #include "engine/geometry.h"
 
 struct RecordingHeader {
@@ -24,6 +27,8 @@ struct RecordingHeader {
   engine::Size window{1080.f, 2340.f};
   std::int64_t clockStartMillis = 0;
   std::string save;  // a file name beside the script; empty: a fresh store
+  HostAnswers answers;
+  LaunchCallbacks callbacks;
 };
 
 [[nodiscard]] std::string formatRecordingHeader(const RecordingHeader& header);

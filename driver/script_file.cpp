@@ -18,6 +18,8 @@ std::string applyHeader(const RecordingHeader& h, const std::string& scriptPath,
   if (!run.seedGiven) o.seed = h.seed;
   if (!run.windowGiven) o.window = h.window;
   o.clockStartMillis = h.clockStartMillis;
+  o.hostAnswers = h.answers;
+  o.launchCallbacks = h.callbacks;
   if (!o.storePath.empty() || h.save.empty()) return {};
   const auto folder = scriptPath == "-" ? std::filesystem::path(".")
                                         : std::filesystem::path(scriptPath).parent_path();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/key_value_store.h"
+
 namespace engine::store_backup {
 namespace {
 
@@ -42,11 +44,10 @@ void removeDatabase(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
 }
 
-bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why) {
-  const std::string fresh = storePath + ".backup-new";
-  removeDatabase(fresh);
+bool copyInto(sqlite3* db, const std::string& target, std::string& why) {
+  removeDatabase(target);
   sqlite3* copy = nullptr;
-  int rc = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   if (rc == SQLITE_OK) {
     // No syncs and no journal for the copy: a copy torn by a power cut fails the open checks
@@ -57,10 +58,13 @@ bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why) {
   if (rc == SQLITE_OK) rc = copyPages(db, copy);
   if (rc != SQLITE_OK) why = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
   sqlite3_close(copy);
-  if (rc != SQLITE_OK) {
-    removeDatabase(fresh);
-    return false;
-  }
+  if (rc != SQLITE_OK) removeDatabase(target);
+  return rc == SQLITE_OK;
+}
+
+bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why) {
+  const std::string fresh = storePath + ".backup-new";
+  if (!copyInto(db, fresh, why)) return false;
   std::error_code ec;
   for (int n = kBackupCount; n > 1; --n) {
     if (fs::exists(backupPath(storePath, n - 1), ec)) {
@@ -98,3 +102,16 @@ std::optional<std::string> restoreNewest(const std::string& storePath,
 }
 
 }  // namespace engine::store_backup
+
+namespace engine {
+
+bool copyStoreFile(const std::string& storePath, const std::string& copyPath, std::string& why) {
+  sqlite3* source = nullptr;
+  const int rc = sqlite3_open_v2(storePath.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+  const bool ok = rc == SQLITE_OK ? store_backup::copyInto(source, copyPath, why) : false;
+  if (rc != SQLITE_OK) why = source != nullptr ? sqlite3_errmsg(source) : sqlite3_errstr(rc);
+  sqlite3_close(source);
+  return ok;
+}
+
+}  // namespace engine

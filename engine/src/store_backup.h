@@ -17,6 +17,9 @@ inline constexpr int kBackupCount = 3;
 [[nodiscard]] std::vector<std::string> backupPaths(const std::string& storePath);
 [[nodiscard]] bool anyBackup(const std::string& storePath);
 
+// Copies every page of the open database `db` into a new file at `target`.
+bool copyInto(sqlite3* db, const std::string& target, std::string& why);
+
 // Copies the open database `db` into a new newest backup; the older ones move down one and the
 // oldest is dropped. False, with `why`, when no copy could be made (the old ones stay then).
 bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why);

@@ -45,6 +45,9 @@ class KeyValueStore {
 // backup that opens cleanly takes its place, with one log line; only without one does a fresh
 // store start. Each clean open is backed up (three rotating copies, "<path>.backup-1" newest).
 [[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+// A consistent copy of the store file at `storePath` (it may be open) written to `copyPath`,
+// taken with SQLite's online backup interface; false, with `why`, when it cannot be made.
+bool copyStoreFile(const std::string& storePath, const std::string& copyPath, std::string& why);
 // A store in memory, for tests.
 [[nodiscard]] std::unique_ptr<KeyValueStore> makeMemoryStore();
 
