@@ -17,6 +17,7 @@
 #include "desktop/frame_clock.h"
 #include "desktop/game_window.h"
 #include "desktop/window_game.h"
+#include "desktop/window_replay.h"
 #include "driver/recording_header.h"
 #include "driver/script_file.h"
 #include "engine/director.h"
@@ -236,6 +237,42 @@ TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedSt
   }
   EXPECT_EQ(downs, 3u) << "taps on the host's interstitial are not the game's";
   EXPECT_NE((*reader.finalState())["globals"]["admobBannerHeight"], 0.0);
+}
+
+TEST_F(WindowRecordTest, ARecordingReplaysInTheWindowAndItsEndIsCompared) {
+  desktop::SdlVideo video;
+  ASSERT_TRUE(video.ok()) << SDL_GetError();
+  desktop::DesktopOptions o;
+  o.zoom = 0.2f;
+  o.softwareRenderer = true;
+  o.storePath = (dir_ / "saves.sqlite").string();
+  o.recordPath = (dir_ / "short.txt").string();
+  {
+    desktop::WindowGame game(o, std::make_unique<engine::ManualClock>());
+    std::string why;
+    ASSERT_TRUE(game.start(why)) << why;
+    for (int i = 0; i < 40; ++i) game.advance(1.0 / 60.0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    game.handleEvent(quit);  // the window closes
+    EXPECT_FALSE(game.running());
+  }  // the game ends with its window: the recording gets its final state
+
+  desktop::DesktopOptions replay = o;
+  replay.recordPath.clear();
+  replay.replayPath = o.recordPath;
+  int frames = 0;
+  EXPECT_EQ(desktop::runWindowReplay(replay, [&](double) { ++frames; }), 0);
+  EXPECT_EQ(frames, 40) << "every recorded frame is shown";
+
+  // A recording whose end the replay does not reach is reported.
+  std::ifstream in(o.recordPath, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto coins = text.find("\"TotalCoin\":{\"type\":\"int\",\"value\":1000}");
+  ASSERT_NE(coins, std::string::npos);
+  text.replace(text.find("1000", coins), 4, "1001");
+  std::ofstream(o.recordPath, std::ios::binary | std::ios::trunc) << text;
+  EXPECT_EQ(desktop::runWindowReplay(replay, [](double) {}), 1);
 }
 
 TEST(FrameClock, StepsWholeFramesOfRealTimeAndDropsAStall) {
