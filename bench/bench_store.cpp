@@ -65,14 +65,18 @@ void BM_StoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreRead)->Unit(benchmark::kMicrosecond);
 
+// A store file as the game's first launch seeds it.
+std::string firstLaunchStore(const TempStoreFolder& dir) {
+  const std::string path = dir.file("saves.sqlite");
+  auto store = engine::openSqliteStore(path);
+  seedFirstLaunch(*store);
+  store->flush();
+  return path;
+}
+
 void BM_StoreBackup(benchmark::State& state) {
   TempStoreFolder dir;
-  const std::string path = dir.file("saves.sqlite");
-  {
-    auto store = engine::openSqliteStore(path);
-    seedFirstLaunch(*store);
-    store->flush();
-  }
+  const std::string path = firstLaunchStore(dir);
   const std::string copy = dir.file("copy.sqlite");
   std::string why;
   for (auto _ : state) {
@@ -85,12 +89,7 @@ BENCHMARK(BM_StoreBackup)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benc
 // The whole open at launch around it: integrity and schema checks, then the rotating backup.
 void BM_StoreLaunchOpen(benchmark::State& state) {
   TempStoreFolder dir;
-  const std::string path = dir.file("saves.sqlite");
-  {
-    auto store = engine::openSqliteStore(path);
-    seedFirstLaunch(*store);
-    store->flush();
-  }
+  const std::string path = firstLaunchStore(dir);
   for (auto _ : state) benchmark::DoNotOptimize(engine::openSqliteStore(path));
 }
 BENCHMARK(BM_StoreLaunchOpen)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/test_service_support.h"
 #include "desktop/save_transfer.h"
 #include "driver/script_file.h"
 #include "engine/key_value_store.h"
@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 class SaveTransferTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("wardrobe-save-transfer-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   [[nodiscard]] std::string file(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& text) const {
     std::ofstream(file(name), std::ios::binary) << text;
@@ -43,7 +34,8 @@ class SaveTransferTest : public ::testing::Test {
     EXPECT_EQ(runScriptStream(in, "-", run, out, err), 0) << err.str();
     return nlohmann::json::parse(out.str());
   }
-  fs::path dir_;
+  service_test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(SaveTransferTest, AnExportedSaveImportedIntoAnotherStoreLaunchesIntoTheSameState) {

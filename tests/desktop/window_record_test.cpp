@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/test_service_support.h"
 #include "app/host_classes.h"
 #include "desktop/frame_clock.h"
 #include "desktop/game_window.h"
@@ -94,13 +94,6 @@ class WindowRecordTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("wardrobe-window-record-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   static SDL_Event mouse(Uint32 type, int x, int y) {
@@ -135,7 +128,8 @@ class WindowRecordTest : public ::testing::Test {
     return e;
   }
 
-  fs::path dir_;
+  service_test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedState) {

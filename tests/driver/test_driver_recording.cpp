@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/test_service_support.h"
 #include "driver/recording_header.h"
 #include "driver/script_file.h"
 #include "driver/script_runner.h"
@@ -29,15 +29,6 @@ struct RunResult {
 
 class DriverRecordingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("wardrobe-recording-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   RunResult run(const std::string& script, bool check = false) {
     const auto path = (dir_ / "game.txt").string();
     std::ofstream(path, std::ios::binary) << script;
@@ -57,7 +48,8 @@ class DriverRecordingTest : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.err;
     return nlohmann::json::parse(r.out);
   }
-  fs::path dir_;
+  service_test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 std::string header(std::uint64_t seed, const std::string& save = "") {
