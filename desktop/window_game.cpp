@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/ad_globals.h"
 #include "app/game_application.h"
 #include "app/game_globals.h"
 #include "desktop/analytics_file.h"
@@ -70,6 +71,7 @@ void WindowGame::installServices(const std::string& storePath) {
 bool WindowGame::start(std::string& why) {
   // A launch starts from a fresh process state and the one seeded generator, as the driver's.
   registerGameGlobals();
+  registerAdGlobals();
   engine::resetProcessState();
   engine::rng().seed(o_.seed);
   if (!window_.open(devicePixels(o_), o_, why)) return false;

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ads/ad_globals.h"
 #include "app/game_application.h"
-#include "driver/driver_host.h"
 #include "app/game_globals.h"
+#include "driver/driver_host.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"
@@ -73,6 +74,7 @@ void HeadlessSession::installServices() {
 
 void HeadlessSession::launch() {
   registerGameGlobals();
+  registerAdGlobals();
   engine::resetProcessState();
   engine::rng().seed(options_.seed);
   installServices();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_screen.h"
 #include "app/screen_registry.h"
 #include "battle/judge_command.h"
 #include "driver/driver_host.h"
@@ -138,6 +139,9 @@ nlohmann::json gameStateJson() {
   j["scene"] = scene ? scene->className() : "";
   // The game asked to close the app (a headless run goes on).
   j["ended"] = engine::Director::getInstance().isEndRequested();
+  // The running screen's own state, under the names the game gives it.
+  const auto* screen = dynamic_cast<const GameScreen*>(scene);
+  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
   j["globals"] = engine::globals().dump();
   j["store"] = engine::saveJson(engine::services().store());
   return j;

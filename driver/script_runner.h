@@ -57,5 +57,5 @@ class ScriptRunner {
 [[nodiscard]] std::string quoteScriptWord(const std::string& word);
 
 // What `dump state` prints: the running scene's class, whether the game asked to close the
-// app, every registered global and every stored key.
+// app, the running screen's own fields, every registered global and every stored key.
 [[nodiscard]] nlohmann::json gameStateJson();

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/test_service_support.h"
 #include "desktop/save_transfer.h"
 #include "driver/script_file.h"
 #include "engine/key_value_store.h"
 #include "engine/save_json.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ class SaveTransferTest : public ::testing::Test {
     EXPECT_EQ(runScriptStream(in, "-", run, out, err), 0) << err.str();
     return nlohmann::json::parse(out.str());
   }
-  service_test::TempDir temp_;
-  const fs::path dir_ = temp_.path();
+  toolscommon::TempFolder temp_{"wardrobe-replay-test"};
+  const fs::path dir_ = temp_.dir();
 };
 
 TEST_F(SaveTransferTest, AnExportedSaveImportedIntoAnotherStoreLaunchesIntoTheSameState) {

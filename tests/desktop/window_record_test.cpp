@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/test_service_support.h"
 #include "app/host_classes.h"
 #include "desktop/frame_clock.h"
 #include "desktop/game_window.h"
@@ -27,6 +26,7 @@
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
 #include "engine/services.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -128,8 +128,8 @@ class WindowRecordTest : public ::testing::Test {
     return e;
   }
 
-  service_test::TempDir temp_;
-  const fs::path dir_ = temp_.path();
+  toolscommon::TempFolder temp_{"wardrobe-replay-test"};
+  const fs::path dir_ = temp_.dir();
 };
 
 TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedState) {

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/test_service_support.h"
 #include "driver/recording_header.h"
 #include "driver/script_file.h"
 #include "driver/script_runner.h"
 #include "engine/key_value_store.h"
 #include "engine/save_json.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ class DriverRecordingTest : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.err;
     return nlohmann::json::parse(r.out);
   }
-  service_test::TempDir temp_;
-  const fs::path dir_ = temp_.path();
+  toolscommon::TempFolder temp_{"wardrobe-replay-test"};
+  const fs::path dir_ = temp_.dir();
 };
 
 std::string header(std::uint64_t seed, const std::string& save = "") {

@@ -21,7 +21,7 @@ struct EditBoxDelegate {
 class EditBox : public Node {
  public:
   // `background` may be empty (no image). Anchor (0.5, 0.5).
-  static std::shared_ptr<EditBox> create(Size size, const std::string& background = {});
+  [[nodiscard]] static std::shared_ptr<EditBox> create(Size size, const std::string& background = {});
   EditBox();
   ~EditBox() override;
   [[nodiscard]] NodeKind kind() const override { return NodeKind::EditBox; }

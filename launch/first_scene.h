@@ -5,16 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/layer.h"
+#include "app/game_screen.h"
 
-class EntryLoadingPlaceholder : public engine::Scene {
+class EntryLoadingPlaceholder : public Screen<EntryLoadingPlaceholder> {
  public:
-  static engine::ScenePtr createScene();
-  EntryLoadingPlaceholder();
-  [[nodiscard]] std::string className() const override { return "EntryLoadingPlaceholder"; }
-
- private:
+  static constexpr const char* kClassName = "EntryLoadingPlaceholder";
   bool init();
+  [[nodiscard]] nlohmann::json screenFields() const override;
 };
 
 // The class name of the entry loading screen, run first when it is registered.

@@ -1,7 +1,8 @@
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 #include <cstdlib>
 
+#include "ads/ad_globals.h"
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
 #include "app/settings.h"
@@ -22,6 +23,7 @@ void AppTest::SetUp() {
   isolateSettingsEnvironment();
   // Before the first reset, so the registry keeps the globals' initial values.
   registerGameGlobals();
+  registerAdGlobals();
   HeadlessFixture::SetUp();
   engine::rng().seed(7);
   setGameSettings({});

@@ -1,15 +1,18 @@
 #include "app/game_application.h"
 
+#include "ads/ad_globals.h"
 #include "ads/ad_network.h"
 #include "ads/crosslyn.h"
 #include "app/first_launch_seed.h"
-#include "app/first_scene.h"
+#include "launch/first_scene.h"
 #include "app/game_globals.h"
-#include "app/host_callbacks.h"
+#include "launch/host_callbacks.h"
 #include "app/host_strings.h"
 #include "app/native_bridge.h"
+#include "app/saved_globals.h"
 #include "app/screen_fitting.h"
 #include "app/screen_registry.h"
+#include "launch/game_screens.h"
 #include "app/settings.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -17,33 +20,9 @@
 
 namespace {
 
-constexpr float kMusicOnVolume = 0.1f;
-constexpr float kEffectsOnVolume = 0.7f;
 constexpr int kDefaultSecondsAfterAd = 60;
 
-void loadSavedGlobals() {
-  isMusicOn = NativeBridge::GetUserDefaultBool("isMusicOn");
-  isSoundOn = NativeBridge::GetUserDefaultBool("isSoundOn");
-  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
-  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
-  TotalCoin = NativeBridge::GetUserDefaultInt("TotalCoin");
-  CurrentLevel = NativeBridge::GetUserDefaultInt("CurrentLevel");
-  AvatarSelected = NativeBridge::GetUserDefaultInt("AvatarSelected");
-  AvatarTagSelected = NativeBridge::GetUserDefaultInt("AvatarTagSelected");
-  countBattleWin = NativeBridge::GetUserDefaultInt("countBattleWin");
-  AverageScoreCount = NativeBridge::GetUserDefaultInt("AverageScoreCount");
-  SingalPlayerEarnCoin = NativeBridge::GetUserDefaultInt("SingalPlayerEarnCoin");
-  SingalPlayerGamePlay = NativeBridge::GetUserDefaultInt("SingalPlayerGamePlay");
-  MultiPlayerEarnCoin = NativeBridge::GetUserDefaultInt("MultiPlayerEarnCoin");
-  MultiPlayerGamePlay = NativeBridge::GetUserDefaultInt("MultiPlayerGamePlay");
-  LevelInt = NativeBridge::GetUserDefaultInt("LevelInt");
-  CuntinueWIn = NativeBridge::GetUserDefaultInt("CuntinueWIn");
-  WhichTargetWin = NativeBridge::GetUserDefaultInt("WhichTargetWin");
-  LoseChance = NativeBridge::GetUserDefaultInt("LoseChance");
-}
-
 void loadAdState() {
-  isAdmobEnable = NativeBridge::GetUserDefaultBool("isAdmobEnable");
   nextAdmobSeconds =
       hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobSeconds"));
   nextAdmobTime = hoststr::parseStoredMillis(NativeBridge::GetUserDefaultString("nextAdmobTime"));
@@ -66,6 +45,7 @@ void loadAdState() {
 bool GameApplication::applicationDidFinishLaunching() {
   // First, so the registry keeps the globals' initial values for a reset.
   registerGameGlobals();
+  registerAdGlobals();
   fitScreenToWindow();
   registerGameScreens();
   registerHostCallbacks();
@@ -100,33 +80,3 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 GameApplication::~GameApplication() { engine::services().audio().end(); }
-
-void GameApplication::GetBannerHeight(engine::Node* layer) {
-  if (layer) {
-    layer->setAnchorPoint({0.5f, 0.f});
-    layer->setScaleY(1.f);
-  }
-  Crosslyn::hideBannerAds();
-}
-
-void GameApplication::setMusicStatus(float on) {
-  isMusicOn = on != 0.f;
-  NativeBridge::SetUserDefaultBool("isMusicOn", isMusicOn);
-  NativeBridge::SetUserDefaultFloat("MusicSound", isMusicOn ? kMusicOnVolume : 0.f);
-  MusicSound = NativeBridge::GetUserDefaultFloat("MusicSound");
-  engine::services().audio().setBackgroundMusicVolume(MusicSound);
-}
-
-void GameApplication::setSoundStatus(float on) {
-  isSoundOn = on != 0.f;
-  NativeBridge::SetUserDefaultBool("isSoundOn", isSoundOn);
-  NativeBridge::SetUserDefaultFloat("SFXSound", isSoundOn ? kEffectsOnVolume : 0.f);
-  SFXSound = NativeBridge::GetUserDefaultFloat("SFXSound");
-  engine::services().audio().setEffectsVolume(SFXSound);
-}
-
-void GameApplication::openStorePage() {
-  const std::string& link = gameSettings().storeLink;
-  if (link.empty()) return;
-  engine::services().links().open(link);
-}

@@ -1,9 +1,10 @@
-#include "app/first_scene.h"
+#include "launch/first_scene.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "app/game_globals.h"
+#include "app/node_table.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
 #include "engine/label.h"
@@ -44,14 +45,6 @@ std::shared_ptr<engine::Sprite> makeShowcaseGirl() {
 
 }  // namespace
 
-EntryLoadingPlaceholder::EntryLoadingPlaceholder() = default;
-
-engine::ScenePtr EntryLoadingPlaceholder::createScene() {
-  auto scene = std::make_shared<EntryLoadingPlaceholder>();
-  scene->init();
-  return scene;
-}
-
 bool EntryLoadingPlaceholder::init() {
   const engine::Size view = ViewResolutionSize;
   addChild(makeBackdrop(view), 0, "backdrop");
@@ -60,20 +53,26 @@ bool EntryLoadingPlaceholder::init() {
   girl->setPosition(view.width * 0.5f, GameLayerPositionY + 540.f);
   addChild(girl, 1, "girl");
 
-  auto title = engine::Label::createWithTTF("Wardrobe Duel", "ARCO for OSX.ttf", 64.f);
+  const float centre = view.width * 0.5f;
+  const NodeSet labels = buildNodes(*this, {
+      {.name = "title", .text = "Wardrobe Duel", .font = "ARCO for OSX.ttf", .fontSize = 64.f,
+       .position = {centre, GameLayerPositionY + 1040.f}, .z = 2},
+      {.name = "loading", .text = "Loading...", .font = "FRAHV.TTF", .fontSize = 32.f,
+       .position = {centre, GameLayerPositionY + 80.f}, .z = 2},
+  });
+  engine::Label* title = labels.label("title");
   title->setTextColor({255, 255, 255, 255});
   title->enableOutline(kTitleOutline, 4);
-  title->setPosition(view.width * 0.5f, GameLayerPositionY + 1040.f);
-  addChild(title, 2, "title");
-
-  auto loading = engine::Label::createWithTTF("Loading...", "FRAHV.TTF", 32.f);
+  engine::Label* loading = labels.label("loading");
   loading->setTextColor({255, 255, 255, 255});
   loading->enableOutline(kTitleOutline, 2);
-  loading->setPosition(view.width * 0.5f, GameLayerPositionY + 80.f);
-  addChild(loading, 2, "loading");
   loading->runAction(engine::act::repeatForever(engine::act::sequence(
       {engine::act::fadeTo(0.6, 90), engine::act::fadeTo(0.6, 255)})));
   return true;
+}
+
+nlohmann::json EntryLoadingPlaceholder::screenFields() const {
+  return {{"girlShown", getChildByName("girl") != nullptr}};
 }
 
 engine::ScenePtr createFirstScene() {

@@ -1,4 +1,4 @@
-#include "app/host_callbacks.h"
+#include "launch/host_callbacks.h"
 
 #include <cmath>
 #include <functional>

@@ -1,0 +1,47 @@
+// A launched game for screen tests: open a screen by class name, tap what a player taps, read
+// what the screen shows, and step game time explicitly.
+//
+//   class LevelScreenTest : public ScreenTest {};
+//   TEST_F(LevelScreenTest, SettingsOpen) {
+//     launch();
+//     openScreen("LevelScreen");
+//     tapImage("SettingBtn.png");
+//     stepSeconds(0.5);
+//     EXPECT_EQ(screenFields()["settingsOpen"], true);
+//   }
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/geometry.h"
+#include "tests/common/game/app_fixture.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+class ScreenTest : public AppTest {
+ protected:
+  // Replaces the running scene with a new screen of that class and lets one frame pass so it
+  // runs (the driver's `open`). Fails the test for an unknown name.
+  void openScreen(const std::string& className);
+  // A touch that begins and ends at the world point.
+  void tap(engine::Vec2 world);
+  // Taps the centre of the k-th effectively visible node showing `image`, front-most first
+  // (the driver's `tap-image`); answers false, and taps nothing, when there is none.
+  bool tapImage(const std::string& image, int k = 1);
+  void backKey();
+  // The running screen's "screen" fields, as `dump state` shows them.
+  [[nodiscard]] nlohmann::json screenFields();
+  [[nodiscard]] std::string runningClass();
+  // Effectively visible nodes showing the image, front-most first.
+  [[nodiscard]] std::vector<engine::Node*> visibleImages(const std::string& image);
+  // The texts of every effectively visible label, back to front.
+  [[nodiscard]] std::vector<std::string> visibleTexts();
+  // Effect and music files started since the last call (headless audio), in order.
+  [[nodiscard]] std::vector<std::string> soundsStarted();
+};
