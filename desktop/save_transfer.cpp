@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <variant>
 
@@ -24,13 +23,14 @@ std::optional<std::string> readSmallFile(const std::string& path, std::string& w
     why = "not a readable file";
     return std::nullopt;
   }
-  if (fs::file_size(path, ec) > engine::kMaxSaveFileBytes) {
-    why = "the file is larger than 16 MiB";
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > engine::kMaxSaveFileBytes) {
+    why = ec ? ec.message() : "the file is larger than 16 MiB";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
     why = "it cannot be read";
     return std::nullopt;
   }

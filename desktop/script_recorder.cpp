@@ -80,8 +80,12 @@ void ScriptRecorder::endEvent(const std::string& line) { writeLine(line); }
 
 void ScriptRecorder::endFrame(const std::vector<engine::HostCallbacks::Delivered>& delivered) {
   for (const auto& d : delivered) {
-    std::string line = "host " + quoteScriptWord(d.name);
-    for (const auto& a : d.args) line += " " + quoteScriptWord(a);
+    std::string line = "host ";
+    line += quoteScriptWord(d.name);
+    for (const auto& a : d.args) {
+      line += ' ';
+      line += quoteScriptWord(a);
+    }
     writeLine(line);
   }
   ++frames_;
