@@ -10,6 +10,7 @@
 #include "desktop/save_transfer.h"
 #include "desktop/window_loop.h"
 #include "desktop/window_replay.h"
+#include "engine/debug_log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     std::fputs(desktop::desktopUsage(), stdout);
     return 0;
   }
+  // The debug log (a store restored from its backup, say) goes to standard error.
+  engine::setDebugLogEcho(true);
   if (!options.exportPath.empty()) {
     return desktop::exportSave(desktop::storePathFor(options.storePath), options.exportPath,
                                std::cerr);

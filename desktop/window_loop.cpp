@@ -10,7 +10,6 @@
 #include "desktop/game_window.h"
 #include "desktop/window_game.h"
 #include "engine/clock.h"
-#include "engine/debug_log.h"
 
 namespace desktop {
 namespace {
@@ -47,7 +46,6 @@ int playInWindow(const DesktopOptions& o) {
     std::fprintf(stderr, "wardrobe: no display: %s\n", SDL_GetError());
     return 1;
   }
-  engine::setDebugLogEcho(true);
   WindowGame game(o, std::make_unique<engine::SystemClock>());
   std::string why;
   if (!game.start(why)) {

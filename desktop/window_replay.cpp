@@ -8,7 +8,6 @@
 
 #include "desktop/game_window.h"
 #include "driver/script_file.h"
-#include "engine/debug_log.h"
 
 namespace desktop {
 
@@ -57,8 +56,7 @@ int replayInWindow(const DesktopOptions& o) {
       std::cerr << "wardrobe: no display: " << SDL_GetError() << "\n";
       return 1;
     }
-    engine::setDebugLogEcho(true);
-    const Uint64 perSecond = SDL_GetPerformanceFrequency();
+      const Uint64 perSecond = SDL_GetPerformanceFrequency();
     Uint64 frameStart = SDL_GetPerformanceCounter();
     status = runWindowReplay(o, [&](double seconds) {
       const auto frame = static_cast<Uint64>(seconds * static_cast<double>(perSecond));
