@@ -10,6 +10,7 @@
 #include "desktop/save_transfer.h"
 #include "desktop/window_loop.h"
 #include "desktop/window_replay.h"
+#include "engine/asset_catalog.h"
 #include "engine/debug_log.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(desktop::desktopUsage(), stdout);
     return 0;
+  }
+  // A folder without content would draw a blank screen without a word.
+  if (!options.assetDir.empty()) {
+    if (const auto problem = engine::assetFolderProblem(options.assetDir); !problem.empty()) {
+      std::fprintf(stderr, "wardrobe: the content folder '%s' %s\n", options.assetDir.c_str(),
+                   problem.c_str());
+      return 2;
+    }
   }
   // The debug log (a store restored from its backup, say) goes to standard error.
   engine::setDebugLogEcho(true);

@@ -65,8 +65,10 @@ void ScriptRecorder::writeLine(const std::string& line) {
 }
 
 void ScriptRecorder::writeWait() {
-  if (frames_ == 0) return;
-  out_ << "wait " << frameSeconds(frames_) << "\n";
+  // The driver takes at most one game day per `wait`.
+  constexpr long long kMostFrames = 86400LL * 60;
+  for (; frames_ > kMostFrames; frames_ -= kMostFrames) out_ << "wait 86400\n";
+  if (frames_ > 0) out_ << "wait " << frameSeconds(frames_) << "\n";
   frames_ = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/game_window.h"
+#include "desktop/sdl_context.h"
 #include "desktop/window_game.h"
 #include "engine/clock.h"
 
@@ -43,7 +44,12 @@ class InterruptGuard {
 int playInWindow(const DesktopOptions& o) {
   SdlVideo video;
   if (!video.ok()) {
-    std::fprintf(stderr, "wardrobe: no display: %s\n", SDL_GetError());
+    std::fprintf(stderr, "wardrobe: no display could be opened: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!hasDisplay()) {
+    std::fprintf(stderr,
+                 "wardrobe: no display could be opened (DISPLAY and WAYLAND_DISPLAY reach none)\n");
     return 1;
   }
   WindowGame game(o, std::make_unique<engine::SystemClock>());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/game_window.h"
+#include "desktop/sdl_context.h"
 #include "driver/script_file.h"
 
 namespace desktop {
@@ -52,8 +53,9 @@ int replayInWindow(const DesktopOptions& o) {
   int status = 1;
   {
     SdlVideo video;
-    if (!video.ok()) {
-      std::cerr << "wardrobe: no display: " << SDL_GetError() << "\n";
+    if (!video.ok() || !hasDisplay()) {
+      std::cerr << "wardrobe: no display could be opened\n";
+      SDL_Quit();
       return 1;
     }
       const Uint64 perSecond = SDL_GetPerformanceFrequency();

@@ -2,12 +2,14 @@
 //                 [SCRIPT]
 // Runs the game headless from a script (a file; `-` or none: standard input).
 #include <charconv>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "driver/recording_header.h"
 #include "driver/script_file.h"
+#include "engine/asset_catalog.h"
 
 namespace {
 
@@ -18,9 +20,7 @@ int usage(const std::string& message) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runDriver(int argc, char** argv) {
   ScriptRunOptions run;
   std::string script = "-";
   for (int i = 1; i < argc; ++i) {
@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
       if (arg == "--store") {
         run.session.storePath = text;
       } else if (arg == "--assets") {
+        if (const auto problem = engine::assetFolderProblem(text); !problem.empty()) {
+          return usage("the content folder '" + text + "' " + problem);
+        }
         run.session.assetDir = text;
       } else if (arg == "--seed") {
         auto r = std::from_chars(text.data(), text.data() + text.size(), run.session.seed);
@@ -67,4 +70,18 @@ int main(int argc, char** argv) {
     in = &file;
   }
   return runScriptStream(*in, script, run, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Caught here so the session's destructor still removes its temporary store folder.
+  try {
+    return runDriver(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "wardrobe-driver: stopped by an internal error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "wardrobe-driver: stopped by an internal error\n";
+  }
+  return 1;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "driver/script_runner.h"
+#include "engine/json_text.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ bool parseWhole(const std::string& text, Int& out) {
   return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-std::string shown(const nlohmann::json& v) {
-  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string shown(const nlohmann::json& v) { return engine::jsonLine(v); }
 
 std::optional<std::string> differ(const nlohmann::json& a, const nlohmann::json& b,
                                   const std::string& path) {

@@ -17,6 +17,7 @@
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
 #include "engine/save_json.h"
 #include "engine/services.h"
 #include "play/dress_command.h"
@@ -28,6 +29,11 @@
 namespace {
 
 using Error = ScriptRunner::ScriptError;
+
+// One game day: a longer wait would run for hours of frames.
+constexpr double kLongestWaitSeconds = 86400;
+// Script text quoted back on the outputs is cut here, so a huge bad line stays one short line.
+constexpr std::size_t kLongestEchoedText = 200;
 
 [[noreturn]] void fail(std::string message) { throw Error{std::move(message)}; }
 
@@ -89,6 +95,14 @@ nlohmann::json audioEventsJson(const std::vector<engine::AudioEvent>& events) {
 }
 
 }  // namespace
+
+std::string shortenedForEcho(const std::string& text) {
+  if (text.size() <= kLongestEchoedText) return text;
+  std::size_t cut = kLongestEchoedText;
+  // Back to the start of a character, so the cut text stays valid UTF-8 where it was.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return text.substr(0, cut) + "...";
+}
 
 std::vector<std::string> splitScriptLine(const std::string& line) {
   std::vector<std::string> words;
@@ -161,7 +175,7 @@ int ScriptRunner::run(std::istream& script, const std::vector<std::string>& firs
     try {
       runLine(line);
     } catch (const ScriptError& e) {
-      err_ << "line " << lineNo << ": " << e.message << "\n";
+      err_ << "line " << lineNo << ": " << shortenedForEcho(e.message) << "\n";
       status = 2;
       return false;
     }
@@ -184,7 +198,7 @@ void ScriptRunner::runLine(const std::string& line) {
   if (words.empty()) return;
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) fail("unknown command '" + words[0] + "'");
-  if (echo_) out_ << "step " << ++steps_ << ": " << line << "\n";
+  if (echo_) out_ << "step " << ++steps_ << ": " << shortenedForEcho(line) << "\n";
   const Args args(words.begin() + 1, words.end());
   it->second(args);
 }
@@ -198,6 +212,7 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "wait SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("wait needs a time of 0 or more");
+    if (s > kLongestWaitSeconds) fail("wait is at most one game day (86400 s), not " + a[0]);
     session_.advance(s);
   };
   commands_["tap"] = [dispatcher](const Args& a) {
@@ -260,7 +275,12 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "clock SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("the clock only moves forward");
-    session_.clock().advance(static_cast<std::int64_t>(std::llround(s * 1000.0)));
+    // Compared as a double first: a step past the 64-bit range has no integer to convert to.
+    const double millis = std::round(s * 1000.0);
+    if (!(millis <= static_cast<double>(engine::kManualClockLimitMillis)) ||
+        !session_.clock().advance(static_cast<std::int64_t>(millis))) {
+      fail("a clock step of " + a[0] + " s would move the clock past its range");
+    }
   };
   commands_["relaunch"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "relaunch");
@@ -313,7 +333,7 @@ void ScriptRunner::addCommands() {
     if (a[0] == "state") {
       dumpState();
     } else if (a[0] == "tree") {
-      out_ << dumpTree(runningScene()).dump() << "\n";
+      out_ << engine::jsonLine(dumpTree(runningScene())) << "\n";
     } else if (a[0] == "log") {
       dumpLog();
     } else {
@@ -327,6 +347,7 @@ void ScriptRunner::addCommands() {
     const auto h = static_cast<int>(session_.options().window.height);
     if (!writeScreenshot(runningScene(), w, h, a[0])) fail("cannot write '" + a[0] + "'");
 #else
+    (void)this;  // the session gives the size only to the renderer
     fail("this build has no renderer for screenshots");
 #endif
   };
@@ -338,11 +359,11 @@ void ScriptRunner::addCommands() {
   };
   commands_["judge"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "judge");
-    out_ << judgeCurrentOutfit().dump() << "\n";
+    out_ << engine::jsonLine(judgeCurrentOutfit()) << "\n";
   };
 }
 
-void ScriptRunner::dumpState() { out_ << gameStateJson().dump() << "\n"; }
+void ScriptRunner::dumpState() { out_ << engine::jsonLine(gameStateJson()) << "\n"; }
 
 void ScriptRunner::collectLog() {
   if (log_.is_null()) {
@@ -379,6 +400,6 @@ void ScriptRunner::collectLog() {
 
 void ScriptRunner::dumpLog() {
   collectLog();
-  out_ << log_.dump() << "\n";
+  out_ << engine::jsonLine(log_) << "\n";
   log_ = nlohmann::json();
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "float_json.h"
+#include "engine/json_text.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/edit_box.h"
-#include "float_json.h"
+#include "engine/json_text.h"
 #include "stored_value_text.h"
 
 namespace engine {
