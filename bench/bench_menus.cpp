@@ -1,6 +1,6 @@
-// Building the main menu and the level screen, factory to first frame, headless, on the game's
-// generated content with image sizes already known (one untimed build first). Budget: median
-// under 5 ms each in a Release build.
+// Building every menu screen (main menu, level screen, profile, exit pop-up, splash), factory to
+// first frame, headless, on the game's generated content with image sizes and font faces
+// already known (one untimed build first). Budget: median under 5 ms each in a Release build.
 #include <stdlib.h>
 
 #include <memory>
@@ -63,6 +63,12 @@ void BM_BuildScreen(benchmark::State& state, const std::string& className) {
 BENCHMARK_CAPTURE(BM_BuildScreen, MainScreen, std::string("MainScreen"))
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_BuildScreen, LevelScreen, std::string("LevelScreen"))
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_BuildScreen, UserProfile, std::string("UserProfile"))
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_BuildScreen, Exit_PopUp_Ad_View, std::string("Exit_PopUp_Ad_View"))
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_BuildScreen, SplashScreen, std::string("SplashScreen"))
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
