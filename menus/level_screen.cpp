@@ -18,7 +18,6 @@
 
 namespace {
 
-std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }
 
 // The girls' slide into their panels: delay, horizontal distance.
 struct GirlEntry {

@@ -37,7 +37,6 @@ const std::vector<PressStep> kSquash = {
 const PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 const PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
 
-std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }
 std::string badgeImage(int badge) { return formatFileName("Profile_Tag_%d.png", badge); }
 
 // The single-player average score, the fraction dropped; "0" before the first game. Worked in
