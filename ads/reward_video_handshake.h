@@ -1,8 +1,8 @@
 // The rewarded-video handshake, shared by every screen that pays for a video (play screen,
-// results screen, level screen). A screen derives from RewardVideoScreen beside its Scene,
-// passes itself as the node its poll runs on, and implements HideItemParent() to pay:
+// results screen, level screen). A screen derives from RewardVideoScreen beside its screen
+// base, passes itself as the node its poll runs on, and implements HideItemParent() to pay:
 //
-//   class PlayArea : public engine::Scene, public RewardVideoScreen {
+//   class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
 //    public:
 //     PlayArea() : RewardVideoScreen(*this) {}
 //     void HideItemParent() override;  // pays

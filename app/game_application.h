@@ -1,4 +1,8 @@
 // The application object the platform notifies at launch and at background and foreground.
+// Its members are defined where their dependencies allow: the sound switches and the store
+// link in the game base (app/game_application_statics.cpp), the banner fitting with the SDK
+// glue (ads/banner_fit.cpp) and the launch sequence with the launch wiring
+// (launch/game_application.cpp), which knows every screen.
 #pragma once
 
 namespace engine {

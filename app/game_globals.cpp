@@ -2,8 +2,7 @@
 
 #include <span>
 
-#include "ads/ad_network.h"
-#include "ads/crosslyn.h"
+#include "app/saved_globals.h"
 #include "engine/globals_registry.h"
 
 bool isMusicOn = true;
@@ -66,11 +65,11 @@ void registerGameGlobals() {
   auto& g = engine::globals();
   // Once per process; again only if someone cleared the registry.
   if (g.contains("isMusicOn")) return;
+  // The saved ones from their one list, then the rest.
+  for (const SavedGlobal& saved : savedGlobals()) {
+    std::visit([&](auto* global) { g.add(std::string(saved.key), global); }, saved.global);
+  }
 #define WARDROBE_GLOBAL(name) g.add(#name, &name)
-  WARDROBE_GLOBAL(isMusicOn);
-  WARDROBE_GLOBAL(isSoundOn);
-  WARDROBE_GLOBAL(MusicSound);
-  WARDROBE_GLOBAL(SFXSound);
   WARDROBE_GLOBAL(isFirstTime);
   WARDROBE_GLOBAL(screenSize);
   WARDROBE_GLOBAL(CurscreenSize);
@@ -79,20 +78,6 @@ void registerGameGlobals() {
   WARDROBE_GLOBAL(GameLayerPositionX);
   WARDROBE_GLOBAL(GameLayerPositionY);
   WARDROBE_GLOBAL(Device_Resosultion_Height);
-  WARDROBE_GLOBAL(TotalCoin);
-  WARDROBE_GLOBAL(CurrentLevel);
-  WARDROBE_GLOBAL(AvatarSelected);
-  WARDROBE_GLOBAL(AvatarTagSelected);
-  WARDROBE_GLOBAL(countBattleWin);
-  WARDROBE_GLOBAL(AverageScoreCount);
-  WARDROBE_GLOBAL(SingalPlayerEarnCoin);
-  WARDROBE_GLOBAL(SingalPlayerGamePlay);
-  WARDROBE_GLOBAL(MultiPlayerEarnCoin);
-  WARDROBE_GLOBAL(MultiPlayerGamePlay);
-  WARDROBE_GLOBAL(LevelInt);
-  WARDROBE_GLOBAL(CuntinueWIn);
-  WARDROBE_GLOBAL(WhichTargetWin);
-  WARDROBE_GLOBAL(LoseChance);
   g.add("DressupSetItem", std::span<int>(DressupSetItem));
   WARDROBE_GLOBAL(Playsingal);
   WARDROBE_GLOBAL(OppIdString);
@@ -107,7 +92,6 @@ void registerGameGlobals() {
   WARDROBE_GLOBAL(IscomeFromMS);
   WARDROBE_GLOBAL(LockManage);
   WARDROBE_GLOBAL(SECOND_AFTER_AD);
-  WARDROBE_GLOBAL(isAdmobEnable);
   WARDROBE_GLOBAL(nextAdmobSeconds);
   WARDROBE_GLOBAL(nextAdmobTime);
   WARDROBE_GLOBAL(TapBannerAds);
@@ -116,7 +100,5 @@ void registerGameGlobals() {
   WARDROBE_GLOBAL(FireBaseIdString);
   WARDROBE_GLOBAL(FireBaseNameString);
   WARDROBE_GLOBAL(FireBaseTypeString);
-  g.add("admobBannerHeight", &AdNetwork::getInstance()->admobBannerHeight);
-  g.add("rectangleBannerPostion", &Crosslyn::rectangleBannerPostion);
 #undef WARDROBE_GLOBAL
 }

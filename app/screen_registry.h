@@ -15,6 +15,9 @@ void registerScreen(const std::string& className, ScreenFactory factory);
 [[nodiscard]] engine::ScenePtr createScreen(const std::string& className);
 [[nodiscard]] std::vector<std::string> registeredScreens();
 
-// Registers every screen of the game (app/game_screens.cpp holds the list; a new screen adds
-// its line there). The launch calls it; calling it again changes nothing.
-void registerGameScreens();
+// Layers one screen adds over another (the exit pop-up over the paused play screen), by class
+// name too, so the screen that shows one does not include it.
+using OverlayFactory = std::function<engine::NodePtr()>;
+void registerOverlay(const std::string& className, OverlayFactory factory);
+// A new layer of that class, or nullptr for an unknown name.
+[[nodiscard]] engine::NodePtr createOverlay(const std::string& className);

@@ -1,39 +1,18 @@
 #include "battle/saved_counters.h"
 
-#include <array>
 #include <string_view>
 
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
+#include "app/saved_globals.h"
 
 namespace {
 
-struct MirroredCounter {
-  std::string_view key;
-  int* global;
-};
-
-// Every int global the battle rules change, under its saved key.
-const std::array<MirroredCounter, 12> kMirrored = {{
-    {"LevelInt", &LevelInt},
-    {"CuntinueWIn", &CuntinueWIn},
-    {"WhichTargetWin", &WhichTargetWin},
-    {"LoseChance", &LoseChance},
-    {"SingalPlayerEarnCoin", &SingalPlayerEarnCoin},
-    {"SingalPlayerGamePlay", &SingalPlayerGamePlay},
-    {"AverageScoreCount", &AverageScoreCount},
-    {"MultiPlayerEarnCoin", &MultiPlayerEarnCoin},
-    {"MultiPlayerGamePlay", &MultiPlayerGamePlay},
-    {"countBattleWin", &countBattleWin},
-    {"CurrentLevel", &CurrentLevel},
-    {"AvatarTagSelected", &AvatarTagSelected},
-}};
-
+// The int global that mirrors the key, if any.
 int* globalFor(std::string_view key) {
-  for (const MirroredCounter& m : kMirrored) {
-    if (m.key == key) return m.global;
-  }
-  return nullptr;
+  const SavedGlobal* saved = findSavedGlobal(key);
+  if (!saved || !std::holds_alternative<int*>(saved->global)) return nullptr;
+  return std::get<int*>(saved->global);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "app/native_bridge.h"
 #include "engine/debug_log.h"
 #include "engine/host_bridge.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 
@@ -109,6 +109,21 @@ TEST_F(AdNetworkTest, ReceivedBannerSqueezesByTheReportedHeight) {
   stepSeconds(1.1);
   EXPECT_FLOAT_EQ(runningScene()->getScaleY(), 1.f);
   EXPECT_FLOAT_EQ(store().getFloat("AdScale"), 1.f);
+}
+
+TEST_F(AdNetworkTest, EchoedSqueezeLinesGoToStandardErrorOnly) {
+  // The desktop game echoes its debug log; its standard output is for nothing but --help.
+  launch({1080, 2340});
+  engine::hostCallbacks().invoke("bannerAdScaleGet", {"1", "234"});
+  engine::setDebugLogEcho(true);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  bannerEvent("admobAdReceive");
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  engine::setDebugLogEcho(false);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("set View Scale"), std::string::npos) << err;
 }
 
 TEST_F(AdNetworkTest, BannerReceivedWhileDisabledIsHiddenAndLeavesTheScreenUnsqueezed) {

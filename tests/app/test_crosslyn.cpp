@@ -11,7 +11,7 @@
 #include "app/host_classes.h"
 #include "engine/host_bridge.h"
 #include "engine/layer.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/host_strings.h"
 #include "app/native_bridge.h"
 #include "engine/host_bridge.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

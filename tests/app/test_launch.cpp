@@ -16,7 +16,7 @@
 #include "engine/globals_registry.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/director.h"
 #include "engine/host_bridge.h"
 #include "engine/layer.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

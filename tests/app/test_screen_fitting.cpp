@@ -6,7 +6,7 @@
 #include "app/game_globals.h"
 #include "app/screen_fitting.h"
 #include "engine/director.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 #include "app/first_launch_seed.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ class KillingStore : public engine::KeyValueStore {
   void beginTransaction() override { inner_->beginTransaction(); }
   void commitTransaction() override { inner_->commitTransaction(); }
   std::vector<engine::StoredValue> all() const override { return inner_->all(); }
+  void removeAll() override { inner_->removeAll(); }
 
  private:
   void wrote() {
@@ -63,15 +66,13 @@ class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<in
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    char pattern[] = "/tmp/wardrobe-seed-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    scratch_.emplace("wardrobe-seed");
+    dir_ = scratch_->path();
     path_ = dir_ + "/store.sqlite";
   }
   void TearDown() override {
     AppTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    scratch_.reset();
   }
 
   // Launches in a child process on the file; answers whether the child was killed.
@@ -88,6 +89,7 @@ class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<in
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
+  std::optional<toolscommon::TempFolder> scratch_;
   std::string dir_;
   std::string path_;
 };

@@ -8,7 +8,7 @@
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
 #include "engine/host_bridge.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

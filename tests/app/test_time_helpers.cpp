@@ -2,7 +2,7 @@
 
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
-#include "tests/app/app_fixture.h"
+#include "tests/common/game/app_fixture.h"
 
 namespace {
 

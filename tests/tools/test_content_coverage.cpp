@@ -16,11 +16,11 @@ namespace {
 const std::regex kLiteral(R"re("((?:[^"\\\n]|\\.)*)")re");
 const std::regex kAssetName(R"re(.*\.(png|jpg|ttf|otf|mp3|wav|ogg|plist)$)re", std::regex::icase);
 
-// String literals naming asset files in app/ play/ battle/ menus/ ads/, with where they are.
+// String literals naming asset files in the game folders, with where they are.
 std::map<std::string, std::string> namesInSources() {
   std::map<std::string, std::string> names;
   const fs::path root = WARDROBE_SOURCE_DIR;
-  for (const char* dir : {"app", "play", "battle", "menus", "ads"}) {
+  for (const char* dir : {"app", "play", "battle", "menus", "ads", "launch"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
       const auto ext = entry.path().extension();

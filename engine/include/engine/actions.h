@@ -12,25 +12,25 @@
 
 namespace engine::act {
 
-ActionPtr wait(double seconds);
-ActionPtr moveTo(double seconds, Vec2 to);
-ActionPtr moveBy(double seconds, Vec2 by);
-ActionPtr scaleTo(double seconds, float s);
-ActionPtr scaleTo(double seconds, float sx, float sy);
-ActionPtr scaleBy(double seconds, float s);
-ActionPtr scaleBy(double seconds, float sx, float sy);
-ActionPtr rotateTo(double seconds, float degrees);
-ActionPtr rotateBy(double seconds, float degrees);
-ActionPtr fadeTo(double seconds, std::uint8_t opacity);
-ActionPtr fadeIn(double seconds);
-ActionPtr fadeOut(double seconds);
-ActionPtr tintTo(double seconds, Color3B to);
+[[nodiscard]] ActionPtr wait(double seconds);
+[[nodiscard]] ActionPtr moveTo(double seconds, Vec2 to);
+[[nodiscard]] ActionPtr moveBy(double seconds, Vec2 by);
+[[nodiscard]] ActionPtr scaleTo(double seconds, float s);
+[[nodiscard]] ActionPtr scaleTo(double seconds, float sx, float sy);
+[[nodiscard]] ActionPtr scaleBy(double seconds, float s);
+[[nodiscard]] ActionPtr scaleBy(double seconds, float sx, float sy);
+[[nodiscard]] ActionPtr rotateTo(double seconds, float degrees);
+[[nodiscard]] ActionPtr rotateBy(double seconds, float degrees);
+[[nodiscard]] ActionPtr fadeTo(double seconds, std::uint8_t opacity);
+[[nodiscard]] ActionPtr fadeIn(double seconds);
+[[nodiscard]] ActionPtr fadeOut(double seconds);
+[[nodiscard]] ActionPtr tintTo(double seconds, Color3B to);
 // Jumps along parabolas: `jumps` hops of `height` while moving to or by a point.
-ActionPtr jumpTo(double seconds, Vec2 to, float height, int jumps);
-ActionPtr jumpBy(double seconds, Vec2 by, float height, int jumps);
+[[nodiscard]] ActionPtr jumpTo(double seconds, Vec2 to, float height, int jumps);
+[[nodiscard]] ActionPtr jumpBy(double seconds, Vec2 by, float height, int jumps);
 // For a ProgressBar target: percentage from its current (or `from`) value to `to`.
-ActionPtr progressTo(double seconds, float toPercent);
-ActionPtr progressFromTo(double seconds, float fromPercent, float toPercent);
+[[nodiscard]] ActionPtr progressTo(double seconds, float toPercent);
+[[nodiscard]] ActionPtr progressFromTo(double seconds, float fromPercent, float toPercent);
 
 // A flip-book on a Sprite target: each frame shows for `delayPerFrame` seconds.
 struct Animation {
@@ -38,33 +38,33 @@ struct Animation {
   double delayPerFrame = 0.1;
   bool restoreOriginalFrame = false;
 };
-ActionPtr animate(Animation animation);
+[[nodiscard]] ActionPtr animate(Animation animation);
 
-ActionPtr show();
-ActionPtr hide();
-ActionPtr removeSelf();
-ActionPtr callFunc(std::function<void()> fn);
+[[nodiscard]] ActionPtr show();
+[[nodiscard]] ActionPtr hide();
+[[nodiscard]] ActionPtr removeSelf();
+[[nodiscard]] ActionPtr callFunc(std::function<void()> fn);
 
-ActionPtr sequence(std::vector<ActionPtr> steps);
-ActionPtr spawn(std::vector<ActionPtr> parts);
-ActionPtr repeat(ActionPtr action, unsigned times);
-ActionPtr repeatForever(ActionPtr action);
+[[nodiscard]] ActionPtr sequence(std::vector<ActionPtr> steps);
+[[nodiscard]] ActionPtr spawn(std::vector<ActionPtr> parts);
+[[nodiscard]] ActionPtr repeat(ActionPtr action, unsigned times);
+[[nodiscard]] ActionPtr repeatForever(ActionPtr action);
 
 // Eased wrappers around a finite action.
-ActionPtr ease(ActionPtr inner, EaseCurve curve, float period = 0.3f);
-inline ActionPtr easeBackIn(ActionPtr a) { return ease(std::move(a), EaseCurve::BackIn); }
-inline ActionPtr easeBackOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackOut); }
-inline ActionPtr easeBackInOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackInOut); }
-inline ActionPtr easeElasticIn(ActionPtr a, float period = 0.3f) {
+[[nodiscard]] ActionPtr ease(ActionPtr inner, EaseCurve curve, float period = 0.3f);
+[[nodiscard]] inline ActionPtr easeBackIn(ActionPtr a) { return ease(std::move(a), EaseCurve::BackIn); }
+[[nodiscard]] inline ActionPtr easeBackOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackOut); }
+[[nodiscard]] inline ActionPtr easeBackInOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackInOut); }
+[[nodiscard]] inline ActionPtr easeElasticIn(ActionPtr a, float period = 0.3f) {
   return ease(std::move(a), EaseCurve::ElasticIn, period);
 }
-inline ActionPtr easeElasticOut(ActionPtr a, float period = 0.3f) {
+[[nodiscard]] inline ActionPtr easeElasticOut(ActionPtr a, float period = 0.3f) {
   return ease(std::move(a), EaseCurve::ElasticOut, period);
 }
-inline ActionPtr easeElasticInOut(ActionPtr a, float period = 0.3f) {
+[[nodiscard]] inline ActionPtr easeElasticInOut(ActionPtr a, float period = 0.3f) {
   return ease(std::move(a), EaseCurve::ElasticInOut, period);
 }
-inline ActionPtr easeExponentialIn(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoIn); }
-inline ActionPtr easeExponentialOut(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoOut); }
+[[nodiscard]] inline ActionPtr easeExponentialIn(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoIn); }
+[[nodiscard]] inline ActionPtr easeExponentialOut(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoOut); }
 
 }  // namespace engine::act

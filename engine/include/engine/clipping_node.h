@@ -10,7 +10,7 @@ namespace engine {
 
 class ClippingNode : public Node {
  public:
-  static std::shared_ptr<ClippingNode> create(NodePtr stencil = nullptr);
+  [[nodiscard]] static std::shared_ptr<ClippingNode> create(NodePtr stencil = nullptr);
   ClippingNode();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Clipping; }
 

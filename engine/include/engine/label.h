@@ -15,7 +15,7 @@ class Label : public Node {
  public:
   // fontFile is a name the asset catalog maps to a font file ("FRAHV.TTF", "Arial", ...).
   // Anchor (0.5, 0.5).
-  static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
+  [[nodiscard]] static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
                                               float fontSize);
   Label();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Label; }

@@ -10,22 +10,22 @@ namespace engine {
 // A plain container sized to the visible area, anchor (0, 0).
 class Layer : public Node {
  public:
-  static std::shared_ptr<Layer> create();
+  [[nodiscard]] static std::shared_ptr<Layer> create();
   Layer();
 };
 
 // A layer filled with one colour (alpha from its opacity).
 class ColorLayer : public Layer {
  public:
-  static std::shared_ptr<ColorLayer> create(Color4B color);
-  static std::shared_ptr<ColorLayer> create(Color4B color, float width, float height);
+  [[nodiscard]] static std::shared_ptr<ColorLayer> create(Color4B color);
+  [[nodiscard]] static std::shared_ptr<ColorLayer> create(Color4B color, float width, float height);
   [[nodiscard]] NodeKind kind() const override { return NodeKind::ColorLayer; }
 };
 
 // The root of a screen. Screens derive from it.
 class Scene : public Node {
  public:
-  static std::shared_ptr<Scene> create();
+  [[nodiscard]] static std::shared_ptr<Scene> create();
   Scene();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Scene; }
   // The screen's class name as the driver shows it ("PlayArea", "LevelScreen", ...).

@@ -25,7 +25,7 @@ enum class NodeKind { Node, Sprite, Label, ColorLayer, ProgressBar, Clipping, Sc
 
 class Node : public std::enable_shared_from_this<Node> {
  public:
-  static std::shared_ptr<Node> create();
+  [[nodiscard]] static std::shared_ptr<Node> create();
   Node();
   virtual ~Node();
   Node(const Node&) = delete;

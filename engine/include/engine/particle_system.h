@@ -75,9 +75,9 @@ class ParticleSystem : public Node {
  public:
   // Loads the file through the asset catalog. A missing or hostile file gives an empty,
   // stopped system and one log line.
-  static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
+  [[nodiscard]] static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
   // A rate of 0 here means "maxParticles / lifespan"; the pool is capped at kMaxParticlePool.
-  static std::shared_ptr<ParticleSystem> createWithConfig(ParticleConfig config);
+  [[nodiscard]] static std::shared_ptr<ParticleSystem> createWithConfig(ParticleConfig config);
   ParticleSystem();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Particles; }
 

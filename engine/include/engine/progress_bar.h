@@ -12,7 +12,7 @@ class Sprite;
 
 class ProgressBar : public Node {
  public:
-  static std::shared_ptr<ProgressBar> create(std::shared_ptr<Sprite> image);
+  [[nodiscard]] static std::shared_ptr<ProgressBar> create(std::shared_ptr<Sprite> image);
   ProgressBar();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::ProgressBar; }
 

@@ -12,7 +12,7 @@ enum class ScrollDirection { Vertical, Horizontal, Both };
 
 class ScrollView : public Node {
  public:
-  static std::shared_ptr<ScrollView> create(Size viewSize);
+  [[nodiscard]] static std::shared_ptr<ScrollView> create(Size viewSize);
   ScrollView();
   ~ScrollView() override;
   [[nodiscard]] NodeKind kind() const override { return NodeKind::ScrollView; }

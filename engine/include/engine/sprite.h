@@ -14,7 +14,7 @@ enum class BlendMode { Normal, Additive, Premultiplied };
 class Sprite : public Node {
  public:
   // Anchor (0.5, 0.5). An empty name makes an empty sprite without a log line.
-  static std::shared_ptr<Sprite> create(const std::string& fileName = {});
+  [[nodiscard]] static std::shared_ptr<Sprite> create(const std::string& fileName = {});
   Sprite();
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Sprite; }
 

@@ -1,8 +1,0 @@
-// Every screen the driver's `open CLASS` can make. Screens register here, explicitly, because
-// a static library drops self-registering objects that nothing else refers to.
-#include "app/first_scene.h"
-#include "app/screen_registry.h"
-
-void registerGameScreens() {
-  registerScreen("EntryLoadingPlaceholder", &EntryLoadingPlaceholder::createScene);
-}
