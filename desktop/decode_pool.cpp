@@ -67,6 +67,11 @@ bool DecodePool::promote(const std::string& name) {
   return false;
 }
 
+void DecodePool::dropLater() {
+  std::lock_guard lock(mutex_);
+  later_.clear();
+}
+
 void DecodePool::waitForNow() {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return nowOutstanding_ == 0; });

@@ -51,6 +51,8 @@ class DecodePool {
   // Moves a queued job for later by `name` to the end of the queue for now, or counts a running
   // one as wanted now; false when no such job is queued or running.
   bool promote(const std::string& name);
+  // Drops the queued jobs for later (those running finish).
+  void dropLater();
   // Waits until no job wanted now is queued or running.
   void waitForNow();
   // Waits until every job has finished.

@@ -71,7 +71,7 @@ bool writePngFast(const SDL_Surface& surface, const std::string& path) {
   // target as it was and removes only what it made.
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // Appended piece by piece: GCC 12 at -O3 reads `"." + std::string&&` as an overlapping copy.
+  // Appended piece by piece: GCC 12 at -O3 misreads "." + string + "..." as an overlapping copy.
   std::string hidden = ".";
   hidden += target.filename().string();
   hidden += ".XXXXXX";

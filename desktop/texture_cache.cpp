@@ -64,7 +64,10 @@ std::size_t headerPixels(const std::string& path) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
                            std::size_t lookAheadBytes)
-    : renderer_(renderer), budget_(budgetBytes), lookAhead_(lookAheadBytes),
+    : renderer_(renderer),
+      budget_(budgetBytes),
+      lookAhead_(lookAheadBytes),
+      releasesSeen_(engine::services().assets().imageReleaseRequests()),
       pool_(engine::usableCores()) {}
 
 TextureCache::~TextureCache() { clear(); }
@@ -177,6 +180,15 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
 }
 
 void TextureCache::beginFrame() {
+  const std::uint64_t asked = engine::services().assets().imageReleaseRequests();
+  if (asked != releasesSeen_) {
+    // Only decodes ahead can be under way between frames; what they bring is dropped too.
+    pool_.dropLater();
+    (void)pool_.takeFinished();
+    pending_.clear();
+    clear();
+    releasesSeen_ = asked;
+  }
   ++frame_;
   takeIn();
 }
@@ -186,11 +198,10 @@ void TextureCache::takeIn() {
     Image* img = nullptr;
     if (r.decoded) {
       const auto p = pending_.find(r.name);
-      const bool wanted = p != pending_.end() && p->second.wanted;
-      if (p != pending_.end()) {
-        decodedBytes_ -= std::min(decodedBytes_, p->second.bytes);
-        pending_.erase(p);
-      }
+      if (p == pending_.end()) continue;  // asked for before a release
+      const bool wanted = p->second.wanted;
+      decodedBytes_ -= std::min(decodedBytes_, p->second.bytes);
+      pending_.erase(p);
       if (auto it = byName_.find(r.name); it != byName_.end()) {
         img = it->second.get();  // read meanwhile on this thread
       } else if (!r.source) {
@@ -311,6 +322,16 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
 void TextureCache::finishBackgroundWork() {
   pool_.waitForAll();
   takeIn();
+}
+
+std::size_t TextureCache::imageCount() const {
+  std::size_t n = 0;
+  for (const auto* m : {&byName_, &byKey_}) {
+    for (const auto& [key, img] : *m) {
+      if (img) ++n;
+    }
+  }
+  return n;
 }
 
 std::size_t TextureCache::scaledCount() const {

@@ -63,11 +63,14 @@ class TextureCache {
   // Waits until nothing is being decoded ahead and takes in what was.
   void finishBackgroundWork();
 
-  // Marks the start of a frame: textures drawn in it are the most recently used. Takes in
-  // what the workers finished meanwhile.
+  // Marks the start of a frame: textures drawn in it are the most recently used. A release of
+  // cached images asked of the asset catalog since the last frame empties the cache first and
+  // drops what was being decoded ahead; otherwise what the workers finished is taken in.
   void beginFrame();
   [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
   [[nodiscard]] std::size_t scaledCount() const;
+  // Decoded images held (by name and by particle key).
+  [[nodiscard]] std::size_t imageCount() const;
   void clear();
 
  private:
@@ -91,6 +94,8 @@ class TextureCache {
   std::size_t scaledBytes_ = 0;
   std::size_t decodedBytes_ = 0;  // decoded images plus those being decoded ahead
   std::uint64_t frame_ = 0;
+  // The asset catalog's release count this cache has honoured.
+  std::uint64_t releasesSeen_ = 0;
   // Null entries remember names that could not be loaded.
   std::unordered_map<std::string, std::unique_ptr<Image>> byName_;
   std::unordered_map<std::string, std::unique_ptr<Image>> byKey_;
