@@ -36,6 +36,8 @@ struct RealScreen {
 };
 constexpr RealScreen kScreens[] = {
     {"first_scene", "EntryLoadingPlaceholder", ""},
+    {"main_menu", "MainScreen", "open MainScreen\nwait 1"},
+    {"level", "LevelScreen", "open LevelScreen\nwait 1"},
 };
 
 constexpr int kOutW = 640;

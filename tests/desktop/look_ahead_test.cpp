@@ -6,6 +6,7 @@
 
 #include "desktop/scene_renderer.h"
 #include "engine/debug_log.h"
+#include "engine/services.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 
@@ -121,6 +122,21 @@ TEST_F(LookAheadTest, AMissingOrBrokenImageIsReportedOnceByTheFrameThatDrawsIt) 
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Image missing: missing.png");
   EXPECT_TRUE(lines[1].starts_with("Image unreadable: broken.png (")) << lines[1];
+}
+
+TEST_F(LookAheadTest, AReleaseOfCachedImagesDropsWhatWasBeingReadAhead) {
+  writeImage("big.png", 2000, 2000, [](int x, int y) { return (x ^ y) & 1 ? kRed : 0xFFFF0001u; });
+  writeSolid("shown.png", 10, 10, kRed);
+  add("big.png", 50, 50)->setVisible(false);
+  (void)frameAt(50, 50);
+  engine::services().assets().releaseCachedImages();
+  // The next screen shows one image: the one read ahead for the last never comes in.
+  root_ = engine::Node::create();
+  add("shown.png", 50, 50);
+  EXPECT_TRUE(near(frameAt(50, 50), kRedPx));
+  renderer_->textures().finishBackgroundWork();
+  (void)frameAt(50, 50);
+  EXPECT_EQ(renderer_->textures().imageCount(), 1u);
 }
 
 }  // namespace
