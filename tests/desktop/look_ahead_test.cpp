@@ -17,30 +17,15 @@ constexpr std::uint32_t kRed = 0xFFFF0000u;
 const Rgba kRedPx{255, 0, 0};
 const Rgba kBlack{0, 0, 0};
 
-// One renderer kept over frames, as the window keeps it.
-class LookAheadTest : public RenderTest {
+// A tree drawn frame after frame onto 100 x 100 pixels.
+class LookAheadTest : public KeptRendererTest {
  protected:
+  LookAheadTest() : KeptRendererTest(100) {}
   void SetUp() override {
-    RenderTest::SetUp();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<desktop::SceneRenderer>(sdl_);
+    KeptRendererTest::SetUp();
     root_ = engine::Node::create();
   }
-  void TearDown() override {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-    RenderTest::TearDown();
-  }
-  // One frame of the tree; the colour at the world pixel (x, y).
-  Rgba frameAt(int x, int y) {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    renderer_->render(*root_, engine::Size(100, 100));
-    SDL_RenderFlush(sdl_);
-    return Picture(SDL_DuplicateSurface(surface_)).at(x, y);
-  }
+  Rgba frameAt(int x, int y) { return KeptRendererTest::frameAt(*root_, x, y); }
   std::shared_ptr<engine::Sprite> add(const std::string& file, float x, float y) {
     auto s = engine::Sprite::create(file);
     s->setPosition(x, y);
@@ -48,9 +33,6 @@ class LookAheadTest : public RenderTest {
     return s;
   }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<desktop::SceneRenderer> renderer_;
   engine::NodePtr root_;
 };
 
@@ -79,7 +61,7 @@ TEST_F(LookAheadTest, AnImageNotDrawnYetIsReadAheadAndDrawsWhenItComesIn) {
     auto s = add(file, 50, 50);
     h.hide(*s);
     EXPECT_TRUE(near(frameAt(50, 50), kBlack));
-    renderer_->textures().finishBackgroundWork();
+    renderer().textures().finishBackgroundWork();
     // Read before it was drawn: the file is no longer needed.
     std::filesystem::remove(dir_ / file);
     h.show(*s);
@@ -110,7 +92,7 @@ TEST_F(LookAheadTest, AMissingOrBrokenImageIsReportedOnceByTheFrameThatDrawsIt) 
   broken->setVisible(false);
   engine::clearDebugLog();
   (void)frameAt(50, 50);
-  renderer_->textures().finishBackgroundWork();
+  renderer().textures().finishBackgroundWork();
   (void)frameAt(50, 50);
   EXPECT_TRUE(engine::takeDebugLogLines().empty()) << "nothing is said of images not drawn";
 
@@ -134,9 +116,9 @@ TEST_F(LookAheadTest, AReleaseOfCachedImagesDropsWhatWasBeingReadAhead) {
   root_ = engine::Node::create();
   add("shown.png", 50, 50);
   EXPECT_TRUE(near(frameAt(50, 50), kRedPx));
-  renderer_->textures().finishBackgroundWork();
+  renderer().textures().finishBackgroundWork();
   (void)frameAt(50, 50);
-  EXPECT_EQ(renderer_->textures().imageCount(), 1u);
+  EXPECT_EQ(renderer().textures().imageCount(), 1u);
 }
 
 }  // namespace

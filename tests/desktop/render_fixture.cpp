@@ -71,6 +71,31 @@ std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, fl
   return std::make_unique<Picture>(s);
 }
 
+void KeptRendererTest::SetUp() {
+  RenderTest::SetUp();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, side_, side_, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface_, nullptr);
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  ASSERT_NE(sdl_, nullptr);
+  renderer_ = std::make_unique<desktop::SceneRenderer>(sdl_);
+}
+
+void KeptRendererTest::TearDown() {
+  renderer_.reset();
+  if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  RenderTest::TearDown();
+}
+
+Rgba KeptRendererTest::frameAt(engine::Node& root, int x, int y) {
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  const auto side = static_cast<float>(side_);
+  renderer_->render(root, engine::Size(side, side));
+  SDL_RenderFlush(sdl_);
+  return Picture(SDL_DuplicateSurface(surface_)).at(x, y);
+}
+
 ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance) {
   const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b)) {

@@ -56,6 +56,24 @@ class RenderTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// One renderer kept across frames, as the window keeps it, drawing a world of `side` x `side`
+// units onto as many pixels.
+class KeptRendererTest : public RenderTest {
+ protected:
+  explicit KeptRendererTest(int side) : side_(side) {}
+  void SetUp() override;
+  void TearDown() override;
+  // One frame of `root` on black; the colour at world pixel (x, y).
+  [[nodiscard]] Rgba frameAt(engine::Node& root, int x, int y);
+  [[nodiscard]] desktop::SceneRenderer& renderer() { return *renderer_; }
+
+ private:
+  int side_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<desktop::SceneRenderer> renderer_;
+};
+
 ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 3);
 
 }  // namespace desktop_test

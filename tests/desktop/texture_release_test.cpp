@@ -16,22 +16,10 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
-// One renderer kept across frames, drawing a 20 x 20 world onto a 20 x 20 picture.
-class TextureReleaseTest : public RenderTest {
+// Scenes of 20 x 20 images drawn onto a 20 x 20 picture.
+class TextureReleaseTest : public KeptRendererTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<desktop::SceneRenderer>(sdl_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-    RenderTest::TearDown();
-  }
+  TextureReleaseTest() : KeptRendererTest(20) {}
   // Draws a scene of the named 20 x 20 images and answers the colour at the centre.
   Rgba frame(std::initializer_list<const char*> images) {
     auto root = engine::Scene::create();
@@ -40,17 +28,9 @@ class TextureReleaseTest : public RenderTest {
       s->setPosition({10, 10});
       root->addChild(s);
     }
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    renderer_->render(*root, engine::Size(20, 20));
-    SDL_RenderFlush(sdl_);
-    return Picture(SDL_DuplicateSurface(surface_)).at(10, 10);
+    return frameAt(*root, 10, 10);
   }
-  desktop::TextureCache& cache() { return renderer_->textures(); }
-
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<desktop::SceneRenderer> renderer_;
+  desktop::TextureCache& cache() { return renderer().textures(); }
 };
 
 TEST_F(TextureReleaseTest, ARequestedReleaseDropsEveryCachedImageBeforeTheNextFrame) {
