@@ -7,11 +7,11 @@
 
 namespace {
 
-// Plays file `format` with n drawn uniformly from [1, count], once, through the effects channel.
+// Plays file `format` with n drawn uniformly from [1, count], once.
 void playOneOf(const char* format, int count) {
   char file[32];
   std::snprintf(file, sizeof file, format, engine::rng().uniform(1, count));
-  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+  playEffectOnce(file);
 }
 
 }  // namespace
@@ -19,3 +19,11 @@ void playOneOf(const char* format, int count) {
 void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 
 void tapSound1() { playOneOf("TapSFX%d.mp3", 10); }
+
+void playEffectOnce(const std::string& file) {
+  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+}
+
+engine::EffectId playEffectLooped(const std::string& file) {
+  return engine::services().audio().playEffect(file, true, 1.f, 0.f, 1.f);
+}

@@ -3,7 +3,9 @@
 #include "launch/first_scene.h"
 #include "app/screen_registry.h"
 #include "launch/game_screens.h"
+#include "play/play_area.h"
 
 void registerGameScreens() {
   registerScreen<EntryLoadingPlaceholder>();
+  registerScreen<PlayArea>();
 }
