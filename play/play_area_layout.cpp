@@ -55,6 +55,8 @@ void PlayArea::buildCharacterLayer() {
   character_ = buildCharacter(newPlayScreenLook());
   character_.body->setPosition(categoryFocus[0]);
   character_.body->setScale(categoryZoom[0] * f_.S);
+  character_.body->setName("body");
+  character_.face->setName("face");
   nodes_.put("body", character_.body.get());
   nodes_.put("face", character_.face.get());
   nodes_["characterLayer"]->addChild(character_.body);

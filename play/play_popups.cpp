@@ -15,37 +15,37 @@ struct Layout {
 
 // Build order and z-orders: the opponent-busy pop-up sits at z 0, under the panels' level.
 constexpr Layout kLayers[] = {
-    {"info", kInfoPopup, 200},          {"coins", kMoreCoinsPopup, 200},
-    {"timeUp", kTimeUpPopup, 200},      {"takeTime", kTakeTimePopup, 200},
-    {"notComplete", kNotCompletePopup, 200}, {"busy", kOpponentBusyPopup, 0},
+    {"infoPopup", kInfoPopup, 200},          {"coinsPopup", kMoreCoinsPopup, 200},
+    {"timeUpPopup", kTimeUpPopup, 200},      {"takeTimePopup", kTakeTimePopup, 200},
+    {"notCompletePopup", kNotCompletePopup, 200}, {"busyPopup", kOpponentBusyPopup, 0},
 };
 
 std::vector<NodeRow> contentRows(int type, const ScaleFactors& f) {
   const float SX = f.SX, SY = f.SY, S = f.S;
   switch (type) {
     case kInfoPopup:
-      return {{.name = "info.bg", .image = "InfoPopup.png", .parent = "info", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "info.close", .image = "InfoCloseBtn.png", .parent = "info", .position = {SX * 320, SY * 250}, .scale = 0}};
+      return {{.name = "info.bg", .image = "InfoPopup.png", .parent = "infoPopup", .position = {SX * 320, SY * 568}, .scale = S},
+              {.name = "info.close", .image = "InfoCloseBtn.png", .parent = "infoPopup", .position = {SX * 320, SY * 250}, .scale = 0}};
     case kMoreCoinsPopup:
-      return {{.name = "coins.bg", .image = "MoreCoinPopup.png", .parent = "coins", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "coins.rays", .image = "ScoreRoundAnimation.png", .parent = "coins", .position = {SX * 327, SY * 510}, .scale = 0.8f * S, .visible = false},
-              {.name = "coins.item", .image = "PlayAreaSubThumb_1_1.png", .parent = "coins", .position = {SX * 327, SY * 510}, .scale = S, .visible = false},
-              {.name = "coins.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "coins", .position = {SX * 320, SY * 385}, .scale = S},
-              {.name = "coins.close", .image = "BtnClose.png", .parent = "coins", .position = {SX * 563, SY * 780}, .scale = 0}};
+      return {{.name = "coins.bg", .image = "MoreCoinPopup.png", .parent = "coinsPopup", .position = {SX * 320, SY * 568}, .scale = S},
+              {.name = "coins.rays", .image = "ScoreRoundAnimation.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = 0.8f * S, .visible = false},
+              {.name = "coins.item", .image = "PlayAreaSubThumb_1_1.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = S, .visible = false},
+              {.name = "coins.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "coinsPopup", .position = {SX * 320, SY * 385}, .scale = S},
+              {.name = "coins.close", .image = "BtnClose.png", .parent = "coinsPopup", .position = {SX * 563, SY * 780}, .scale = 0}};
     case kTimeUpPopup:
-      return {{.name = "timeUp.bg", .image = "TimeUPPopup.png", .parent = "timeUp", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "timeUp.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "timeUp", .position = {SX * 215, SY * 408}, .scale = 0.6f * S},
-              {.name = "timeUp.submit", .image = "TimeUPPopupSubmitBtn.png", .parent = "timeUp", .position = {SX * 445, SY * 408}, .scale = 0}};
+      return {{.name = "timeUp.bg", .image = "TimeUPPopup.png", .parent = "timeUpPopup", .position = {SX * 320, SY * 568}, .scale = S},
+              {.name = "timeUp.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "timeUpPopup", .position = {SX * 215, SY * 408}, .scale = 0.6f * S},
+              {.name = "timeUp.submit", .image = "TimeUPPopupSubmitBtn.png", .parent = "timeUpPopup", .position = {SX * 445, SY * 408}, .scale = 0}};
     case kTakeTimePopup:
-      return {{.name = "takeTime.bg", .image = "TackTimePopup.png", .parent = "takeTime", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "takeTime.button", .image = "TackTimePopupBtn.png", .parent = "takeTime", .position = {SX * 320, SY * 435}, .scale = 0}};
+      return {{.name = "takeTime.bg", .image = "TackTimePopup.png", .parent = "takeTimePopup", .position = {SX * 320, SY * 568}, .scale = S},
+              {.name = "takeTime.button", .image = "TackTimePopupBtn.png", .parent = "takeTimePopup", .position = {SX * 320, SY * 435}, .scale = 0}};
     case kNotCompletePopup:
-      return {{.name = "notComplete.bg", .image = "DressNotComplatePopup.png", .parent = "notComplete", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "notComplete.button", .image = "DressNotComplatePopupBtn.png", .parent = "notComplete", .position = {SX * 320, SY * 440}, .scale = S}};
+      return {{.name = "notComplete.bg", .image = "DressNotComplatePopup.png", .parent = "notCompletePopup", .position = {SX * 320, SY * 568}, .scale = S},
+              {.name = "notComplete.button", .image = "DressNotComplatePopupBtn.png", .parent = "notCompletePopup", .position = {SX * 320, SY * 440}, .scale = S}};
     default:
-      return {{.name = "busy.bg", .image = "OpPoDP_Popup.png", .parent = "busy", .position = {SX * 320, SY * 260}},
-              {.name = "busy.restyle", .image = "OpPoDP_Popup_Restyle.png", .parent = "busy", .position = {SX * 200, SY * 125}, .opacity = 254},
-              {.name = "busy.submit", .image = "OpPoDP_Popup_Submit_Anyway.png", .parent = "busy", .position = {SX * 440, SY * 125}, .opacity = 254}};
+      return {{.name = "busy.bg", .image = "OpPoDP_Popup.png", .parent = "busyPopup", .position = {SX * 320, SY * 260}},
+              {.name = "busy.restyle", .image = "OpPoDP_Popup_Restyle.png", .parent = "busyPopup", .position = {SX * 200, SY * 125}, .opacity = 254},
+              {.name = "busy.submit", .image = "OpPoDP_Popup_Submit_Anyway.png", .parent = "busyPopup", .position = {SX * 440, SY * 125}, .opacity = 254}};
   }
 }
 

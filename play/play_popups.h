@@ -27,11 +27,11 @@ enum PlayPopup {
 class PlayPopups {
  public:
   // Builds the layers in the order info, more coins, time up, take time, not complete,
-  // opponent busy. Node names: "info", "info.bg", "info.close", "coins", "coins.bg",
-  // "coins.rays", "coins.item", "coins.itemFrame", "coins.watch", "coins.close", "timeUp",
-  // "timeUp.bg", "timeUp.watch", "timeUp.submit", "takeTime", "takeTime.bg",
-  // "takeTime.button", "notComplete", "notComplete.bg", "notComplete.button", "busy",
-  // "busy.bg", "busy.restyle", "busy.submit".
+  // opponent busy. Layers "infoPopup", "coinsPopup", "timeUpPopup", "takeTimePopup",
+  // "notCompletePopup", "busyPopup"; their nodes "info.bg", "info.close", "coins.bg",
+  // "coins.rays", "coins.item", "coins.itemFrame", "coins.watch", "coins.close", "timeUp.bg",
+  // "timeUp.watch", "timeUp.submit", "takeTime.bg", "takeTime.button", "notComplete.bg",
+  // "notComplete.button", "busy.bg", "busy.restyle", "busy.submit".
   void build(engine::Node& screen, const ScaleFactors& f, float GX, float GY);
 
   [[nodiscard]] PopupSlide& slide(int type) { return slides_[at(type)]; }
