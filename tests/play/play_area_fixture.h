@@ -136,7 +136,7 @@ class PlayAreaTest : public ScreenTest {
   }
   // Puts an item on as a player does: category, then item, then the animations run out.
   void wear(int category, int item) {
-    chooseCategory(category);
+    if (fields()["currentCategory"] != category) chooseCategory(category);
     ASSERT_TRUE(tapItem(category, item)) << "item " << category << "/" << item;
     stepSeconds(1.6);
   }
