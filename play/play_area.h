@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
@@ -119,6 +120,8 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   [[nodiscard]] engine::Sprite* layerOf(int category) const;
 
   // ---- countdown (play_area_timer.cpp)
+  // The timer label's text: a space, then minutes and seconds (" 01:59").
+  [[nodiscard]] static std::string timerText(int seconds);
   void startCountdown();
   void stopCountdown();
   void startBell();

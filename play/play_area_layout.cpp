@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/game_globals.h"
-#include "app/native_bridge.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
@@ -76,7 +75,7 @@ void PlayArea::buildTopLayer() {
                  {.name = "coinButton", .image = "Coin_PanleAddBtn.png", .parent = "coinPanel", .position = {137, 23}, .scale = S},
                  {.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30}, .scale = S,
                   .visible = false},
-                 {.name = "timerLabel", .text = " " + NativeBridge::getSecondsToMinutes(timeLeft), .font = kFont,
+                 {.name = "timerLabel", .text = timerText(timeLeft), .font = kFont,
                   .fontSize = 25, .parent = "timerPanel", .position = {80, 25}},
                  {.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30}, .scale = S},
              },

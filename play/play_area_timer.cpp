@@ -15,6 +15,12 @@ constexpr float kTickSeconds = 1.f;
 
 }  // namespace
 
+std::string PlayArea::timerText(int seconds) {
+  std::string text(1, ' ');
+  text += NativeBridge::getSecondsToMinutes(seconds);
+  return text;
+}
+
 void PlayArea::startCountdown() {
   schedule([this](float) { TimerCounter(); }, kTimerKey, kTickSeconds);
 }
@@ -28,7 +34,7 @@ void PlayArea::stopBell() { engine::services().audio().stopEffect(bellSoundId); 
 void PlayArea::TimerCounter() {
   timeLeft -= 1;
   if (timeLeft == kBattleSeconds - 1) startBell();
-  nodes_.label("timerLabel")->setString(" " + NativeBridge::getSecondsToMinutes(timeLeft));
+  nodes_.label("timerLabel")->setString(timerText(timeLeft));
   if (timeLeft == kOpponentDoneAt) {
     if (engine::Node* progress = nodes_["opponentProgress"]) progress->setScale(0.f);
     if (engine::Node* done = nodes_["opponentDone"]) {
