@@ -23,6 +23,15 @@ engine::Node* findIn(engine::Node& root, const std::string& name) {
   return nullptr;
 }
 
+// The scroll views directly under `parent`, in the order they were built.
+std::vector<engine::ScrollView*> scrollViewsIn(engine::Node& parent) {
+  std::vector<engine::ScrollView*> views;
+  for (const auto& child : parent.getChildren()) {
+    if (auto* v = dynamic_cast<engine::ScrollView*>(child.get())) views.push_back(v);
+  }
+  return views;
+}
+
 struct NodeCase {
   const char* name;
   const char* image;
@@ -187,10 +196,7 @@ TEST_F(PlayAreaLayout, TwentySevenParticleSystemsStoppedOverTheScreenButTheBackd
 TEST_F(PlayAreaLayout, TabViewsHoldTwelveThumbnailsWithTheTwelfthLowest) {
   auto scene = build(true);
   engine::Node* frame = findIn(*scene, "tabScrollFrame");
-  std::vector<engine::ScrollView*> views;
-  for (const auto& child : frame->getChildren()) {
-    if (auto* v = dynamic_cast<engine::ScrollView*>(child.get())) views.push_back(v);
-  }
+  const std::vector<engine::ScrollView*> views = scrollViewsIn(*frame);
   ASSERT_EQ(views.size(), 2u);
   for (std::size_t t = 0; t < 2; ++t) {
     engine::ScrollView& view = *views[t];
@@ -225,10 +231,7 @@ TEST_F(PlayAreaLayout, TabViewsHoldTwelveThumbnailsWithTheTwelfthLowest) {
 TEST_F(PlayAreaLayout, ItemStripsHoldEveryItemAndOpenAtTheirFarEnd) {
   auto scene = build(true);
   engine::Node* panel = findIn(*scene, "itemPanel");
-  std::vector<engine::ScrollView*> strips;
-  for (const auto& child : panel->getChildren()) {
-    if (auto* v = dynamic_cast<engine::ScrollView*>(child.get())) strips.push_back(v);
-  }
+  const std::vector<engine::ScrollView*> strips = scrollViewsIn(*panel);
   ASSERT_EQ(strips.size(), 24u);
   for (int c = 1; c <= kCategoryCount; ++c) {
     SCOPED_TRACE(c);
@@ -275,11 +278,7 @@ TEST_F(PlayAreaLayout, LockBadgesShowOnlyForItemsLockedWhenBuilt) {
     LockManage = c.lockManage;
     store().setBool("DressupCoin_7_24", c.bought);
     auto scene = build(true);
-    engine::Node* panel = findIn(*scene, "itemPanel");
-    std::vector<engine::ScrollView*> strips;
-    for (const auto& child : panel->getChildren()) {
-      if (auto* v = dynamic_cast<engine::ScrollView*>(child.get())) strips.push_back(v);
-    }
+    const std::vector<engine::ScrollView*> strips = scrollViewsIn(*findIn(*scene, "itemPanel"));
     engine::Node* frame = strips[6]->getContainer()->getChildren()[static_cast<std::size_t>(c.item)].get();
     auto* badge = dynamic_cast<engine::Sprite*>(frame->getChildren()[1].get());
     EXPECT_EQ(badge->getFileName(), c.badge);
