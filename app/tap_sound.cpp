@@ -7,23 +7,23 @@
 
 namespace {
 
-// Plays file `format` with n drawn uniformly from [1, count], once.
+// Plays file `format` with n drawn uniformly from [1, count], once, through the effects channel.
 void playOneOf(const char* format, int count) {
   char file[32];
   std::snprintf(file, sizeof file, format, engine::rng().uniform(1, count));
-  playEffectOnce(file);
+  playSoundEffect(file);
 }
 
 }  // namespace
 
-void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
-
-void tapSound1() { playOneOf("TapSFX%d.mp3", 10); }
-
-void playEffectOnce(const std::string& file) {
+void playSoundEffect(const std::string& file) {
   engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
-engine::EffectId playEffectLooped(const std::string& file) {
+engine::EffectId playSoundEffectLooped(const std::string& file) {
   return engine::services().audio().playEffect(file, true, 1.f, 0.f, 1.f);
 }
+
+void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
+
+void tapSound1() { playOneOf("TapSFX%d.mp3", 10); }

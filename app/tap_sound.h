@@ -1,16 +1,18 @@
-// The shared button sounds and effect playing. Every effect plays through the effects channel
-// at pitch 1, pan 0 and gain 1, so a switched-off effects channel leaves it silent.
+// The game's sound effects: each plays once through the effects channel (pitch 1, pan 0,
+// gain 1), so a switched-off effects channel leaves it silent. The shared button sounds pick
+// their file at random.
 #pragma once
 
 #include <string>
 
 #include "engine/audio.h"
 
+// One effect by file name ("pop up Window open.mp3").
+void playSoundEffect(const std::string& file);
+// One effect looped until it is stopped by the id answered ("BellSfx.mp3").
+engine::EffectId playSoundEffectLooped(const std::string& file);
+
 // One of "BtnSound_1.mp3" to "BtnSound_4.mp3", uniformly: button presses.
 void tapSound();
 // One of "TapSFX1.mp3" to "TapSFX10.mp3", uniformly: item taps on the play screen.
 void tapSound1();
-// An effect played once.
-void playEffectOnce(const std::string& file);
-// An effect played looped until stopped by its id.
-engine::EffectId playEffectLooped(const std::string& file);

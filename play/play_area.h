@@ -93,6 +93,9 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   // What both openings share: the tab switch panel, the tab panel and the top panel come in;
   // `afterTopPanel` runs once the top panel is in.
   void bringPanelsIn(std::function<void()> afterTopPanel);
+  // The tab switch: at the press the item panel drops and the title squeezes; after the
+  // image's squeeze the other tab comes in.
+  void leaveTab(int tappedTab);
   void switchTab(int tappedTab);
   void moveCamera(int category, double seconds);
   [[nodiscard]] ItemStrip& strip(int category);

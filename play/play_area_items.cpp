@@ -149,7 +149,7 @@ void PlayArea::tryOn(int c, int i) {
       scaleTo(0.0, 0.f),
       callFunc([this, c] {
         particles_.burstFor(c);
-        playEffectOnce(kWornSound);
+        playSoundEffect(kWornSound);
       }),
       removeSelf(),
   }));
@@ -176,7 +176,7 @@ void PlayArea::flyIn(int c, int i) {
       wait(0.4),
       callFunc([this, c] {
         particles_.burstFor(c);
-        playEffectOnce(kWornSound);
+        playSoundEffect(kWornSound);
       }),
       removeSelf(),
   }));
@@ -198,7 +198,7 @@ void PlayArea::wipeIn(int i) {
       callFunc([this, i] {
         nodes_.sprite("bg")->setTexture(backdropImage(i));
         particles_.burstFor(kBackdropCategory);
-        playEffectOnce(kWornSound);
+        playSoundEffect(kWornSound);
       }),
       removeSelf(),
   }));

@@ -37,7 +37,7 @@ void PlayArea::setScrollTouch(bool on) {
 
 void PlayArea::bringPanelsIn(std::function<void()> afterTopPanel) {
   nodes_["tabSwitch"]->runAction(moveTo(kPanelSlide, {f_.SX * 25 - GX_, f_.SY * 367}));
-  playEffectOnce(kToolSound);
+  playSoundEffect(kToolSound);
   MainPenalMove(2);
   engine::Node* top = nodes_["topPanel"];
   std::vector<engine::ActionPtr> steps{
@@ -56,7 +56,7 @@ void PlayArea::MainPenalMove(int) {
           tab.view()->setScale(static_cast<int>(tab.tab()) == currentTab ? f_.S : 0.f);
         }
         tabOf(currentTab).view()->setContentOffset({0.f, 0.f});
-        playEffectOnce(kPanelSound);
+        playSoundEffect(kPanelSound);
       }),
       moveTo(kPanelSlide, {SX * 0, SY * 690}),
       callFunc([this] {
@@ -83,7 +83,7 @@ void PlayArea::ThumbEnteryEffect() {
   panel->setPosition(f_.SX * 320, f_.SY * 0 - GY_ - kParkedBelow);
   panel->runAction(sequence({
       show(),
-      callFunc([] { playEffectOnce(kToolSound); }),
+      callFunc([] { playSoundEffect(kToolSound); }),
       moveTo(kItemPanelRise, {f_.SX * 320, f_.SY * 0 - GY_}),
       callFunc([this, c] {
         for (int other = 1; other <= kCategoryCount; ++other) strip(other).view()->setScale(0.f);
@@ -98,25 +98,24 @@ void PlayArea::ThumbEnteryEffect() {
   }));
 }
 
-void PlayArea::switchTab(int tapped) {
+void PlayArea::leaveTab(int tapped) {
   const float S = f_.S;
   currentCategory = 0;
   nodes_["itemPanel"]->runAction(moveTo(kItemPanelDrop, {f_.SX * 320, f_.SY * 0 - GY_ - kParkedBelow}));
-  const std::string which = std::to_string(tapped);
-  const std::vector<PressStep> press = Press::squeezeTo(0.9f * S, 0.1, S).steps;
-  pressButton(*nodes_["tabTitle" + which], press, {});
-  pressButton(*nodes_["tabImage" + which], press, [this, tapped] {
-    const int next = tapped == 1 ? 2 : 1;
-    currentTab = next;
-    for (const char* kind : {"tabImage", "tabTitle"}) {
-      engine::Node* shown = nodes_[std::string(kind) + std::to_string(next)];
-      shown->setVisible(true);
-      shown->setScale(f_.S);
-      engine::Node* left = nodes_[std::string(kind) + std::to_string(tapped)];
-      left->setVisible(false);
-      left->setScale(0.f);
-    }
-    tabOf(tapped).showNormalLook();
-    MainPenalMove(2);
-  });
+  pressButton(*nodes_["tabTitle" + std::to_string(tapped)], Press::squeezeTo(0.9f * S, 0.1, S).steps, {});
+}
+
+void PlayArea::switchTab(int tapped) {
+  const int next = tapped == 1 ? 2 : 1;
+  currentTab = next;
+  for (const char* kind : {"tabImage", "tabTitle"}) {
+    engine::Node* shown = nodes_[std::string(kind) + std::to_string(next)];
+    shown->setVisible(true);
+    shown->setScale(f_.S);
+    engine::Node* left = nodes_[std::string(kind) + std::to_string(tapped)];
+    left->setVisible(false);
+    left->setScale(0.f);
+  }
+  tabOf(tapped).showNormalLook();
+  MainPenalMove(2);
 }

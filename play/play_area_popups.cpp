@@ -32,7 +32,7 @@ void PlayArea::infoOpen(int type) {
 
   if (type == kOpponentBusyPopup) {
     stopBell();
-    playEffectOnce("pop up Window open.mp3");
+    playSoundEffect("pop up Window open.mp3");
     stopCountdown();
     touchLock_.arm(kBusyLock);
     shade->runAction(scaleTo(kShadeSeconds, f_.S));

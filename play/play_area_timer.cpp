@@ -27,7 +27,7 @@ void PlayArea::startCountdown() {
 
 void PlayArea::stopCountdown() { unschedule(kTimerKey); }
 
-void PlayArea::startBell() { bellSoundId = playEffectLooped(kBell); }
+void PlayArea::startBell() { bellSoundId = playSoundEffectLooped(kBell); }
 
 void PlayArea::stopBell() { engine::services().audio().stopEffect(bellSoundId); }
 
@@ -40,12 +40,12 @@ void PlayArea::TimerCounter() {
     if (engine::Node* done = nodes_["opponentDone"]) {
       done->runAction(engine::act::easeElasticOut(engine::act::scaleTo(0.5, 1.f), 0.3f));
     }
-    playEffectOnce(kBell);
+    playSoundEffect(kBell);
   } else if (timeLeft == 0) {
     stopCountdown();
     stopBell();
     engine::services().audio().stopAllEffects();
-    playEffectOnce("TimeUPSound.mp3");
+    playSoundEffect("TimeUPSound.mp3");
     infoOpen(kTimeUpPopup);
   }
 }

@@ -59,10 +59,12 @@ void PlayArea::buildButtonTables() {
                       }))
       .add(busyButton(popups_["busy.submit"], [this] { submitAnyway(); }));
 
-  // The tab switch images answer only while shown and while no panel is moving.
-  auto tabSwitch = [this](int tab) {
+  // The tab switch images answer only while shown and while no panel is moving. The item panel
+  // drops and the title squeezes at once; the image's squeeze then switches the tab.
+  auto tabSwitch = [this, S](int tab) {
     return Button{.node = nodes_["tabImage" + std::to_string(tab)], .sound = ButtonSound::itemTap(),
-                  .lock = kTabSwitchLock, .action = [this, tab] { switchTab(tab); },
+                  .atPress = [this, tab] { leaveTab(tab); }, .lock = kTabSwitchLock,
+                  .press = Press::squeezeTo(0.9f * S, 0.1, S), .action = [this, tab] { switchTab(tab); },
                   .counts = [this](const engine::Node& image) {
                     return When::visible(image) &&
                            nodes_["tabPanel"]->getNumberOfRunningActions() == 0 &&

@@ -21,33 +21,18 @@
 #include "play/tab_thumbnails.h"
 #include "tests/common/game/screen_fixture.h"
 
-// A scene that only names itself: the results or loading screen where the game has none yet.
-class StandInScreen : public engine::Scene {
- public:
-  explicit StandInScreen(std::string name) : name_(std::move(name)) {}
-  [[nodiscard]] std::string className() const override { return name_; }
-
- private:
-  std::string name_;
-};
-
 class PlayAreaTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+    useGameContent();
     launch();
-    standIn("WinningClass");
-    standIn("LoadingScreen");
+    standInFor("WinningClass");
+    standInFor("LoadingScreen");
   }
   void TearDown() override {
     engine::Director::getInstance().resume();
     ScreenTest::TearDown();
-  }
-
-  static void standIn(const std::string& name) {
-    if (createScreen(name)) return;
-    registerScreen(name, [name] { return std::make_shared<StandInScreen>(name); });
   }
 
   // Opens the screen in battle mode; with `untilDressing`, also waits out the opening (the

@@ -297,7 +297,7 @@ TEST_F(PlayAreaLayout, LockBadgesShowOnlyForItemsLockedWhenBuilt) {
 
 TEST_F(PlayAreaLayout, OnTheDesignScreenThePanelsEndOnTheEdges) {
   launch({640.f, 1136.f});
-  standIn("WinningClass");
+  standInFor("WinningClass");
   openBattle();
   stepSeconds(0.5);
   EXPECT_EQ(node("topPanel")->getPosition(), (engine::Vec2{320, 1098}));
