@@ -24,8 +24,8 @@ struct ParticleRow {
 // The 27 rows, by number.
 [[nodiscard]] const std::array<ParticleRow, 27>& playParticleRows();
 
-// The extra burst that goes with a category's own, and where that system is moved first
-// (`moveTo` unset: it stays where it is). number -1: none.
+// The extra burst that goes with a category's own (number -1: none), and where that system is
+// moved first when `move` is set (design units, times (SX, SY)).
 struct ExtraBurst {
   int number = -1;
   bool move = false;
