@@ -63,6 +63,7 @@ const Button* ButtonTable::dispatch(engine::Vec2 world, const TouchLock& lock) c
 
 void pressTableButton(const Button& button, const TouchLock& lock) {
   button.sound.play();
+  if (button.atPress) button.atPress();
   if (button.lock > 0.0) lock.arm(button.lock);
   if (button.press.steps.empty()) {
     if (button.action) button.action();

@@ -8,6 +8,8 @@ struct ScaleFactors {
   float SX = 1.f;
   float SY = 1.f;
   float S = 1.f;  // (SX + SY) / 2
+  // A design position fitted to the screen: each coordinate times its axis factor.
+  [[nodiscard]] engine::Vec2 fit(float x, float y) const { return {x * SX, y * SY}; }
 };
 
 // The design is 640 x 1136 when the screen is taller than wide, else 1136 x 640.
