@@ -8,7 +8,13 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/label.h"
+#include "engine/services.h"
 #include "engine/sprite.h"
+
+void ScreenTest::SetUp() {
+  AppTest::SetUp();
+  engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+}
 
 void ScreenTest::openScreen(const std::string& className) {
   auto scene = createScreen(className);

@@ -26,6 +26,10 @@ class Node;
 
 class ScreenTest : public AppTest {
  protected:
+  // The game's own generated content, so screens show their real images and fonts and taps
+  // land where a player's would.
+  void SetUp() override;
+
   // Replaces the running scene with a new screen of that class and lets one frame pass so it
   // runs (the driver's `open`). Fails the test for an unknown name.
   void openScreen(const std::string& className);
