@@ -252,29 +252,47 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
     copy(t, src, SDL_Rect{left, top, w, h}, mods);
     return;
   }
-  // Two triangles over the box; texture rows run from the box's top edge down.
-  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW);
-  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
-  const float v0 = static_cast<float>(src.y) / static_cast<float>(texH);
-  const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
-  const engine::Vec2 tl = m.apply({box.minX(), box.maxY()});
-  const engine::Vec2 tr = m.apply({box.maxX(), box.maxY()});
-  const engine::Vec2 bl = m.apply({box.minX(), box.minY()});
-  const engine::Vec2 br = m.apply({box.maxX(), box.minY()});
-  const float minX = std::min({tl.x, tr.x, bl.x, br.x});
-  const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
-  const float minY = std::min({tl.y, tr.y, bl.y, br.y});
-  const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
+  // Texture rows run from the box's top edge down.
+  const engine::Vec2 corners[4] = {m.apply({box.minX(), box.maxY()}), m.apply({box.maxX(), box.maxY()}),
+                                   m.apply({box.minX(), box.minY()}), m.apply({box.maxX(), box.minY()})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const engine::Vec2& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
   if (maxX < 0.f || maxY < 0.f || minX > static_cast<float>(outW_) ||
       minY > static_cast<float>(outH_)) {
     return;
   }
+  // SDL's software triangles go wrong (nothing, or a solid quad) once a triangle spans much
+  // more than a few hundred texels, so large images go as a grid of smaller quads.
+  constexpr int kTileTexels = 256;
+  const int cols = std::max(1, (src.w + kTileTexels - 1) / kTileTexels);
+  const int rows = std::max(1, (src.h + kTileTexels - 1) / kTileTexels);
   const SDL_Color c = mods.color;
-  const SDL_Vertex v[6] = {
-      {{tl.x, tl.y}, c, {u0, v0}}, {{tr.x, tr.y}, c, {u1, v0}}, {{br.x, br.y}, c, {u1, v1}},
-      {{tl.x, tl.y}, c, {u0, v0}}, {{br.x, br.y}, c, {u1, v1}}, {{bl.x, bl.y}, c, {u0, v1}},
+  std::vector<SDL_Vertex> v;
+  v.reserve(static_cast<std::size_t>(cols * rows * 6));
+  const auto vertex = [&](float fx, float fy) {
+    // (fx, fy) runs over the box from its top-left corner, across and down.
+    const engine::Vec2 p = m.apply({box.minX() + fx * box.size.width, box.maxY() - fy * box.size.height});
+    const float u = (static_cast<float>(src.x) + fx * static_cast<float>(src.w)) / static_cast<float>(texW);
+    const float w = (static_cast<float>(src.y) + fy * static_cast<float>(src.h)) / static_cast<float>(texH);
+    return SDL_Vertex{{p.x, p.y}, c, {u, w}};
   };
-  geometry(t, v, mods);
+  for (int row = 0; row < rows; ++row) {
+    const float y0 = static_cast<float>(row) / static_cast<float>(rows);
+    const float y1 = static_cast<float>(row + 1) / static_cast<float>(rows);
+    for (int col = 0; col < cols; ++col) {
+      const float x0 = static_cast<float>(col) / static_cast<float>(cols);
+      const float x1 = static_cast<float>(col + 1) / static_cast<float>(cols);
+      const SDL_Vertex tl = vertex(x0, y0), tr = vertex(x1, y0), bl = vertex(x0, y1),
+                       br = vertex(x1, y1);
+      v.insert(v.end(), {tl, tr, br, tl, br, bl});
+    }
+  }
+  geometry(t, v.data(), static_cast<int>(v.size()), mods);
 }
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
@@ -296,7 +314,7 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
   }
 }
 
-void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mods) {
+void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {
   if (t != nullptr) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -304,14 +322,14 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mo
   } else {
     SDL_SetRenderDrawBlendMode(sdl_, mods.blend);
   }
-  SDL_RenderGeometry(sdl_, t, v, 6, nullptr, 0);
+  SDL_RenderGeometry(sdl_, t, v, count, nullptr, 0);
   ++stats_.draws;
   if (recorder_ != nullptr) {
     RecordedCall c;
     c.kind = RecordedCall::Kind::Geometry;
     c.texture = t;
     c.blend = mods.blend;
-    c.vertices.assign(v, v + 6);
+    c.vertices.assign(v, v + count);
     recorder_->push_back(std::move(c));
   }
 }
@@ -362,7 +380,7 @@ void SceneRenderer::drawColorBox(engine::Size box, const engine::AffineTransform
       {{tl.x, tl.y}, c, {0, 0}}, {{tr.x, tr.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}},
       {{tl.x, tl.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}}, {{bl.x, bl.y}, c, {0, 0}},
   };
-  geometry(nullptr, v, mods);
+  geometry(nullptr, v, 6, mods);
 }
 
 void SceneRenderer::drawLabel(const engine::Label& l, const engine::DrawItem& item) {

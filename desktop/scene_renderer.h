@@ -95,11 +95,12 @@ class SceneRenderer {
   void drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item);
   void drawParticles(const engine::ParticleSystem& p, const engine::DrawItem& item);
   // Copies `src` of `t` onto the node-space rectangle `box`: a blit when the transform keeps
-  // axes, textured triangles otherwise.
+  // axes, textured triangles otherwise (a grid of them for a large image).
   void drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src, const engine::Rect& box,
                    const engine::AffineTransform& m, const Mods& mods);
   void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Mods& mods);
-  void geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mods);
+  // `count` vertices, three a triangle.
+  void geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods);
 
   void beginClip(const engine::DrawItem& item);
   void endClip();
