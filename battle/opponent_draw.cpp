@@ -1,5 +1,7 @@
 #include "battle/opponent_draw.h"
 
+#include <cstdio>
+
 const std::array<std::string, kOpponentIdCount>& opponentIdTable() {
   static const std::array<std::string, kOpponentIdCount> ids = {
       "2jAyUu8b", "BvB3w90F", "pqi9vcmE", "XfNuAUw3", "c26AvkuL", "ErTZzViL", "T3vttaHn",
@@ -24,4 +26,8 @@ int drawOpponentAvatar(int playerAvatar, engine::Random& rng) {
   return avatar;
 }
 
-std::string avatarImage(int avatar) { return "GameAvatar_" + std::to_string(avatar) + ".png"; }
+std::string avatarImage(int avatar) {
+  char name[32];
+  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
+  return name;
+}
