@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "desktop/sdl_context.h"
 #include "engine/director.h"
@@ -47,6 +48,14 @@ void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
         SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
         break;
+      case RecordedCall::Kind::CopyTurned: {
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        const SDL_FPoint pivot{c.dstF.w * 0.5f, c.dstF.h * 0.5f};
+        SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, SDL_FLIP_NONE);
+        break;
+      }
       case RecordedCall::Kind::Fill:
         SDL_SetRenderDrawBlendMode(r, c.blend);
         SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
@@ -266,20 +275,34 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
       minY > static_cast<float>(outH_)) {
     return;
   }
+  // Turned but neither sheared nor mirrored: one rotated blit, much cheaper in software than
+  // textured triangles.
+  const engine::Vec2 across = corners[1] - corners[0];
+  const engine::Vec2 down = corners[2] - corners[0];
+  const float w = std::hypot(across.x, across.y);
+  const float h = std::hypot(down.x, down.y);
+  const float dot = across.x * down.x + across.y * down.y;
+  const float cross = across.x * down.y - across.y * down.x;
+  if (w > 0.f && h > 0.f && std::fabs(dot) < 1e-3f * w * h && cross > 0.f) {
+    const engine::Vec2 centre = corners[0] + (across + down) * 0.5f;
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
+    copyTurned(t, src, SDL_FRect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, degrees, mods);
+    return;
+  }
   // SDL's software triangles go wrong (nothing, or a solid quad) once a triangle spans much
   // more than a few hundred texels, so large images go as a grid of smaller quads.
   constexpr int kTileTexels = 256;
   const int cols = std::max(1, (src.w + kTileTexels - 1) / kTileTexels);
   const int rows = std::max(1, (src.h + kTileTexels - 1) / kTileTexels);
   const SDL_Color c = mods.color;
-  std::vector<SDL_Vertex> v;
-  v.reserve(static_cast<std::size_t>(cols * rows * 6));
+  std::vector<SDL_Vertex> quads;
+  quads.reserve(static_cast<std::size_t>(cols * rows * 6));
   const auto vertex = [&](float fx, float fy) {
     // (fx, fy) runs over the box from its top-left corner, across and down.
     const engine::Vec2 p = m.apply({box.minX() + fx * box.size.width, box.maxY() - fy * box.size.height});
     const float u = (static_cast<float>(src.x) + fx * static_cast<float>(src.w)) / static_cast<float>(texW);
-    const float w = (static_cast<float>(src.y) + fy * static_cast<float>(src.h)) / static_cast<float>(texH);
-    return SDL_Vertex{{p.x, p.y}, c, {u, w}};
+    const float v = (static_cast<float>(src.y) + fy * static_cast<float>(src.h)) / static_cast<float>(texH);
+    return SDL_Vertex{{p.x, p.y}, c, {u, v}};
   };
   for (int row = 0; row < rows; ++row) {
     const float y0 = static_cast<float>(row) / static_cast<float>(rows);
@@ -289,10 +312,10 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
       const float x1 = static_cast<float>(col + 1) / static_cast<float>(cols);
       const SDL_Vertex tl = vertex(x0, y0), tr = vertex(x1, y0), bl = vertex(x0, y1),
                        br = vertex(x1, y1);
-      v.insert(v.end(), {tl, tr, br, tl, br, bl});
+      quads.insert(quads.end(), {tl, tr, br, tl, br, bl});
     }
   }
-  geometry(t, v.data(), static_cast<int>(v.size()), mods);
+  geometry(t, quads.data(), static_cast<int>(quads.size()), mods);
 }
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
@@ -308,6 +331,27 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
     c.texture = t;
     c.src = src;
     c.dst = dst;
+    c.mod = mods.color;
+    c.blend = mods.blend;
+    recorder_->push_back(std::move(c));
+  }
+}
+
+void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                               double degrees, const Mods& mods) {
+  SDL_SetTextureColorMod(t, mods.color.r, mods.color.g, mods.color.b);
+  SDL_SetTextureAlphaMod(t, mods.color.a);
+  SDL_SetTextureBlendMode(t, mods.blend);
+  const SDL_FPoint pivot{dst.w * 0.5f, dst.h * 0.5f};
+  SDL_RenderCopyExF(sdl_, t, &src, &dst, degrees, &pivot, SDL_FLIP_NONE);
+  ++stats_.draws;
+  if (recorder_ != nullptr) {
+    RecordedCall c;
+    c.kind = RecordedCall::Kind::CopyTurned;
+    c.texture = t;
+    c.src = src;
+    c.dstF = dst;
+    c.degrees = degrees;
     c.mod = mods.color;
     c.blend = mods.blend;
     recorder_->push_back(std::move(c));
