@@ -1,4 +1,6 @@
 // The banner fitting the matchmaking, play and results screens apply to their root layer.
+#include "ads/banner_fit.h"
+
 #include "ads/crosslyn.h"
 #include "app/game_application.h"
 #include "engine/node.h"
@@ -17,4 +19,11 @@ void GameApplication::GetBannerHeight(engine::Node* layer) {
                        cornerY + anchor.y * size.height);
   }
   Crosslyn::hideBannerAds();
+}
+
+void keepBannerFitted(engine::Node& screen) {
+  constexpr float kEverySecond = 1.f;
+  GameApplication::GetBannerHeight(&screen);
+  screen.schedule([&screen](float) { GameApplication::GetBannerHeight(&screen); },
+                  "GetBannerHeight", kEverySecond);
 }

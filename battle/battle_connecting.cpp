@@ -1,8 +1,8 @@
 #include "battle/battle_connecting.h"
 
+#include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
 #include "app/button_table.h"
-#include "app/game_application.h"
 #include "app/game_globals.h"
 #include "app/music_track.h"
 #include "app/native_bridge.h"
@@ -16,16 +16,12 @@
 
 namespace {
 
-constexpr float kBannerCheckSeconds = 1.f;
-
 bool untagged(const engine::Node& button) { return button.getTag() != Battle_Connecting::kUsedTag; }
 
 }  // namespace
 
 bool Battle_Connecting::init() {
-  GameApplication::GetBannerHeight(this);
-  schedule([this](float) { GameApplication::GetBannerHeight(this); }, "GetBannerHeight",
-           kBannerCheckSeconds);
+  keepBannerFitted(*this);
   logScreen("BattleConnecting", "BattleConnecting");
   Crosslyn::removeCrosslynRewardListener();
   Crosslyn::showBannerAdsTop();

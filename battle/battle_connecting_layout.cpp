@@ -97,7 +97,8 @@ void Battle_Connecting::buildReel() {
   // The holder only places the reel: its own picture (the window's shape, at opacity 1 of 255)
   // is never seen, so it is a box of that picture's size without the picture.
   auto holder = engine::Node::create();
-  holder->setContentSize(engine::services().assets().imageSize(kWindowImage).value_or(engine::Size{}));
+  const auto windowSize = engine::services().assets().imageSize(kWindowImage);
+  holder->setContentSize(windowSize.value_or(engine::Size{}));
   holder->setAnchorPoint({0.5f, 0.5f});
   holder->setPosition(f.fit(525, 225));
   holder->setVisible(false);

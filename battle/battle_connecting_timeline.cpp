@@ -27,8 +27,6 @@ engine::ActionPtr slideTo(engine::Vec2 to) {
   return engine::act::easeBackOut(engine::act::moveTo(kSlideSeconds, to));
 }
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 void Battle_Connecting::viewStart() {
@@ -41,24 +39,25 @@ void Battle_Connecting::viewStart() {
 
   nodes_.label("status")->runAction(
       repeatForever(sequence({scaleTo(0.5, 1.2f), scaleTo(0.5, 1.f)})));
-  nodes_["versus"]->runAction(sequence({wait(kEmblemAt), call([] { playSoundEffect("BonuseSFX.mp3"); }),
-                                        show(), scaleTo(0.5, 1.f)}));
+  nodes_["versus"]->runAction(sequence({wait(kEmblemAt),
+                                        callFunc([] { playSoundEffect("BonuseSFX.mp3"); }), show(),
+                                        scaleTo(0.5, 1.f)}));
 
   nodes_["backdrop"]->runAction(sequence({
       wait(kReelShownAt),
-      call([this] {
+      callFunc([this] {
         nodes_["opponent avatar"]->setVisible(false);
         nodes_["reel holder"]->setVisible(true);
       }),
       wait(kSpinAt - kReelShownAt),
-      call([this] {
+      callFunc([this] {
         reel_->setContentOffsetInDuration({0.f, 0.f}, static_cast<float>(kSpinSeconds));
         playSoundEffect("SpineSFX.mp3", true);
       }),
       wait(kConnectedAt - kSpinAt),
-      call([this] { connected(); }),
+      callFunc([this] { connected(); }),
       wait(kButtonsAt - kConnectedAt),
-      call([this, f] {
+      callFunc([this, f] {
         nodes_["start"]->runAction(slideTo(f.fit(328, 155)));
         nodes_["back"]->runAction(slideTo(f.fit(328, 75)));
       }),

@@ -23,8 +23,6 @@ constexpr engine::Color4B kPrizeColour{196, 96, 208, 255};
 constexpr double kGlowTurnSeconds = 20.0;
 constexpr int kShakes = 3;
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 void WinningClass::BoxOpenPopup() {
@@ -35,16 +33,16 @@ void WinningClass::BoxOpenPopup() {
   addBoxButtons();
   const float S = currentScaleFactors().S;
   nodes_["box pop-up"]->runAction(
-      sequence({easeElasticInOut(scaleTo(0.5, S), 0.3f), call([this, S] {
+      sequence({easeElasticInOut(scaleTo(0.5, S), 0.3f), callFunc([this, S] {
                   std::vector<engine::ActionPtr> steps = {
-                      call([] { playSoundEffect("BonusItemShow.mp3"); }), scaleTo(0.5, S)};
+                      callFunc([] { playSoundEffect("BonusItemShow.mp3"); }), scaleTo(0.5, S)};
                   for (int i = 0; i < kShakes; ++i) {
                     steps.push_back(rotateTo(0.1, 1.f));
-                    steps.push_back(call([] { playSoundEffect("BoxOpenSound.mp3"); }));
+                    steps.push_back(callFunc([] { playSoundEffect("BoxOpenSound.mp3"); }));
                     steps.push_back(rotateTo(0.1, -1.f));
                   }
                   steps.push_back(rotateTo(0.0, 0.f));
-                  steps.push_back(call([this] { openBox(); }));
+                  steps.push_back(callFunc([this] { openBox(); }));
                   nodes_["box"]->runAction(sequence(std::move(steps)));
                 })}));
 }
@@ -88,13 +86,13 @@ void WinningClass::openBox() {
   nodes_["prize panel"]->runAction(sequence({
       spawn({scaleTo(0.5, f.S * 0.7f), moveTo(0.5, f.fit(327, 889))}),
       moveTo(0.5, f.fit(327, 689)),
-      call([this] {
+      callFunc([this] {
         boxSparkles_->resetSystem();
         playSoundEffect("GamsWinSound.mp3");
         nodes_["double"]->setVisible(true);
       }),
       wait(1.5),
-      call([this] { nodes_["collect"]->setVisible(true); }),
+      callFunc([this] { nodes_["collect"]->setVisible(true); }),
   }));
 }
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
-#include "app/game_application.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/screen_registry.h"
@@ -15,12 +15,6 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/services.h"
-
-namespace {
-
-constexpr float kBannerCheckSeconds = 1.f;
-
-}  // namespace
 
 void WinningClass::ScoreCalculate() {
   const DressedCount dressed = countDressed(std::span<const int>(DressupSetItem));
@@ -53,9 +47,7 @@ void WinningClass::SetUseProfileValue() {
 }
 
 bool WinningClass::init() {
-  GameApplication::GetBannerHeight(this);
-  schedule([this](float) { GameApplication::GetBannerHeight(this); }, "GetBannerHeight",
-           kBannerCheckSeconds);
+  keepBannerFitted(*this);
   logScreen("WinningScreen", "WinningScreen");
   Crosslyn::removeCrosslynRewardListener();
   Crosslyn::hideIconAd();

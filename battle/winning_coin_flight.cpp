@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kCoinZ = 102;
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 void WinningClass::CoinMoveEffect() {
@@ -45,19 +43,19 @@ void WinningClass::CoinMoveEffect() {
     const bool first = k == 1;
     coin->runAction(sequence({
         wait(0.2 * k + 0.2), show(),
-        call([first] {
+        callFunc([first] {
           if (first) playSoundEffect("GamsWinSound.mp3");
         }),
         easeElasticOut(moveTo(0.3, f.fit(static_cast<float>(x), static_cast<float>(y))), 0.3f),
-        call([trailPtr] { trailPtr->resetSystem(); }),
+        callFunc([trailPtr] { trailPtr->resetSystem(); }),
     }));
     coin->runAction(sequence({
         wait(0.1 * k + 2.0), show(),
-        call([first] {
+        callFunc([first] {
           if (first) playSoundEffect("GamsMoveSound.mp3");
         }),
         spawn({moveTo(0.3, counter), scaleTo(0.3, f.S * 0.3f)}),
-        call([this, k] { payCoin(k); }),
+        callFunc([this, k] { payCoin(k); }),
         removeSelf(),
     }));
     popup.addChild(std::move(coin), kCoinZ);

@@ -19,8 +19,6 @@ constexpr double kStepSeconds = 0.3;
 constexpr float kScaleStep = 0.03f;
 constexpr double kWinEffectRepeat = 3.0;
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 void WinningClass::decide() {
@@ -51,8 +49,9 @@ void WinningClass::decide() {
     me.runAction(spawn({moveTo(kStepSeconds, me.getPosition() + engine::Vec2{-50.f, 50.f}),
                         scaleTo(kStepSeconds, me.getScaleX() - kScaleStep)}));
   }
-  nodes_["pacing"]->runAction(sequence({wait(kClosingDelay), call([this] { closeScores(); }),
-                                        wait(kAnnouncementDelay), call([this] { announce(); })}));
+  nodes_["pacing"]->runAction(sequence({wait(kClosingDelay), callFunc([this] { closeScores(); }),
+                                        wait(kAnnouncementDelay),
+                                        callFunc([this] { announce(); })}));
 }
 
 void WinningClass::closeScores() {
@@ -93,9 +92,9 @@ void WinningClass::WinEffect() {
   using namespace engine::act;
   for (std::size_t j = 0; j < letters_.size(); ++j) {
     letters_[j]->runAction(sequence({wait(0.1 * static_cast<double>(j + 1)), show(),
-                                     call([letter = letters_[j]] { letter->setScale(2.f); }),
+                                     callFunc([letter = letters_[j]] { letter->setScale(2.f); }),
                                      scaleTo(0.3, 1.f)}));
   }
   nodes_["coin panel"]->runAction(
-      sequence({wait(kWinEffectRepeat), call([this] { WinEffect(); })}));
+      sequence({wait(kWinEffectRepeat), callFunc([this] { WinEffect(); })}));
 }

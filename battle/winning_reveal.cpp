@@ -22,8 +22,6 @@ namespace {
 constexpr int kCountdownSeconds = 5;
 constexpr float kAway = 1000.f;
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 void WinningClass::OppCharcterSet() {
@@ -50,14 +48,14 @@ void WinningClass::startCountdown() {
   };
   for (int s = 0; s < kCountdownSeconds; ++s) {
     steps.push_back(wait(1.0));
-    steps.push_back(call([this] { tickCountdown(); }));
+    steps.push_back(callFunc([this] { tickCountdown(); }));
   }
-  steps.push_back(call([] {
+  steps.push_back(callFunc([] {
     stopAllSoundEffects();
     playSoundEffect("BellSfx.mp3");
   }));
   steps.push_back(moveTo(0.3, f.fit(475, 585) + engine::Vec2{kAway, 0.f}));
-  steps.push_back(call([this] { startEntrance(); }));
+  steps.push_back(callFunc([this] { startEntrance(); }));
   nodes_["timer panel"]->runAction(sequence(std::move(steps)));
 }
 
@@ -81,7 +79,7 @@ void WinningClass::startEntrance() {
       0.5, fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY})))}));
   nodes_["heart"]->runAction(repeatForever(sequence({scaleTo(0.3, 1.1f), scaleTo(0.3, 1.f)})));
   nodes_["pacing"]->runAction(
-      sequence({wait(kRevealStart - kEntranceAt), call([this] { startRevealProper(); })}));
+      sequence({wait(kRevealStart - kEntranceAt), callFunc([this] { startRevealProper(); })}));
 }
 
 void WinningClass::startRevealProper() {
@@ -90,15 +88,15 @@ void WinningClass::startRevealProper() {
   nodes_["spotlight"]->runAction(sequence({wait(0.5), fadeTo(0.1, 255)}));
   nodes_["pacing"]->runAction(sequence({
       wait(0.5),
-      call([] {
+      callFunc([] {
         stopAllSoundEffects();
         playSoundEffect("Sparkle.mp3");
       }),
   }));
   // The pacing node's own wait and a fade nobody sees, then the second sparkle.
   nodes_["pacing"]->runAction(sequence({
-      wait(7.0), fadeTo(0.5, 255), call([] { playSoundEffect("Sparkle.mp3"); }),
-      wait(kDecisionAfter - 7.5), call([this] { decide(); }),
+      wait(7.0), fadeTo(0.5, 255), callFunc([] { playSoundEffect("Sparkle.mp3"); }),
+      wait(kDecisionAfter - 7.5), callFunc([this] { decide(); }),
   }));
   scoreSide(playerSide(), kPlayerScoringAfter);
   scoreSide(opponentSide(), kOpponentScoringAfter);

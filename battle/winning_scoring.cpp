@@ -21,8 +21,6 @@ double pulseDelay(int category) {
   return category <= kLastFirstPartCategory ? 0.1 * category : 0.5 * (category - kBackdropCategory);
 }
 
-engine::ActionPtr call(std::function<void()> fn) { return engine::act::callFunc(std::move(fn)); }
-
 }  // namespace
 
 WinningClass::Side WinningClass::playerSide() {
@@ -45,13 +43,13 @@ void WinningClass::scoreSide(const Side& side, double after) {
     layer->runAction(sequence({
         wait(after + pulseDelay(c)),
         scaleTo(kPulseSeconds, scale + side.increment),
-        call([layer] {
+        callFunc([layer] {
           if (!layer->isVisible()) return;  // hidden garments pulse silently
           stopAllSoundEffects();
           playSoundEffect("GamsAddSound.mp3");
         }),
         scaleTo(kPulseSeconds, scale),
-        call(count ? count : [] {}),
+        callFunc(count ? count : [] {}),
     }));
   }
 }
@@ -68,7 +66,7 @@ void WinningClass::countPart(const Side& side, int part) {
   const int points = part == 1 ? side.part1 : side.part2;
   const int before = part == 1 ? 0 : side.part1;  // part 2 shows part 1 + k
   for (int k = 1; k <= points; ++k) {
-    side.label->runAction(sequence({wait(kTickSeconds * k), call([side, k, points, before] {
+    side.label->runAction(sequence({wait(kTickSeconds * k), callFunc([side, k, points, before] {
       if (k == points) stopAllSoundEffects();
       side.label->setString(scoreText(before + k));
       ++*side.ticks;
