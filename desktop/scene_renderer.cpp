@@ -37,25 +37,28 @@ SDL_BlendMode blendOf(engine::BlendMode m) {
 
 int roundPx(float v) { return static_cast<int>(std::lround(v)); }
 
+// A copy of a texture, straight or turned, with its tint, alpha and blending.
+void runCopy(SDL_Renderer* r, const RecordedCall& c) {
+  SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+  SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+  SDL_SetTextureBlendMode(c.texture, c.blend);
+  if (c.kind == RecordedCall::Kind::CopyTurned) {
+    const SDL_FPoint pivot{c.dstF.w * 0.5f, c.dstF.h * 0.5f};
+    SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+  }
+}
+
 }  // namespace
 
 void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
   for (const RecordedCall& c : calls) {
     switch (c.kind) {
       case RecordedCall::Kind::Copy:
-        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+      case RecordedCall::Kind::CopyTurned:
+        runCopy(r, c);
         break;
-      case RecordedCall::Kind::CopyTurned: {
-        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        const SDL_FPoint pivot{c.dstF.w * 0.5f, c.dstF.h * 0.5f};
-        SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, SDL_FLIP_NONE);
-        break;
-      }
       case RecordedCall::Kind::Fill:
         SDL_SetRenderDrawBlendMode(r, c.blend);
         SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
@@ -262,29 +265,25 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
     return;
   }
   // Texture rows run from the box's top edge down.
-  const engine::Vec2 corners[4] = {m.apply({box.minX(), box.maxY()}), m.apply({box.maxX(), box.maxY()}),
-                                   m.apply({box.minX(), box.minY()}), m.apply({box.maxX(), box.minY()})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  if (maxX < 0.f || maxY < 0.f || minX > static_cast<float>(outW_) ||
-      minY > static_cast<float>(outH_)) {
+  const engine::Vec2 tl = m.apply({box.minX(), box.maxY()});
+  const engine::Vec2 tr = m.apply({box.maxX(), box.maxY()});
+  const engine::Vec2 bl = m.apply({box.minX(), box.minY()});
+  const engine::Vec2 br = m.apply({box.maxX(), box.minY()});
+  if (std::max({tl.x, tr.x, bl.x, br.x}) < 0.f || std::max({tl.y, tr.y, bl.y, br.y}) < 0.f ||
+      std::min({tl.x, tr.x, bl.x, br.x}) > static_cast<float>(outW_) ||
+      std::min({tl.y, tr.y, bl.y, br.y}) > static_cast<float>(outH_)) {
     return;
   }
   // Turned but neither sheared nor mirrored: one rotated blit, much cheaper in software than
   // textured triangles.
-  const engine::Vec2 across = corners[1] - corners[0];
-  const engine::Vec2 down = corners[2] - corners[0];
+  const engine::Vec2 across = tr - tl;
+  const engine::Vec2 down = bl - tl;
   const float w = std::hypot(across.x, across.y);
   const float h = std::hypot(down.x, down.y);
   const float dot = across.x * down.x + across.y * down.y;
   const float cross = across.x * down.y - across.y * down.x;
   if (w > 0.f && h > 0.f && std::fabs(dot) < 1e-3f * w * h && cross > 0.f) {
-    const engine::Vec2 centre = corners[0] + (across + down) * 0.5f;
+    const engine::Vec2 centre = tl + (across + down) * 0.5f;
     const double degrees = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
     copyTurned(t, src, SDL_FRect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, degrees, mods);
     return;
@@ -299,9 +298,11 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
   quads.reserve(static_cast<std::size_t>(cols * rows * 6));
   const auto vertex = [&](float fx, float fy) {
     // (fx, fy) runs over the box from its top-left corner, across and down.
-    const engine::Vec2 p = m.apply({box.minX() + fx * box.size.width, box.maxY() - fy * box.size.height});
-    const float u = (static_cast<float>(src.x) + fx * static_cast<float>(src.w)) / static_cast<float>(texW);
-    const float v = (static_cast<float>(src.y) + fy * static_cast<float>(src.h)) / static_cast<float>(texH);
+    const engine::Vec2 p =
+        m.apply({box.minX() + fx * box.size.width, box.maxY() - fy * box.size.height});
+    const auto f = [](int i) { return static_cast<float>(i); };
+    const float u = (f(src.x) + fx * f(src.w)) / f(texW);
+    const float v = (f(src.y) + fy * f(src.h)) / f(texH);
     return SDL_Vertex{{p.x, p.y}, c, {u, v}};
   };
   for (int row = 0; row < rows; ++row) {
@@ -310,9 +311,9 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
     for (int col = 0; col < cols; ++col) {
       const float x0 = static_cast<float>(col) / static_cast<float>(cols);
       const float x1 = static_cast<float>(col + 1) / static_cast<float>(cols);
-      const SDL_Vertex tl = vertex(x0, y0), tr = vertex(x1, y0), bl = vertex(x0, y1),
-                       br = vertex(x1, y1);
-      quads.insert(quads.end(), {tl, tr, br, tl, br, bl});
+      const SDL_Vertex a = vertex(x0, y0), b = vertex(x1, y0), c0 = vertex(x0, y1),
+                       d = vertex(x1, y1);
+      quads.insert(quads.end(), {a, b, d, a, d, c0});
     }
   }
   geometry(t, quads.data(), static_cast<int>(quads.size()), mods);
@@ -320,42 +321,22 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
                          const Mods& mods) {
-  SDL_SetTextureColorMod(t, mods.color.r, mods.color.g, mods.color.b);
-  SDL_SetTextureAlphaMod(t, mods.color.a);
-  SDL_SetTextureBlendMode(t, mods.blend);
-  SDL_RenderCopy(sdl_, t, &src, &dst);
-  ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::Copy;
-    c.texture = t;
-    c.src = src;
-    c.dst = dst;
-    c.mod = mods.color;
-    c.blend = mods.blend;
-    recorder_->push_back(std::move(c));
-  }
+  RecordedCall c{.kind = RecordedCall::Kind::Copy, .texture = t, .src = src, .dst = dst,
+                 .mod = mods.color, .blend = mods.blend};
+  issueCopy(std::move(c));
 }
 
 void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                                double degrees, const Mods& mods) {
-  SDL_SetTextureColorMod(t, mods.color.r, mods.color.g, mods.color.b);
-  SDL_SetTextureAlphaMod(t, mods.color.a);
-  SDL_SetTextureBlendMode(t, mods.blend);
-  const SDL_FPoint pivot{dst.w * 0.5f, dst.h * 0.5f};
-  SDL_RenderCopyExF(sdl_, t, &src, &dst, degrees, &pivot, SDL_FLIP_NONE);
+  RecordedCall c{.kind = RecordedCall::Kind::CopyTurned, .texture = t, .src = src, .dstF = dst,
+                 .degrees = degrees, .mod = mods.color, .blend = mods.blend};
+  issueCopy(std::move(c));
+}
+
+void SceneRenderer::issueCopy(RecordedCall c) {
+  runCopy(sdl_, c);
   ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::CopyTurned;
-    c.texture = t;
-    c.src = src;
-    c.dstF = dst;
-    c.degrees = degrees;
-    c.mod = mods.color;
-    c.blend = mods.blend;
-    recorder_->push_back(std::move(c));
-  }
+  if (recorder_ != nullptr) recorder_->push_back(std::move(c));
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {

@@ -105,6 +105,8 @@ class SceneRenderer {
   // `dst` turned by `degrees` clockwise about its centre.
   void copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
                   const Mods& mods);
+  // Runs a copy, counts it and records it.
+  void issueCopy(RecordedCall c);
   // `count` vertices, three a triangle.
   void geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods);
 
