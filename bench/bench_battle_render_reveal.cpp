@@ -15,29 +15,20 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
+#include "bench/bench_battle_look.h"
 #include "desktop/scene_renderer.h"
 #include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
-#include "play/garment_rules.h"
-#include "play/outfit_state.h"
 
 namespace {
 
 constexpr int kOutW = 640;
 constexpr int kOutH = 1386;
 
-void wearFullLook() {
-  OutfitState outfit = newPlayScreenOutfit();
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    if (c == kTopCategory || c == kJeansCategory || c == kSkirtCategory) continue;
-    outfit = wearItem(outfit, c, 2).outfit;
-  }
-  storeOutfitInGlobals(outfit);
-}
-
 void collectParticles(engine::Node& n, std::vector<engine::ParticleSystem*>& out) {
-  if (n.kind() == engine::NodeKind::Particles) out.push_back(static_cast<engine::ParticleSystem*>(&n));
+  if (n.kind() == engine::NodeKind::Particles)
+    out.push_back(static_cast<engine::ParticleSystem*>(&n));
   for (const auto& c : n.getChildren()) collectParticles(*c, out);
 }
 
@@ -72,7 +63,8 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state) {
     for (int f = 0; f < 120; ++f) p->update(1.f / 60.f);
   }
 
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
     desktop::SceneRenderer renderer(sdl);

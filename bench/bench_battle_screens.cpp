@@ -1,8 +1,9 @@
 // Building the matchmaking and results screens, from the factory to their first frame, on a
 // headless launch of the game with its real content (image sizes cached by a first build):
-//   BM_BuildMatchmaking           Battle_Connecting                        (budget: median under 10 ms)
-//   BM_BuildResultsSinglePlayer   WinningClass with the bonus box          (budget: median under 10 ms)
-//   BM_BuildResultsBattle         WinningClass deciding a battle, both girls (budget: median under 10 ms)
+//   BM_BuildMatchmaking           Battle_Connecting               (budget: median under 10 ms)
+//   BM_BuildResultsSinglePlayer   WinningClass with the bonus box (budget: median under 10 ms)
+//   BM_BuildResultsBattle         WinningClass deciding a battle, with both girls
+//                                                                 (budget: median under 10 ms)
 // The store is the memory store, so the saved counters the battle writes cost no disk flush.
 // Run in Release with --benchmark_repetitions=N to get medians.
 #include <stdlib.h>
@@ -13,24 +14,13 @@
 
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
+#include "bench/bench_battle_look.h"
 #include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
-#include "play/garment_rules.h"
-#include "play/outfit_state.h"
 
 namespace {
-
-// A finished look of twenty dressed categories: a battle the player can win.
-void wearFullLook() {
-  OutfitState outfit = newPlayScreenOutfit();
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    if (c == kTopCategory || c == kJeansCategory || c == kSkirtCategory) continue;
-    outfit = wearItem(outfit, c, 2).outfit;
-  }
-  storeOutfitInGlobals(outfit);
-}
 
 void buildScreen(benchmark::State& state, const std::string& name, bool singlePlayer) {
   setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
@@ -52,8 +42,12 @@ void buildScreen(benchmark::State& state, const std::string& name, bool singlePl
   }
 }
 
-void BM_BuildMatchmaking(benchmark::State& state) { buildScreen(state, "Battle_Connecting", false); }
-void BM_BuildResultsSinglePlayer(benchmark::State& state) { buildScreen(state, "WinningClass", true); }
+void BM_BuildMatchmaking(benchmark::State& state) {
+  buildScreen(state, "Battle_Connecting", false);
+}
+void BM_BuildResultsSinglePlayer(benchmark::State& state) {
+  buildScreen(state, "WinningClass", true);
+}
 void BM_BuildResultsBattle(benchmark::State& state) { buildScreen(state, "WinningClass", false); }
 
 BENCHMARK(BM_BuildMatchmaking)->Unit(benchmark::kMillisecond)->MinTime(1.0);

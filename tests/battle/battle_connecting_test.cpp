@@ -27,8 +27,7 @@ class Matchmaking : public ScreenScene {
 
 TEST_F(Matchmaking, TheSearchRunsAtItsMoments) {
   openMatchmaking();
-  EXPECT_EQ(analyticsSince(),
-            (std::vector<std::string>{"screen BattleConnecting", "event BattleConnecting"}));
+  EXPECT_EQ(analyticsSince(), screenAndEvent("BattleConnecting"));
   EXPECT_EQ(audio().currentMusic(), "PlayBGMusic.mp3");
   EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), MusicSound);
   EXPECT_EQ(soundsStarted(), (std::vector<std::string>{"PlayBGMusic.mp3", "Panel Exit.mp3"}));
@@ -163,7 +162,8 @@ TEST_F(Matchmaking, TheOpponentHasAnIdFromTheTableAndNeverThePlayersAvatar) {
   EXPECT_NE(std::find(ids.begin(), ids.end(), OppIdString), ids.end());
   EXPECT_EQ(text("opponent name"), OppIdString);
   EXPECT_EQ(text("player name"), "Me123456");
-  EXPECT_EQ(dynamic_cast<engine::Sprite*>(named("player avatar"))->getFileName(), "GameAvatar_4.png");
+  auto* avatar = dynamic_cast<engine::Sprite*>(named("player avatar"));
+  EXPECT_EQ(avatar->getFileName(), "GameAvatar_4.png");
   EXPECT_NE(OppositeBattleAvatar, 4);
 }
 

@@ -14,17 +14,6 @@ constexpr double T = WinningClass::kRevealStart;
 
 class Reveal : public ScreenScene {
  protected:
-  void openBattle(bool win) {
-    Playsingal = false;
-    if (win) {
-      wearFullLook();
-    } else {
-      wearNothing();
-    }
-    forgetSounds();
-    analyticsSince();
-    open("WinningClass");
-  }
   float bar(const std::string& name) {
     return dynamic_cast<engine::ProgressBar*>(named(name))->getPercentage();
   }
@@ -46,7 +35,7 @@ class Reveal : public ScreenScene {
 TEST_F(Reveal, TheJudgingCountdownThenTheOpponentWalksIn) {
   openBattle(true);
   EXPECT_EQ(analyticsSince(),
-            (std::vector<std::string>{"screen WinningScreen", "event WinningScreen"}));
+            screenAndEvent("WinningScreen"));
   EXPECT_EQ(text("timer"), "00 :05");
   EXPECT_EQ(screenFields()["countdown"], 5);
   EXPECT_TRUE(named("score panel")->isVisible());
@@ -184,10 +173,9 @@ TEST_F(Reveal, TheDecisionForAWinAndForALoss) {
     openBattle(c.win);
     EXPECT_EQ(results().MyWin, c.win);
     at(T + 19.95);
-    EXPECT_EQ(analyticsSince(), (std::vector<std::string>{"screen WinningScreen", "event WinningScreen"}));
+    EXPECT_EQ(analyticsSince(), screenAndEvent("WinningScreen"));
     at(T + 20.05);
-    EXPECT_EQ(analyticsSince(), (std::vector<std::string>{std::string("screen ") + c.event,
-                                                          std::string("event ") + c.event}));
+    EXPECT_EQ(analyticsSince(), screenAndEvent(c.event));
     EXPECT_EQ(LevelInt, levelBefore + c.levelRise);
     EXPECT_EQ(stored("LevelInt"), levelBefore + c.levelRise);
     EXPECT_EQ(soundsStarted().back(), "CharMove.mp3");

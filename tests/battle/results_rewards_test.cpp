@@ -20,16 +20,6 @@ class Rewards : public ScreenScene {
     forgetSounds();
     open("WinningClass");
   }
-  void openBattle(bool win) {
-    Playsingal = false;
-    if (win) {
-      wearFullLook();
-    } else {
-      wearNothing();
-    }
-    forgetSounds();
-    open("WinningClass");
-  }
   // The video's reward, as the host reports it.
   static void videoRewarded() { engine::hostCallbacks().invoke("rewardAdShowDone", {}); }
   bool tapSounded() {
@@ -142,7 +132,7 @@ TEST_F(Rewards, DoublingHappensOnceHoweverOftenThePlayerAsks) {
   EXPECT_EQ(results().EarnCoin, 2 * won);
   EXPECT_EQ(SingalPlayerEarnCoin, booked + won);
   EXPECT_EQ(stored("SingalPlayerEarnCoin"), booked + won);
-  EXPECT_EQ(analyticsSince(), (std::vector<std::string>{"screen DoubleCoinWin", "event DoubleCoinWin"}));
+  EXPECT_EQ(analyticsSince(), screenAndEvent("DoubleCoinWin"));
   EXPECT_FALSE(named("double")->isVisible());
   EXPECT_FALSE(tapImage("LastCoinBoxBtn_1.png"));
 }

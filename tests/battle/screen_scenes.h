@@ -90,6 +90,10 @@ class ScreenScene : public ScreenTest {
     for (const auto& r : analytics().take()) out.push_back(r.kind + " " + r.name);
     return out;
   }
+  // The two records a screen name logged as both the screen and an event makes.
+  static std::vector<std::string> screenAndEvent(const std::string& name) {
+    return {"screen " + name, "event " + name};
+  }
   std::vector<std::string> hostMethods() {
     std::vector<std::string> methods;
     for (const auto& call : host().takeCalls()) methods.push_back(call.method);
@@ -109,6 +113,19 @@ class ScreenScene : public ScreenTest {
   }
   // A play screen submitted untouched: only the backdrop counts, and the battle is lost.
   static void wearNothing() { storeOutfitInGlobals(newPlayScreenOutfit()); }
+
+  // The results screen after a battle the player wins (a full look) or loses (none).
+  void openBattle(bool win) {
+    Playsingal = false;
+    if (win) {
+      wearFullLook();
+    } else {
+      wearNothing();
+    }
+    forgetSounds();
+    analyticsSince();
+    open("WinningClass");
+  }
 
   WinningClass& results() {
     auto* screen = dynamic_cast<WinningClass*>(runningScene());
