@@ -3,14 +3,13 @@
 #include "app/tap_sound.h"
 #include "app/touch_lock.h"
 #include "engine/node.h"
-#include "engine/services.h"
 
 void ButtonSound::play() const {
   switch (kind) {
     case Kind::None:
       return;
     case Kind::File:
-      engine::services().audio().playEffect(fileName, false, 1.f, 0.f, 1.f);
+      playSoundEffect(fileName);
       return;
     case Kind::Tap:
       tapSound();

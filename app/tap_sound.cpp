@@ -11,10 +11,16 @@ namespace {
 void playOneOf(const char* format, int count) {
   char file[32];
   std::snprintf(file, sizeof file, format, engine::rng().uniform(1, count));
-  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+  playSoundEffect(file);
 }
 
 }  // namespace
+
+void playSoundEffect(const std::string& file, bool loop) {
+  engine::services().audio().playEffect(file, loop, 1.f, 0.f, 1.f);
+}
+
+void stopAllSoundEffects() { engine::services().audio().stopAllEffects(); }
 
 void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 

@@ -1,6 +1,7 @@
 // The matchmaking screen's nodes, in the order the screen builds them.
 #include <memory>
 
+#include "app/file_name_format.h"
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"

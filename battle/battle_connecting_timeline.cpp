@@ -6,8 +6,9 @@
 //   4.0  "Connected": the opponent's plate and chosen avatar show            "LevelIncreaseSFX.mp3"
 //   4.2  the start and back buttons slide up
 // The backdrop carries the chain from 1.0 on, so touches stay locked until 4.2.
+#include "app/file_name_format.h"
 #include "app/game_globals.h"
-#include "app/sound_effect.h"
+#include "app/tap_sound.h"
 #include "battle/battle_connecting.h"
 #include "battle/opponent_draw.h"
 #include "engine/actions.h"

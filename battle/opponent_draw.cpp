@@ -1,7 +1,5 @@
 #include "battle/opponent_draw.h"
 
-#include <cstdio>
-
 const std::array<std::string, kOpponentIdCount>& opponentIdTable() {
   static const std::array<std::string, kOpponentIdCount> ids = {
       "2jAyUu8b", "BvB3w90F", "pqi9vcmE", "XfNuAUw3", "c26AvkuL", "ErTZzViL", "T3vttaHn",
@@ -26,8 +24,3 @@ int drawOpponentAvatar(int playerAvatar, engine::Random& rng) {
   return avatar;
 }
 
-std::string avatarImage(int avatar) {
-  char name[32];
-  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
-  return name;
-}

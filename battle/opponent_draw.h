@@ -18,5 +18,3 @@ inline constexpr int kAvatarCount = 12;
 // U(1, 12), drawn again while it equals the player's avatar; with the player's avatar outside
 // 1 to 12 the first draw stands.
 [[nodiscard]] int drawOpponentAvatar(int playerAvatar, engine::Random& rng);
-// "GameAvatar_%d.png".
-[[nodiscard]] std::string avatarImage(int avatar);

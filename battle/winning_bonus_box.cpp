@@ -8,7 +8,7 @@
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/saved_globals.h"
-#include "app/sound_effect.h"
+#include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "battle/winning_pieces.h"
 #include "engine/actions.h"

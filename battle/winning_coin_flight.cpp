@@ -4,7 +4,7 @@
 #include "app/game_globals.h"
 #include "app/saved_globals.h"
 #include "app/screen_registry.h"
-#include "app/sound_effect.h"
+#include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "engine/actions.h"
 #include "engine/director.h"

@@ -5,7 +5,7 @@
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/saved_globals.h"
-#include "app/sound_effect.h"
+#include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "engine/actions.h"
 #include "engine/particle_system.h"

@@ -2,7 +2,7 @@
 // pulses in turn (category c after 0.1 c s for 1 to 11, 0.5 (c - 12) s for 13 to 24), with a
 // sound for the layers that show. Category 11's pulse starts part 1 counting and category 24's
 // part 2, one point every 0.05 s; the bar follows the side's running total and is full at 100.
-#include "app/sound_effect.h"
+#include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "battle/winning_pieces.h"
 #include "engine/actions.h"

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
+#include "app/settings.h"
 #include "battle/judge_command.h"
 #include "driver/driver_host.h"
 #include "driver/scene_dump.h"
@@ -16,6 +18,8 @@
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
+#include "engine/save_json.h"
 #include "engine/services.h"
 #include "play/dress_command.h"
 
@@ -26,6 +30,11 @@
 namespace {
 
 using Error = ScriptRunner::ScriptError;
+
+// One game day: a longer wait would run for hours of frames.
+constexpr double kLongestWaitSeconds = 86400;
+// Script text quoted back on the outputs is cut here, so a huge bad line stays one short line.
+constexpr std::size_t kLongestEchoedText = 200;
 
 [[noreturn]] void fail(std::string message) { throw Error{std::move(message)}; }
 
@@ -62,27 +71,11 @@ engine::Scene& runningScene() {
   return *scene;
 }
 
-nlohmann::json storedValueJson(const engine::StoredValue& v) {
-  nlohmann::json j;
-  switch (v.type) {
-    case engine::ValueType::Int:
-      j["type"] = "int";
-      j["value"] = std::stoll(v.text);
-      break;
-    case engine::ValueType::Bool:
-      j["type"] = "bool";
-      j["value"] = v.text == "true" || v.text == "1";
-      break;
-    case engine::ValueType::Float:
-      j["type"] = "float";
-      j["value"] = std::stod(v.text);
-      break;
-    case engine::ValueType::String:
-      j["type"] = "string";
-      j["value"] = v.text;
-      break;
-  }
-  return j;
+std::optional<engine::KeyCode> keyCode(const std::string& name) {
+  if (name == "back") return engine::KeyCode::Back;
+  if (name == "enter") return engine::KeyCode::Enter;
+  if (name == "backspace") return engine::KeyCode::Backspace;
+  return std::nullopt;
 }
 
 nlohmann::json hostArgJson(const engine::HostArg& arg) {
@@ -104,14 +97,26 @@ nlohmann::json audioEventsJson(const std::vector<engine::AudioEvent>& events) {
 
 }  // namespace
 
+std::string shortenedForEcho(const std::string& text) {
+  if (text.size() <= kLongestEchoedText) return text;
+  std::size_t cut = kLongestEchoedText;
+  // Back to the start of a character, so the cut text stays valid UTF-8 where it was.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return text.substr(0, cut) + "...";
+}
+
 std::vector<std::string> splitScriptLine(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
   bool quoted = false;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (quoted) {
-      if (c == '"') {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        word += '"';  // a doubled quote inside quotes is one quote character
+        ++i;
+      } else if (c == '"') {
         quoted = false;
       } else {
         word += c;
@@ -135,23 +140,56 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
   return words;
 }
 
+std::string quoteScriptWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_of(" \t\r\"#") == std::string::npos;
+  if (plain) return word;
+  std::string out = "\"";
+  for (char c : word) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+nlohmann::json gameStateJson() {
+  nlohmann::json j;
+  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  j["scene"] = scene ? scene->className() : "";
+  // The game asked to close the app (a headless run goes on).
+  j["ended"] = engine::Director::getInstance().isEndRequested();
+  // The running screen's own state, under the names the game gives it.
+  const auto* screen = dynamic_cast<const GameScreen*>(scene);
+  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
+  j["globals"] = engine::globals().dump();
+  j["store"] = engine::saveJson(engine::services().store());
+  return j;
+}
+
 ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, std::ostream& err)
     : session_(session), out_(out), err_(err) {
   addCommands();
 }
 
-int ScriptRunner::run(std::istream& script) {
-  std::string line;
+int ScriptRunner::run(std::istream& script, const std::vector<std::string>& firstLines) {
   int lineNo = 0;
-  while (std::getline(script, line)) {
+  // False once the run ends (status set).
+  auto step = [&](const std::string& line, int& status) {
     ++lineNo;
+    if (lineObserver_) lineObserver_(line);
     try {
       runLine(line);
     } catch (const ScriptError& e) {
-      err_ << "line " << lineNo << ": " << e.message << "\n";
-      return 2;
+      err_ << "line " << lineNo << ": " << shortenedForEcho(e.message) << "\n";
+      status = 2;
+      return false;
     }
     out_.flush();
+    return !session_.stopped();
+  };
+  int status = 0;
+  for (const auto& line : firstLines) {
+    if (!step(line, status)) return status;
+  }
+  std::string line;
+  while (std::getline(script, line)) {
+    if (!step(line, status)) return status;
   }
   return 0;
 }
@@ -161,7 +199,7 @@ void ScriptRunner::runLine(const std::string& line) {
   if (words.empty()) return;
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) fail("unknown command '" + words[0] + "'");
-  if (echo_) out_ << "step " << ++steps_ << ": " << line << "\n";
+  if (echo_) out_ << "step " << ++steps_ << ": " << shortenedForEcho(line) << "\n";
   const Args args(words.begin() + 1, words.end());
   it->second(args);
 }
@@ -175,6 +213,7 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "wait SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("wait needs a time of 0 or more");
+    if (s > kLongestWaitSeconds) fail("wait is at most one game day (86400 s), not " + a[0]);
     session_.advance(s);
   };
   commands_["tap"] = [dispatcher](const Args& a) {
@@ -207,10 +246,16 @@ void ScriptRunner::addCommands() {
     dispatcher().touchEnded(centre);
   };
   commands_["key"] = [dispatcher](const Args& a) {
-    expectArgs(a, 1, 1, "key back");
-    if (a[0] != "back") fail("only the back key is known");
-    dispatcher().keyPressed(engine::KeyCode::Back);
-    dispatcher().keyReleased(engine::KeyCode::Back);
+    expectArgs(a, 1, 2, "key back|enter|backspace [down|up]");
+    const auto code = keyCode(a[0]);
+    if (!code) fail("unknown key '" + a[0] + "' (back, enter or backspace)");
+    if (a.size() > 1 && a[1] != "down" && a[1] != "up") fail("a key goes down or up");
+    if (a.size() == 1 || a[1] == "down") dispatcher().keyPressed(*code);
+    if (a.size() == 1 || a[1] == "up") dispatcher().keyReleased(*code);
+  };
+  commands_["text"] = [dispatcher](const Args& a) {
+    expectArgs(a, 1, 1, "text \"TYPED TEXT\"");
+    dispatcher().textInput(a[0]);
   };
   commands_["host"] = [](const Args& a) {
     expectArgs(a, 1, 16, "host NAME [ARG...]");
@@ -231,7 +276,12 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "clock SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("the clock only moves forward");
-    session_.clock().advance(static_cast<std::int64_t>(std::llround(s * 1000.0)));
+    // Compared as a double first: a step past the 64-bit range has no integer to convert to.
+    const double millis = std::round(s * 1000.0);
+    if (!(millis <= static_cast<double>(engine::kManualClockLimitMillis)) ||
+        !session_.clock().advance(static_cast<std::int64_t>(millis))) {
+      fail("a clock step of " + a[0] + " s would move the clock past its range");
+    }
   };
   commands_["relaunch"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "relaunch");
@@ -284,7 +334,7 @@ void ScriptRunner::addCommands() {
     if (a[0] == "state") {
       dumpState();
     } else if (a[0] == "tree") {
-      out_ << dumpTree(runningScene()).dump() << "\n";
+      out_ << engine::jsonLine(dumpTree(runningScene())) << "\n";
     } else if (a[0] == "log") {
       dumpLog();
     } else {
@@ -298,6 +348,7 @@ void ScriptRunner::addCommands() {
     const auto h = static_cast<int>(session_.options().window.height);
     if (!writeScreenshot(runningScene(), w, h, a[0])) fail("cannot write '" + a[0] + "'");
 #else
+    (void)this;  // the session gives the size only to the renderer
     fail("this build has no renderer for screenshots");
 #endif
   };
@@ -309,29 +360,16 @@ void ScriptRunner::addCommands() {
   };
   commands_["judge"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "judge");
-    out_ << judgeCurrentOutfit().dump() << "\n";
+    out_ << engine::jsonLine(judgeCurrentOutfit()) << "\n";
   };
 }
 
-void ScriptRunner::dumpState() {
-  nlohmann::json j;
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  j["scene"] = scene ? scene->className() : "";
-  // The game asked to close the app (a headless run goes on).
-  j["ended"] = engine::Director::getInstance().isEndRequested();
-  // The running screen's own state, under the names the game gives it.
-  const auto* screen = dynamic_cast<const GameScreen*>(scene);
-  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
-  j["globals"] = engine::globals().dump();
-  nlohmann::json store = nlohmann::json::object();
-  for (const auto& v : engine::services().store().all()) store[v.key] = storedValueJson(v);
-  j["store"] = std::move(store);
-  out_ << j.dump() << "\n";
-}
+void ScriptRunner::dumpState() { out_ << engine::jsonLine(gameStateJson()) << "\n"; }
 
 void ScriptRunner::collectLog() {
   if (log_.is_null()) {
-    for (const char* k : {"hostCalls", "hostCallbacks", "analytics", "audio", "secondAudio", "debug"}) {
+    for (const char* k :
+         {"hostCalls", "hostCallbacks", "analytics", "audio", "secondAudio", "links", "debug"}) {
       log_[k] = nlohmann::json::array();
     }
   }
@@ -359,11 +397,18 @@ void ScriptRunner::collectLog() {
   append("analytics", std::move(analytics));
   append("audio", audioEventsJson(session_.audio().takeEvents()));
   append("secondAudio", audioEventsJson(session_.secondAudio().takeEvents()));
+  // A link is a setting and never shown: only which setting it came from.
+  auto links = nlohmann::json::array();
+  for (const auto& url : session_.links().take()) {
+    const bool store = url == gameSettings().storeLink;
+    links.push_back({{"setting", store ? nlohmann::json("storeLink") : nlohmann::json()}});
+  }
+  append("links", std::move(links));
   append("debug", engine::takeDebugLogLines());
 }
 
 void ScriptRunner::dumpLog() {
   collectLog();
-  out_ << log_.dump() << "\n";
+  out_ << engine::jsonLine(log_) << "\n";
   log_ = nlohmann::json();
 }

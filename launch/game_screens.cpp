@@ -5,9 +5,21 @@
 #include "battle/winning_class.h"
 #include "launch/first_scene.h"
 #include "launch/game_screens.h"
+#include "menus/exit_popup.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
+#include "menus/splash_screen.h"
+#include "menus/user_profile.h"
 
 void registerGameScreens() {
   registerScreen<EntryLoadingPlaceholder>();
   registerScreen<Battle_Connecting>();
   registerScreen<WinningClass>();
+  registerScreen<MainScreen>();
+  registerScreen<LevelScreen>();
+  registerScreen<UserProfile>();
+  registerScreen<SplashScreen>();
+  // Over the paused play screen, and on its own for the driver.
+  registerOverlay(Exit_PopUp_Ad_View::kClassName, [] { return Exit_PopUp_Ad_View::create(); });
+  registerScreen<ExitPopupScreen>();
 }

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "app/file_name_format.h"
+#include "battle/battle_connecting.h"
 #include "battle/opponent_draw.h"
 #include "engine/clipping_node.h"
 #include "engine/host_bridge.h"
@@ -111,7 +113,8 @@ TEST_F(Matchmaking, StartThenBackLeavesByStartOnly) {
   at(5.0);
   forgetSounds();
   ASSERT_TRUE(tapImage("BCStartBtn.png"));
-  EXPECT_TRUE(screenFields()["buttonsUsed"]);
+  EXPECT_EQ(named("start")->getTag(), Battle_Connecting::kUsedTag);
+  EXPECT_EQ(named("back")->getTag(), Battle_Connecting::kUsedTag) << "both spent by one tap";
   ASSERT_TRUE(tapImage("BCBackBtn.png"));
   EXPECT_EQ(soundsStarted(), (std::vector<std::string>{"TapSFX4.mp3"}))
       << "the second tap is not pressed";
@@ -127,20 +130,6 @@ TEST_F(Matchmaking, BackLeavesForTheLevelScreen) {
   ASSERT_TRUE(tapImage("BCBackBtn.png"));
   at(5.6);
   EXPECT_EQ(runningClass(), "LevelScreen");
-}
-
-TEST_F(Matchmaking, WithoutThePlayScreenStartStaysAndBothButtonsAreSpent) {
-  standIn("PlayArea", false);
-  openMatchmaking();
-  at(5.0);
-  ASSERT_TRUE(tapImage("BCStartBtn.png"));
-  at(6.5);
-  EXPECT_EQ(runningClass(), "Battle_Connecting");
-  forgetSounds();
-  ASSERT_TRUE(tapImage("BCBackBtn.png"));
-  at(7.5);
-  EXPECT_TRUE(soundsStarted().empty());
-  EXPECT_EQ(runningClass(), "Battle_Connecting");
 }
 
 TEST_F(Matchmaking, TheBackKeyAsksTheHostsQuitDialog) {

@@ -1,14 +1,13 @@
 // The matchmaking and results screens as a player meets them: the game launched on its real
 // content, a screen opened by name, and time stepped to moments counted from the frame the
-// screen took over. The screens they leave for are stood in for by empty scenes of those names
-// (or by none, for a screen not in the game yet), so a test sees where a screen went.
+// screen took over. The screens they leave for that are not in the game yet are stood in for by
+// empty scenes of those names, so a test sees where a screen went.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/game_globals.h"
@@ -18,35 +17,18 @@
 #include "driver/scene_dump.h"
 #include "engine/director.h"
 #include "engine/label.h"
-#include "engine/layer.h"
 #include "engine/sprite.h"
 #include "play/garment_rules.h"
 #include "play/outfit_state.h"
 #include "tests/common/game/screen_fixture.h"
 
-class StandInScreen : public engine::Scene {
- public:
-  explicit StandInScreen(std::string name) : name_(std::move(name)) {}
-  [[nodiscard]] std::string className() const override { return name_; }
-
- private:
-  std::string name_;
-};
-
 class ScreenScene : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    for (const char* name : {"PlayArea", "LevelScreen", "LoadingScreen"}) standIn(name);
+    useGameContent();
+    for (const char* name : {"PlayArea", "LevelScreen", "LoadingScreen"}) standInFor(name);
     launch();
-  }
-
-  // `name` opens an empty scene of that class; with `exists` false it makes nothing.
-  static void standIn(const std::string& name, bool exists = true) {
-    registerScreen(name, [name, exists]() -> engine::ScenePtr {
-      if (!exists) return nullptr;
-      return std::make_shared<StandInScreen>(name);
-    });
   }
 
   void open(const std::string& className) {

@@ -11,9 +11,25 @@
 #include "engine/services.h"
 #include "engine/sprite.h"
 
-void ScreenTest::SetUp() {
-  AppTest::SetUp();
-  engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
+namespace {
+
+class StandInScreen : public engine::Scene {
+ public:
+  explicit StandInScreen(std::string className) : className_(std::move(className)) {}
+  [[nodiscard]] std::string className() const override { return className_; }
+
+ private:
+  std::string className_;
+};
+
+}  // namespace
+
+void ScreenTest::useGameContent() { engine::services().assets().setRoot(WARDROBE_ASSET_DIR); }
+
+void ScreenTest::standInFor(const std::string& className) {
+  const std::vector<std::string> known = registeredScreens();
+  if (std::find(known.begin(), known.end(), className) != known.end()) return;
+  registerScreen(className, [className] { return std::make_shared<StandInScreen>(className); });
 }
 
 void ScreenTest::openScreen(const std::string& className) {
@@ -82,4 +98,12 @@ std::vector<std::string> ScreenTest::soundsStarted() {
     if (e.what == "effect-start" || e.what == "music-start") files.push_back(e.file);
   }
   return files;
+}
+
+std::vector<engine::HostCallRecord> ScreenTest::hostCallsTo(const std::string& method) {
+  std::vector<engine::HostCallRecord> found;
+  for (const auto& c : host().calls()) {
+    if (c.method == method) found.push_back(c);
+  }
+  return found;
 }

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/geometry.h"
+#include "engine/host_bridge.h"
 #include "tests/common/game/app_fixture.h"
 
 namespace engine {
@@ -26,10 +27,12 @@ class Node;
 
 class ScreenTest : public AppTest {
  protected:
-  // The game's own generated content, so screens show their real images and fonts and taps
-  // land where a player's would.
-  void SetUp() override;
-
+  // Reads the build's generated content (images with their real sizes, fonts) instead of the
+  // test's empty asset folder. Call before launch().
+  void useGameContent();
+  // Registers a bare scene under `className` unless a screen of that name is in the game, so
+  // that a screen can be tested leaving for one that is not built yet.
+  void standInFor(const std::string& className);
   // Replaces the running scene with a new screen of that class and lets one frame pass so it
   // runs (the driver's `open`). Fails the test for an unknown name.
   void openScreen(const std::string& className);
@@ -48,4 +51,6 @@ class ScreenTest : public AppTest {
   [[nodiscard]] std::vector<std::string> visibleTexts();
   // Effect and music files started since the last call (headless audio), in order.
   [[nodiscard]] std::vector<std::string> soundsStarted();
+  // The host calls to `method` among those recorded since the last host().takeCalls().
+  [[nodiscard]] std::vector<engine::HostCallRecord> hostCallsTo(const std::string& method);
 };
