@@ -14,12 +14,6 @@
 #include "engine/scroll_view.h"
 #include "play/scale_factors.h"
 
-namespace {
-
-bool untagged(const engine::Node& button) { return button.getTag() != Battle_Connecting::kUsedTag; }
-
-}  // namespace
-
 bool Battle_Connecting::init() {
   keepBannerFitted(*this);
   logScreen("BattleConnecting", "BattleConnecting");
@@ -46,10 +40,10 @@ bool Battle_Connecting::init() {
   router_.main()
       .add({.node = nodes_["start"], .sound = ButtonSound::file("TapSFX4.mp3"), .atPress = tagBoth,
             .lock = kButtonLockSeconds, .press = press,
-            .action = [this] { leaveFor("PlayArea"); }, .counts = untagged})
+            .action = [this] { leaveFor("PlayArea"); }, .counts = When::notTagged10})
       .add({.node = nodes_["back"], .sound = ButtonSound::file("TapSFX4.mp3"), .atPress = tagBoth,
             .lock = kButtonLockSeconds, .press = press,
-            .action = [this] { leaveFor("LevelScreen"); }, .counts = untagged});
+            .action = [this] { leaveFor("LevelScreen"); }, .counts = When::notTagged10});
   listenForTouches();
   listenForBackKey();
   return true;

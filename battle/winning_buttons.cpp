@@ -11,7 +11,7 @@
 namespace {
 
 bool usable(const engine::Node& button) {
-  return When::visible(button) && button.getTag() != WinningClass::kUsedTag;
+  return When::visible(button) && When::notTagged10(button);
 }
 
 bool nextUsable(const engine::Node& button) { return When::opaque(button) && button.isVisible(); }

@@ -95,13 +95,13 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
     int part2 = 0;
   };
 
-  // Building (winning_layout): the nodes in the order the screen makes them.
+  // Building: the nodes in the order the screen makes them.
   void buildLayout();
   void buildPlayer();
   void buildScorePanel();
   void buildEffects();
   void buildBoxNodes();
-  // The reveal (winning_reveal, winning_scoring, winning_decision).
+  // The reveal: the opponent, the countdown, the scoring, the decision and the announcement.
   void buildOpponent();
   void startCountdown();
   void tickCountdown();
@@ -112,13 +112,13 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
   void decide();
   void closeScores();
   void announce();
-  // Buttons (winning_buttons).
+  // Next and the box's buttons.
   void addNextButton();
   void addBoxButtons();
   void pressedNext();
   void nextDone();
   void collect();
-  // The bonus box (winning_bonus_box) and the coin flight (winning_coin_flight).
+  // The bonus box opening, and one coin of the flight paid.
   void openBox();
   void payCoin(int k);
   void onTouchBegan(const engine::Touch& touch) override;
