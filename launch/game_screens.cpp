@@ -1,7 +1,9 @@
 // Every screen the driver's `open CLASS` can make. Screens register here, explicitly, because
 // a static library drops self-registering objects that nothing else refers to.
-#include "launch/first_scene.h"
 #include "app/screen_registry.h"
+#include "battle/battle_connecting.h"
+#include "battle/winning_class.h"
+#include "launch/first_scene.h"
 #include "launch/game_screens.h"
 #include "menus/exit_popup.h"
 #include "menus/level_screen.h"
@@ -12,6 +14,8 @@
 
 void registerGameScreens() {
   registerScreen<EntryLoadingPlaceholder>();
+  registerScreen<Battle_Connecting>();
+  registerScreen<WinningClass>();
   registerScreen<MainScreen>();
   registerScreen<LevelScreen>();
   registerScreen<UserProfile>();
