@@ -3,7 +3,7 @@
 // spotlight on, both bars and numbers counting, with the announcement's confetti and stars
 // running over it as well.
 //   BM_RenderRevealBusiestFrame   one frame                                (budget: median under 8 ms)
-// Run in Release with --benchmark_repetitions=N to get medians.
+// Run with scripts/bench; budgets: bench/budgets.tsv.
 #include <SDL.h>
 #include <stdlib.h>
 

@@ -5,7 +5,7 @@
 //   BM_BuildResultsBattle         WinningClass deciding a battle, with both girls
 //                                                                 (budget: median under 10 ms)
 // The store is the memory store, so the saved counters the battle writes cost no disk flush.
-// Run in Release with --benchmark_repetitions=N to get medians.
+// Run with scripts/bench; budgets: bench/budgets.tsv.
 #include <stdlib.h>
 
 #include <string>

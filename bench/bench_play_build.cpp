@@ -1,6 +1,6 @@
 // Building the play screen in battle mode, from its factory to its first frame, headless, with
 // the image sizes already known (a screen was built before). Budget: median under 10 ms.
-// Run in Release: bench_play_build --benchmark_repetitions=N.
+// Run with scripts/bench; budgets: bench/budgets.tsv.
 #include <benchmark/benchmark.h>
 
 #include "bench/play_screen_scene.h"
@@ -18,7 +18,7 @@ void BM_PlayScreenBuildBattle(benchmark::State& state) {
     benchmark::DoNotOptimize(director.getRunningScene());
   }
 }
-BENCHMARK(BM_PlayScreenBuildBattle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayScreenBuildBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

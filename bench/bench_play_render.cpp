@@ -4,7 +4,7 @@
 //                                   (budget: median under 8 ms)
 //   BM_PlayScreenEngineShare        the engine's part of such a frame: the update and the
 //                                   draw-list walk (budget: median under 0.3 ms)
-// Run in Release with --benchmark_repetitions=N to get medians.
+// Run with scripts/bench; budgets: bench/budgets.tsv.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ void BM_PlayScreenEngineShare(benchmark::State& state) {
   state.counters["draw_items"] = static_cast<double>(items.size());
   state.counters["actions"] = static_cast<double>(director.getActionManager().total());
 }
-BENCHMARK(BM_PlayScreenEngineShare)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayScreenEngineShare)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

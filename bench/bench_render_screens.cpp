@@ -38,6 +38,8 @@ constexpr RealScreen kScreens[] = {
     {"first_scene", "EntryLoadingPlaceholder", ""},
     {"main_menu", "MainScreen", "open MainScreen\nwait 1"},
     {"level", "LevelScreen", "open LevelScreen\nwait 1"},
+    // A battle's dressing, its intro played.
+    {"play", "PlayArea", "set Playsingal false\nopen PlayArea\nwait 3.5"},
 };
 
 constexpr int kOutW = 640;
