@@ -47,7 +47,16 @@ void DecodePool::submitLater(Job job) {
 }
 
 bool DecodePool::promote(const std::string& name) {
-  std::lock_guard lock(mutex_);
+  bool promoted = false;
+  {
+    std::lock_guard lock(mutex_);
+    promoted = promoteLocked(name);
+  }
+  wake_.notify_all();  // a job for now is queued, or a place for work for later came free
+  return promoted;
+}
+
+bool DecodePool::promoteLocked(const std::string& name) {
   for (auto it = later_.begin(); it != later_.end(); ++it) {
     if ((*it)->job.name != name) continue;
     (*it)->now = true;
@@ -61,6 +70,7 @@ bool DecodePool::promote(const std::string& name) {
     if (!t->now) {
       t->now = true;
       ++nowOutstanding_;
+      --runningLater_;
     }
     return true;
   }
@@ -106,13 +116,17 @@ PixelImage DecodePool::scaledPixels(const PixelImage& src, const Scale& s) {
 }
 
 void DecodePool::work() {
+  const unsigned laterLimit = std::max(1u, threadCount_ - 1);
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !now_.empty() || !later_.empty(); });
+    wake_.wait(lock, [&] {
+      return stopping_ || !now_.empty() || (!later_.empty() && runningLater_ < laterLimit);
+    });
     if (stopping_) return;
     auto& queue = !now_.empty() ? now_ : later_;
     std::unique_ptr<Task> task = std::move(queue.front());
     queue.pop_front();
+    if (!task->now) ++runningLater_;
     running_.push_back(task.get());
     lock.unlock();
 
@@ -138,7 +152,12 @@ void DecodePool::work() {
     lock.lock();
     running_.erase(std::find(running_.begin(), running_.end(), task.get()));
     finished_.push_back(std::move(r));
-    if (task->now) --nowOutstanding_;
+    if (task->now) {
+      --nowOutstanding_;
+    } else {
+      --runningLater_;
+      wake_.notify_one();  // the next job for later may start
+    }
     done_.notify_all();
   }
 }

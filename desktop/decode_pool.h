@@ -1,7 +1,8 @@
 // Worker threads that read PNG files and resample their pixels away from the renderer's thread.
 // Jobs wanted for the frame being drawn run before jobs for later ones (images of the running
-// screen that it does not draw yet), each queue in the order given. The workers make no SDL
-// call; the renderer's thread turns what they finish into textures.
+// screen that it does not draw yet), each queue in the order given; with more than one worker,
+// one is always kept from work for later, so a frame's job never waits behind it. The workers
+// make no SDL call; the renderer's thread turns what they finish into textures.
 #pragma once
 
 #include <condition_variable>
@@ -68,6 +69,7 @@ class DecodePool {
     Job job;
     bool now = false;
   };
+  bool promoteLocked(const std::string& name);
   void work();
   void startWorkers();
 
@@ -81,6 +83,7 @@ class DecodePool {
   std::vector<Task*> running_;
   std::vector<Result> finished_;
   int nowOutstanding_ = 0;  // queued for now, or running and wanted now
+  unsigned runningLater_ = 0;
   bool stopping_ = false;
 };
 

@@ -84,6 +84,7 @@ void TextureCache::clear() {
   };
   drop(byName_);
   drop(byKey_);
+  notAhead_.clear();
   scaledBytes_ = 0;
   decodedBytes_ = 0;
   for (const auto& [name, p] : pending_) decodedBytes_ += p.bytes;
@@ -306,10 +307,15 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
       pool_.submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
       continue;
     }
-    if (pending_.contains(w.name) || decodedBytes_ >= lookAhead_) continue;
+    if (pending_.contains(w.name) || notAhead_.contains(w.name) || decodedBytes_ >= lookAhead_) {
+      continue;
+    }
     const auto path = engine::services().assets().resolve(w.name);
     const std::size_t pixels = path ? headerPixels(*path) : 0;
-    if (pixels == 0) continue;
+    if (pixels == 0) {
+      notAhead_.insert(w.name);
+      continue;
+    }
     const std::size_t bytes = pixels * 4;
     pending_[w.name] = {.wanted = false, .bytes = bytes};
     decodedBytes_ += bytes;

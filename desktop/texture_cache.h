@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "desktop/decode_pool.h"
@@ -100,6 +101,8 @@ class TextureCache {
   std::unordered_map<std::string, std::unique_ptr<Image>> byName_;
   std::unordered_map<std::string, std::unique_ptr<Image>> byKey_;
   std::unordered_map<std::string, Pending> pending_;
+  // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
+  std::unordered_set<std::string> notAhead_;
   DecodePool pool_;
 };
 
