@@ -171,11 +171,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_FirstFrame/" + name).c_str(), BM_FirstFrame, s)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(), BM_Frame, s)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond)->UseManualTime();
     benchmark::RegisterBenchmark(("BM_GameFrame/" + name).c_str(), BM_GameFrame, s)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_Screenshot/" + name).c_str(), BM_Screenshot, s)
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
