@@ -12,6 +12,9 @@ void ButtonSound::play() const {
     case Kind::File:
       engine::services().audio().playEffect(fileName, false, 1.f, 0.f, 1.f);
       return;
+    case Kind::SecondPlayer:
+      engine::services().secondAudio().playEffect(fileName, false, 1.f, 0.f, 1.f);
+      return;
     case Kind::Tap:
       tapSound();
       return;

@@ -1,9 +1,14 @@
 // Every screen the driver's `open CLASS` can make. Screens register here, explicitly, because
 // a static library drops self-registering objects that nothing else refers to.
-#include "launch/first_scene.h"
-#include "app/screen_registry.h"
 #include "launch/game_screens.h"
 
+#include "ads/acc_loding_screen.h"
+#include "ads/loading_screen.h"
+#include "ads/loding_screen_portrait_tandrel.h"
+#include "app/screen_registry.h"
+
 void registerGameScreens() {
-  registerScreen<EntryLoadingPlaceholder>();
+  registerScreen<Acc_LodingScreen>();
+  registerScreen<LodingScreen_PortraitTandrel>();
+  registerScreen<LoadingScreen>();
 }

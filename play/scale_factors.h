@@ -1,16 +1,5 @@
-// The axis factors and the screen scale that the play and results screens place their content
-// with: the screen size over the design size in the screen's orientation. All 1 in portrait.
+// The scale factors belong to the game base now (the loading screens use them too); this name
+// stays for the play, battle and menu screens that include it.
 #pragma once
 
-#include "engine/geometry.h"
-
-struct ScaleFactors {
-  float SX = 1.f;
-  float SY = 1.f;
-  float S = 1.f;  // (SX + SY) / 2
-};
-
-// The design is 640 x 1136 when the screen is taller than wide, else 1136 x 640.
-[[nodiscard]] ScaleFactors scaleFactorsFor(engine::Size screen);
-// For the fitted screen (the global screenSize).
-[[nodiscard]] ScaleFactors currentScaleFactors();
+#include "app/scale_factors.h"

@@ -168,12 +168,12 @@ TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
 }
 
 TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {
-  // The first screen shows the girl once; a second one does not exist.
-  const ScriptResult once = runScript("tap-image PlayAreaCharcter.png\n");
+  // The first screen shows its title once; a second one does not exist.
+  const ScriptResult once = runScript("tap-image QRLS_Title.png\n");
   EXPECT_EQ(once.status, 0) << once.err;
-  const ScriptResult twice = runScript("tap-image PlayAreaCharcter.png 2\n");
+  const ScriptResult twice = runScript("tap-image QRLS_Title.png 2\n");
   EXPECT_EQ(twice.status, 2);
-  EXPECT_NE(twice.err.find("PlayAreaCharcter.png"), std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("QRLS_Title.png"), std::string::npos) << twice.err;
 }
 
 }  // namespace
