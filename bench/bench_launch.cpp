@@ -9,31 +9,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/game_application.h"
 #include "ads/ad_globals.h"
+#include "app/game_application.h"
 #include "app/game_globals.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/wardrobe-bench-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using toolscommon::TempFolder;
 
 void prepareProcess() {
   setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);

@@ -8,27 +8,11 @@
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
-class TempStoreFolder {
- public:
-  TempStoreFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "wardrobe-bench-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempStoreFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempStoreFolder(const TempStoreFolder&) = delete;
-  TempStoreFolder& operator=(const TempStoreFolder&) = delete;
-  [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempStoreFolder = toolscommon::TempFolder;
 
 // A store the size of a seeded game (~740 keys), so the table is not trivially small.
 void seed(engine::KeyValueStore& store) {

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "desktop/image_resample.h"
+#include "engine/cpu_cores.h"
 #include "engine/debug_log.h"
 #include "engine/services.h"
 
@@ -62,11 +63,10 @@ PixelImage scaledPixels(SDL_Surface* src, int w, int h, bool flipH, bool flipV) 
   return px;
 }
 
-// Runs fn(i) for i in [0, n) on up to all cores.
+// Runs fn(i) for i in [0, n) on up to every core the process may use.
 template <class Fn>
 void parallelFor(std::size_t n, Fn fn) {
-  const std::size_t threads =
-      std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t threads = std::min<std::size_t>(n, engine::usableCores());
   if (threads <= 1) {
     for (std::size_t i = 0; i < n; ++i) fn(i);
     return;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/game_application.h"
-#include "driver/driver_host.h"
 #include "ads/ad_globals.h"
+#include "app/game_application.h"
 #include "app/game_globals.h"
+#include "driver/driver_host.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
 #include "engine/random.h"

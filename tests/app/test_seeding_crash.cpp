@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/key_value_store.h"
 #include "engine/services.h"
 #include "tests/common/game/app_fixture.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -63,15 +65,13 @@ class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<in
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    char pattern[] = "/tmp/wardrobe-seed-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    scratch_.emplace("wardrobe-seed");
+    dir_ = scratch_->path();
     path_ = dir_ + "/store.sqlite";
   }
   void TearDown() override {
     AppTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    scratch_.reset();
   }
 
   // Launches in a child process on the file; answers whether the child was killed.
@@ -88,6 +88,7 @@ class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<in
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
+  std::optional<toolscommon::TempFolder> scratch_;
   std::string dir_;
   std::string path_;
 };

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/host_bridge.h"
 #include "engine/services.h"
 #include "tests/common/game/app_fixture.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -53,15 +55,11 @@ TEST(SettingsFormats, KeysAndLinksOfTheWrongFormAreRejected) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/wardrobe-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    scratch_.emplace("wardrobe-settings");
+    dir_ = scratch_->path();
     engine::clearDebugLog();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { scratch_.reset(); }
   std::string write(const std::string& text) {
     const std::string path = dir_ + "/settings.json";
     std::ofstream(path) << text;
@@ -74,6 +72,7 @@ class SettingsFileTest : public ::testing::Test {
       return it->second;
     }};
   }
+  std::optional<toolscommon::TempFolder> scratch_;
   std::string dir_;
 };
 

@@ -97,9 +97,8 @@ bool writePng(const std::filesystem::path& path, int width, int height, engine::
 
 void HeadlessFixture::SetUp() {
   engine::services().resetToHeadless();
-  std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  assetDir_ = pattern;
+  scratch_.emplace("wardrobe-test");
+  assetDir_ = scratch_->dir();
   refreshCatalog();
   auto& director = engine::Director::getInstance();
   director.setFrameSize({640, 1136});
@@ -110,8 +109,7 @@ void HeadlessFixture::SetUp() {
 void HeadlessFixture::TearDown() {
   engine::resetProcessState();
   engine::services().resetToHeadless();
-  std::error_code ignored;
-  std::filesystem::remove_all(assetDir_, ignored);
+  scratch_.reset();
 }
 
 void HeadlessFixture::stepFrames(int frames) {

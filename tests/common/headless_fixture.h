@@ -18,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
+#include "tools/common/temp_folder.h"
 
 namespace engine {
 class Scene;
@@ -52,6 +54,7 @@ class HeadlessFixture : public ::testing::Test {
 
  private:
   void refreshCatalog();
+  std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path assetDir_;
 };
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "desktop/mixer_audio.h"
 #include "engine/services.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
@@ -38,9 +40,8 @@ class MixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("wardrobe-audio-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
+    scratch_.emplace("wardrobe-audio");
+    dir_ = scratch_->dir();
     writeWav(dir_ / "loop.wav", 2205);
     writeWav(dir_ / "tap.wav", 2205);
     writeWav(dir_ / "song.wav", 22050);
@@ -51,9 +52,9 @@ class MixerAudioTest : public ::testing::Test {
   void TearDown() override {
     device_.reset();
     engine::services().resetToHeadless();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    scratch_.reset();
   }
+  std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path dir_;
   std::shared_ptr<desktop::MixerDevice> device_;
 };

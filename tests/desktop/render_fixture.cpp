@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <optional>
 #include <cstdlib>
 #include <random>
 
@@ -24,10 +25,8 @@ Rgba Picture::at(int x, int y) const {
 
 void RenderTest::SetUp() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  std::random_device rd;
-  dir_ = std::filesystem::temp_directory_path() /
-         ("wardrobe-render-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir_);
+  scratch_.emplace("wardrobe-render");
+  dir_ = scratch_->dir();
   engine::services().resetToHeadless();
   engine::resetProcessState();
   engine::services().assets().setRoot(dir_.string());
@@ -37,8 +36,7 @@ void RenderTest::SetUp() {
 void RenderTest::TearDown() {
   engine::resetProcessState();
   engine::services().resetToHeadless();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  scratch_.reset();
 }
 
 void RenderTest::writeImage(const std::string& name, int w, int h,

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "desktop/scene_renderer.h"
 #include "engine/node.h"
+#include "tools/common/temp_folder.h"
 
 namespace desktop_test {
 
@@ -50,6 +52,7 @@ class RenderTest : public ::testing::Test {
   [[nodiscard]] std::unique_ptr<Picture> render(engine::Node& root, int w, int h, float worldW = 0,
                                                 float worldH = 0);
 
+  std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path dir_;
 };
 

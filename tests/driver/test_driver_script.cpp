@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,18 @@ TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
 
 namespace {
 
+// FNV-1a, 64 bits: a stable hash of a dump line on every platform.
+std::uint64_t fnv1a(const std::string& text) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+constexpr std::uint64_t kPinnedBattleSeriesState = 0x80936edb4dacd8dbull;
+
 // A scripted run of battles replays exactly: the same seed gives the same outcomes, scores,
 // opponent outfits, saved counters and scene, line for line.
 TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
@@ -165,6 +178,13 @@ TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
   const auto lines = first.lines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0]["MyWin"], true) << "the first battles after a launch with 8 dressed are won";
+
+  // Pinned: a change to the rules, the random draws, the launch or the saved keys shows here
+  // even when it changes both runs alike. When a change is meant, take the new value from the
+  // message and say why in the commit.
+  const std::string finalState = lines[6].dump();
+  EXPECT_EQ(fnv1a(finalState), kPinnedBattleSeriesState) << std::hex << std::showbase
+      << "final state hash " << fnv1a(finalState) << " of " << finalState;
 }
 
 TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {

@@ -2,6 +2,7 @@
 // emitter types, the per-frame schedule, auto-removal, determinism and loading by file name.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/services.h"
 #include "test_particle_fixtures.h"
 #include "test_widget_scene.h"
+#include "tools/common/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -215,20 +217,20 @@ class ParticleFiles : public widget_test::RunningScene {
  protected:
   void SetUp() override {
     RunningScene::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("particle-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    scratch_.emplace("wardrobe-particles");
+    dir_ = scratch_->dir();
     std::filesystem::create_directories(dir_ / "fx");
     services().assets().setRoot(dir_.string());
   }
   void TearDown() override {
     services().assets().setRoot({});
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
     RunningScene::TearDown();
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
+  std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path dir_;
 };
 

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/common/temp_folder.h"
 
 namespace wardrobe::test {
 
@@ -38,11 +41,10 @@ class GeneratorFixture : public ::testing::Test {
       : generator_(std::move(generator)), recipeFlag_(std::move(recipeFlag)) {}
 
   void SetUp() override {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "gen-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    scratch_.emplace("wardrobe-gen");
+    root_ = scratch_->dir();
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
+  void TearDown() override { scratch_.reset(); }
 
   struct Run {
     int exitCode;
@@ -74,6 +76,7 @@ class GeneratorFixture : public ::testing::Test {
     return p;
   }
 
+  std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path root_;
 
  private:

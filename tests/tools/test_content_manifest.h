@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/json_file.h"
+
 namespace content_test {
 
 namespace fs = std::filesystem;
@@ -26,11 +28,7 @@ inline const fs::path kData = fs::path(WARDROBE_SOURCE_DIR) / "tools/contentgen/
 inline const fs::path kGenerator =
     fs::path(WARDROBE_BINARY_DIR) / "tools/contentgen/wardrobe-contentgen";
 
-inline json readJson(const fs::path& p) {
-  std::ifstream in(p);
-  if (!in) throw std::runtime_error("cannot read " + p.string());
-  return json::parse(in, nullptr, true, /*ignore_comments=*/true);
-}
+inline json readJson(const fs::path& p) { return toolscommon::readJsonFile(p); }
 
 struct Expected {
   std::string file;

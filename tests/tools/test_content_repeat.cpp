@@ -1,11 +1,13 @@
 // The image generator run as the build runs it: the same inputs give the same bytes, and bad
 // inputs stop it with a message naming the file instead of writing a partial folder silently.
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 
 #include <cstdlib>
 
 #include "test_content_manifest.h"
+#include "tools/common/temp_folder.h"
 
 namespace content_test {
 namespace {
@@ -31,13 +33,11 @@ RunResult generate(const std::vector<std::string>& args, const fs::path& scratch
 class ContentRepeat : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = fs::temp_directory_path() / ("wardrobe-content-" + std::string(info->name()) + "-" +
-                                            std::to_string(::getpid()));
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
+    folder_.emplace("wardrobe-content");
+    scratch_ = folder_->dir();
   }
-  void TearDown() override { fs::remove_all(scratch_); }
+  void TearDown() override { folder_.reset(); }
+  std::optional<toolscommon::TempFolder> folder_;
   fs::path scratch_;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/debug_log.h"
 #include "engine/particle_system.h"
 #include "engine/services.h"
+#include "tools/common/json_file.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,8 +30,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 // The recipe file's names, expanded here without the generator's code.
 std::vector<std::string> listedEffects() {
-  std::ifstream in(kRecipes);
-  const json doc = json::parse(in, nullptr, true, true);
+  const json doc = toolscommon::readJsonFile(kRecipes);
   std::vector<std::string> out;
   for (const json& e : doc.at("effects")) {
     const std::string pattern = e.at("file");
@@ -164,9 +164,8 @@ TEST_F(GeneratedParticles, FilesFollowTheFormatsWritingRules) {
 }
 
 TEST_F(GeneratedParticles, IndexListsEachEffectOnce) {
-  std::ifstream in(kAssets / "particles.json");
-  ASSERT_TRUE(in) << "no particles.json";
-  const json index = json::parse(in);
+  ASSERT_TRUE(std::filesystem::exists(kAssets / "particles.json")) << "no particles.json";
+  const json index = toolscommon::readJsonFile(kAssets / "particles.json");
   std::map<std::string, int> seen;
   for (const json& e : index.at("particles")) {
     ++seen[e.at("file").get<std::string>()];

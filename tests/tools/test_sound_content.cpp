@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/json_file.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -32,8 +34,7 @@ struct Listed {
 // The recipe file's names, expanded here without the generator's code so a name it drops or
 // misspells shows up.
 std::vector<Listed> listedSounds() {
-  std::ifstream in(kRecipes);
-  const json doc = json::parse(in, nullptr, true, true);
+  const json doc = toolscommon::readJsonFile(kRecipes);
   std::vector<Listed> out;
   for (const json& e : doc.at("sounds")) {
     const std::string pattern = e.at("file");
@@ -109,8 +110,8 @@ class GeneratedSounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     listed_ = new std::vector<Listed>(listedSounds());
-    std::ifstream in(kAssets / "sounds.json");
-    index_ = new json(in ? json::parse(in) : json::object());
+    index_ = new json(fs::exists(kAssets / "sounds.json") ? toolscommon::readJsonFile(kAssets / "sounds.json")
+                                                         : json::object());
   }
   static void TearDownTestSuite() {
     delete listed_;

@@ -21,6 +21,7 @@
 #include "contact_sheet.h"
 #include "manifest.h"
 #include "recipes.h"
+#include "engine/cpu_cores.h"
 
 namespace fs = std::filesystem;
 using contentgen::Job;
@@ -121,7 +122,7 @@ void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs, cons
 int main(int argc, char** argv) {
   fs::path data, out, sheets, assets;
   std::string only;
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  unsigned threads = engine::usableCores();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };

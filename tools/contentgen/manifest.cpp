@@ -1,8 +1,9 @@
 #include "manifest.h"
 
-#include <fstream>
 #include <set>
 #include <stdexcept>
+
+#include "tools/common/json_file.h"
 
 namespace contentgen {
 namespace {
@@ -14,15 +15,7 @@ namespace fs = std::filesystem;
   throw std::runtime_error(where + ": " + what);
 }
 
-json readJson(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) fail(path.string(), "cannot be read");
-  try {
-    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    fail(path.string(), e.what());
-  }
-}
+json readJson(const fs::path& path) { return toolscommon::readJsonFile(path); }
 
 std::array<int, 2> sizeOf(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())

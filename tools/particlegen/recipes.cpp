@@ -1,12 +1,12 @@
 #include "recipes.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "tools/common/numbered_names.h"
+#include "tools/common/json_file.h"
 
 namespace particlegen {
 namespace {
@@ -112,14 +112,7 @@ std::string expand(const std::string& pattern, int index) {
 }  // namespace
 
 Recipes loadRecipes(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) fail(path.string(), "cannot be read");
-  json doc;
-  try {
-    doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    fail(path.string(), e.what());
-  }
+  const json doc = toolscommon::readJsonFile(path);
   for (const char* section : {"defaults", "textures", "looks", "effects"}) {
     if (!doc.contains(section)) fail(path.string(), std::string("no \"") + section + "\" section");
   }

@@ -1,13 +1,13 @@
 #include "manifest.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "synth.h"
 #include "tools/common/numbered_names.h"
+#include "tools/common/json_file.h"
 
 namespace soundgen {
 namespace {
@@ -85,14 +85,7 @@ std::string expandPattern(const std::string& pattern, int index) {
 }
 
 std::vector<SoundEntry> loadManifest(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) fail(path.string(), "cannot be read");
-  json doc;
-  try {
-    doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    fail(path.string(), e.what());
-  }
+  const json doc = toolscommon::readJsonFile(path);
   if (!doc.is_object() || !doc.contains("sounds") || !doc.at("sounds").is_array()) {
     fail(path.string(), "needs an object with a \"sounds\" array");
   }
