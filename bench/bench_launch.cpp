@@ -1,5 +1,6 @@
-// Launch cost: the first launch on an empty store (seeding included) and a later launch up to
-// the first scene, on the memory store and on SQLite in a temporary folder.
+// Launch cost up to the first frame of the entry loading screen: the first launch on an empty
+// store (seeding included) and a later launch, on the memory store and on SQLite in a temporary
+// folder. Budgets: BM_FirstLaunchSqlite median under 20 ms, BM_LaterLaunchSqlite under 5 ms.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "app/game_globals.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
+#include "engine/layer.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
 #include "tools/common/temp_folder.h"
@@ -31,12 +33,16 @@ void prepareProcess() {
   engine::Director::getInstance().setFrameSize({1080.f, 2340.f});
 }
 
-// One launch, up to the first scene running.
-void launchOnce() {
+// One launch, up to the first frame of the entry loading screen.
+void launchOnce(benchmark::State& state) {
   GameApplication app;
   app.applicationDidFinishLaunching();
   engine::Director::getInstance().stepFrame();
-  benchmark::DoNotOptimize(engine::Director::getInstance().getRunningScene());
+  const engine::Scene* first = engine::Director::getInstance().getRunningScene();
+  benchmark::DoNotOptimize(first);
+  if (!first || first->className() != "Acc_LodingScreen") {
+    state.SkipWithError("the first scene is not the entry loading screen");
+  }
 }
 
 void BM_FirstLaunchMemoryStore(benchmark::State& state) {
@@ -46,7 +52,7 @@ void BM_FirstLaunchMemoryStore(benchmark::State& state) {
     engine::resetProcessState();
     engine::services().setStore(engine::makeMemoryStore());
     state.ResumeTiming();
-    launchOnce();
+    launchOnce(state);
   }
 }
 
@@ -62,19 +68,19 @@ void BM_FirstLaunchSqlite(benchmark::State& state) {
     state.ResumeTiming();
     // Opening the store on the device is part of a first launch.
     engine::services().setStore(engine::openSqliteStore(path));
-    launchOnce();
+    launchOnce(state);
   }
 }
 
 void BM_LaterLaunchMemoryStore(benchmark::State& state) {
   prepareProcess();
   engine::services().setStore(engine::makeMemoryStore());
-  launchOnce();
+  launchOnce(state);
   for (auto _ : state) {
     state.PauseTiming();
     engine::resetProcessState();
     state.ResumeTiming();
-    launchOnce();
+    launchOnce(state);
   }
 }
 
@@ -83,12 +89,12 @@ void BM_LaterLaunchSqlite(benchmark::State& state) {
   TempFolder folder;
   const std::string path = folder.path() + "/store.sqlite";
   engine::services().setStore(engine::openSqliteStore(path));
-  launchOnce();
+  launchOnce(state);
   for (auto _ : state) {
     state.PauseTiming();
     engine::resetProcessState();
     state.ResumeTiming();
-    launchOnce();
+    launchOnce(state);
   }
   engine::services().resetToHeadless();
 }
