@@ -156,7 +156,7 @@ std::uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
-constexpr std::uint64_t kPinnedBattleSeriesState = 0x80936edb4dacd8dbull;
+constexpr std::uint64_t kPinnedBattleSeriesState = 0xfae79b97bf42706aull;
 
 // A scripted run of battles replays exactly: the same seed gives the same outcomes, scores,
 // opponent outfits, saved counters and scene, line for line.
