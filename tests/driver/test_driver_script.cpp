@@ -11,35 +11,9 @@
 #include "driver/driver_host.h"
 #include "driver/headless_session.h"
 #include "driver/script_runner.h"
+#include "tests/common/game/driver_script.h"
 
 namespace {
-
-struct ScriptResult {
-  int status = 0;
-  std::string out;
-  std::string err;
-  // Each printed line parsed as JSON.
-  std::vector<nlohmann::json> lines() const {
-    std::vector<nlohmann::json> parsed;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
-    return parsed;
-  }
-};
-
-ScriptResult runScript(const std::string& script, SessionOptions options = {}) {
-  HeadlessSession session(std::move(options));
-  session.launch();
-  std::ostringstream out;
-  std::ostringstream err;
-  ScriptRunner runner(session, out, err);
-  std::istringstream in(script);
-  ScriptResult r;
-  r.status = runner.run(in);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 TEST(DriverScriptLine, SplitsWordsQuotesAndComments) {
   struct Case {
