@@ -33,6 +33,10 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (the
+// fuzz build's clang 14).
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 void writeOne(engine::KeyValueStore& store, const SavedValue& v) {
   const SavedGlobal* mirror = findSavedGlobal(v.key);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -35,13 +35,42 @@ constexpr Entry kEntries[] = {
     {"storeLink", "WARDROBE_STORE_LINK", &GameSettings::storeLink, &isValidStoreLink},
 };
 
+// Our file is a few hundred bytes; anything this big is not it.
+constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
+
+// The file's text; nothing for a missing file, and nothing with one log line for anything but
+// a regular file of at most kMaxSettingsBytes (a device, a pipe or a huge file would hang the
+// launch or fill the memory).
+std::optional<std::string> readSettingsText(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;  // no file: no settings
+  auto refuse = [&](const char* why) -> std::optional<std::string> {
+    engine::debugLog("settings: " + path + " " + why + "; no settings are read");
+    return std::nullopt;
+  };
+  if (ec) return refuse("cannot be read");
+  if (status.type() != fs::file_type::regular) return refuse("is not a regular file");
+  const auto size = fs::file_size(path, ec);
+  if (ec) return refuse("cannot be read");
+  if (size > kMaxSettingsBytes) return refuse("is larger than 64 KB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("cannot be read");
+  // Read with the same bound, in case the file grew since it was measured.
+  std::string text(kMaxSettingsBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return refuse("cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxSettingsBytes) return refuse("is larger than 64 KB");
+  return text;
+}
+
 // The file's entries; anything unreadable is reported by name only.
 void readFile(const std::string& path, GameSettings& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // no file: every entry unset
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const auto text = readSettingsText(path);
+  if (!text) return;
+  const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) {
     engine::debugLog("settings: " + path + " is not a JSON object; ignored");
     return;
@@ -80,11 +109,13 @@ bool isValidStoreLink(std::string_view text) {
   } else {
     return false;
   }
-  // A host must follow, and the link goes to another program, so no spaces or control bytes.
+  // A host must follow, and the link goes to another program: printable ASCII only, so no
+  // spaces, control bytes, or characters that display as something else (a right-to-left
+  // override, look-alike letters).
   if (rest.empty() || rest.front() == '/') return false;
-  return std::none_of(text.begin(), text.end(), [](char c) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
+    return u > 0x20 && u < 0x7f;
   });
 }
 

@@ -51,7 +51,7 @@ OutcomeResult decideOutcome(DressedCount dressed, const StreakCounters& before, 
   OutcomeResult r{false, before, {}};
   StreakCounters& k = r.counters;
   auto grantLaunchWin = [&] {
-    k.GameStartNewDay += 1;
+    k.GameStartNewDay = saturatingAdd(k.GameStartNewDay, 1);
     record(r.writes, "GameStartNewDay", k.GameStartNewDay);
   };
 
@@ -82,7 +82,7 @@ OutcomeResult decideOutcome(DressedCount dressed, const StreakCounters& before, 
       record(r.writes, "WhichTargetWin", 3);
     }
     if (k.LevelInt >= kStreakLevel) {
-      k.CuntinueWIn += 1;
+      k.CuntinueWIn = saturatingAdd(k.CuntinueWIn, 1);
       record(r.writes, "CuntinueWIn", k.CuntinueWIn);
     }
   } else if (k.LevelInt >= kStreakLevel) {
@@ -91,7 +91,7 @@ OutcomeResult decideOutcome(DressedCount dressed, const StreakCounters& before, 
     k.WhichTargetWin = rng.uniform(3, 5);
     record(r.writes, "WhichTargetWin", k.WhichTargetWin);
     if (n >= kMinDressedForLoseChance) {
-      k.LoseChance += 1;
+      k.LoseChance = saturatingAdd(k.LoseChance, 1);
       record(r.writes, "LoseChance", k.LoseChance);
     }
   }
@@ -172,29 +172,29 @@ BookingResult bookGame(const BookingInput& input, engine::Random& rng) {
   BookingResult r{25 * rng.uniform(4, 12), input.record, {}};
   PlayerRecord& p = r.record;
   if (input.singlePlayer) {
-    p.SingalPlayerEarnCoin += r.EarnCoin;
-    p.SingalPlayerGamePlay += 1;
-    p.AverageScoreCount += r.EarnCoin;
+    p.SingalPlayerEarnCoin = saturatingAdd(p.SingalPlayerEarnCoin, r.EarnCoin);
+    p.SingalPlayerGamePlay = saturatingAdd(p.SingalPlayerGamePlay, 1);
+    p.AverageScoreCount = saturatingAdd(p.AverageScoreCount, r.EarnCoin);
     record(r.writes, "SingalPlayerEarnCoin", p.SingalPlayerEarnCoin);
     record(r.writes, "SingalPlayerGamePlay", p.SingalPlayerGamePlay);
     record(r.writes, "AverageScoreCount", p.AverageScoreCount);
     return r;
   }
-  p.MultiPlayerEarnCoin += r.EarnCoin;
-  p.MultiPlayerGamePlay += 1;
+  p.MultiPlayerEarnCoin = saturatingAdd(p.MultiPlayerEarnCoin, r.EarnCoin);
+  p.MultiPlayerGamePlay = saturatingAdd(p.MultiPlayerGamePlay, 1);
   record(r.writes, "MultiPlayerEarnCoin", p.MultiPlayerEarnCoin);
   record(r.writes, "MultiPlayerGamePlay", p.MultiPlayerGamePlay);
   if (!input.playerWon) return r;
 
-  p.countBattleWin = input.storedCountBattleWin + 1;
+  p.countBattleWin = saturatingAdd(input.storedCountBattleWin, 1);
   record(r.writes, "countBattleWin", p.countBattleWin);
   // The rank and its badge are taken from the stored rank; they reach the store only when the
   // rank rises (the profile screen reloads both from their keys).
   p.CurrentLevel = input.storedCurrentLevel;
   p.AvatarTagSelected = input.storedCurrentLevel;
   if (isRankRise(p.countBattleWin)) {
-    p.CurrentLevel += 1;
-    p.AvatarTagSelected = p.CurrentLevel + 1;
+    p.CurrentLevel = saturatingAdd(p.CurrentLevel, 1);
+    p.AvatarTagSelected = saturatingAdd(p.CurrentLevel, 1);
     record(r.writes, "CurrentLevel", p.CurrentLevel);
     record(r.writes, "AvatarTagSelected", p.AvatarTagSelected);
   } else {

@@ -5,12 +5,22 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/random.h"
 #include "play/outfit_catalog.h"
+
+// a + b held to the int range: a saved counter may hold any int (a store edited by hand, or years
+// of play), and a counter at the top stays there instead of wrapping to a negative value.
+[[nodiscard]] constexpr int saturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
 
 // A counter the rules changed: the saved key, the new value, and whether it goes to the store
 // as well as to the global of the same name (keys without a global are store-only).

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/debug_log.h"
+#include "engine/json_text.h"
 #include "engine/services.h"
 
 namespace desktop {
@@ -23,9 +24,7 @@ void JsonLinesAnalytics::logEvent(const std::string& name) { write("event", name
 void JsonLinesAnalytics::write(const char* kind, const std::string& name) {
   if (file_ == nullptr) return;
   nlohmann::json line = {{"ms", engine::services().clock().nowMillis()}, {"kind", kind}, {"name", name}};
-  // Names are the game's own literals; anything not UTF-8 is replaced rather than refused.
-  const std::string text =
-      line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = engine::jsonLine(line) + "\n";
   std::fwrite(text.data(), 1, text.size(), file_);
   std::fflush(file_);
 }

@@ -2,23 +2,26 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace desktop {
+namespace {
 
-bool writePngFast(const SDL_Surface& surface, const std::string& path) {
-  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
+namespace fs = std::filesystem;
+
+// Writes the picture to an open file; false when libpng reports an error or a write fails.
+bool writePngTo(const SDL_Surface& surface, std::FILE* f) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(f);
     return false;
   }
   // libpng reports errors by jumping back here; nothing with a destructor lives across it.
@@ -26,8 +29,6 @@ bool writePngFast(const SDL_Surface& surface, const std::string& path) {
   if (setjmp(png_jmpbuf(png))) {
     delete rowBuf;
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    std::remove(path.c_str());
     return false;
   }
   png_init_io(png, f);
@@ -53,7 +54,40 @@ bool writePngFast(const SDL_Surface& surface, const std::string& path) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   delete rowBuf;
-  return std::fclose(f) == 0;
+  return std::fflush(f) == 0 && std::ferror(f) == 0;
+}
+
+}  // namespace
+
+bool writePngFast(const SDL_Surface& surface, const std::string& path) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || path.empty()) return false;
+  // Only a regular file is ever replaced: a device, a folder or a link is left alone.
+  std::error_code ec;
+  const auto existing = fs::symlink_status(path, ec);
+  if (ec && existing.type() != fs::file_type::not_found) return false;
+  if (fs::exists(existing) && existing.type() != fs::file_type::regular) return false;
+
+  // A new file beside the target, renamed over it once complete, so a failed write leaves the
+  // target as it was and removes only what it made.
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  (void)fchmod(fd, 0644);
+  std::FILE* f = fdopen(fd, "wb");
+  if (f == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  const bool written = writePngTo(surface, f);
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace desktop

@@ -8,7 +8,10 @@ struct SDL_Surface;
 
 namespace desktop {
 
-// The surface must be ARGB8888. False when the file cannot be written.
+// The surface must be ARGB8888. The picture is written to a new file in the target's folder and
+// renamed over `path`, so `path` is either the old file or the whole new one. False, with
+// nothing changed, when the file cannot be written or `path` exists and is not a regular file
+// (a device, a folder, a symbolic link).
 bool writePngFast(const SDL_Surface& surface, const std::string& path);
 
 }  // namespace desktop

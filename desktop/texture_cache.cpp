@@ -1,14 +1,14 @@
 #include "desktop/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <set>
 #include <thread>
 #include <tuple>
 
 #include "desktop/image_resample.h"
+#include "desktop/png_reader.h"
 #include "engine/cpu_cores.h"
 #include "engine/debug_log.h"
 #include "engine/services.h"
@@ -29,12 +29,28 @@ struct TextureCache::Image {
 
 namespace {
 
-SDL_Surface* toArgb(SDL_Surface* s) {
+// An ARGB8888 surface holding the decoded pixels; null when SDL has no memory for it. Made on
+// the renderer's thread, never on a decoding worker.
+SDL_Surface* toSurface(const PixelImage& px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return nullptr;
-  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  return c;
+  const auto* src = px.pixels.data();
+  for (int y = 0; y < px.height; ++y) {
+    std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                src + static_cast<std::ptrdiff_t>(y) * px.width, static_cast<std::size_t>(px.width) * 4u);
+  }
+  return s;
+}
+
+// The surface of a decoded image, or null after one log line naming the image and the reason.
+SDL_Surface* surfaceOrLog(const std::string& name, const PngRead& read) {
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    engine::debugLogf("Image unreadable: %s (%s)", name.c_str(), why->c_str());
+    return nullptr;
+  }
+  SDL_Surface* s = toSurface(std::get<PixelImage>(read));
+  if (s == nullptr) engine::debugLogf("Image unreadable: %s (no memory for its pixels)", name.c_str());
+  return s;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -108,12 +124,8 @@ void TextureCache::clear() {
   scaledBytes_ = 0;
 }
 
-TextureCache::Image* TextureCache::load(const std::string& key, SDL_Surface* decoded) {
-  SDL_Surface* s = toArgb(decoded);
-  if (s == nullptr) {
-    engine::debugLogf("Image unreadable: %s", key.c_str());
-    return nullptr;
-  }
+TextureCache::Image* TextureCache::load(const std::string& key, SDL_Surface* s) {
+  if (s == nullptr) return nullptr;
   auto img = std::make_unique<Image>();
   img->surface = s;
   Image* raw = img.get();
@@ -129,11 +141,8 @@ TextureCache::Image* TextureCache::byName(const std::string& name) {
     engine::debugLogf("Image missing: %s", name.c_str());
     return nullptr;
   }
-  SDL_Surface* s = toArgb(IMG_Load(path->c_str()));
-  if (s == nullptr) {
-    engine::debugLogf("Image unreadable: %s", name.c_str());
-    return nullptr;
-  }
+  SDL_Surface* s = surfaceOrLog(name, readPngFile(*path));
+  if (s == nullptr) return nullptr;
   slot = std::make_unique<Image>();
   slot->surface = s;
   return slot.get();
@@ -145,10 +154,9 @@ TextureCache::Image* TextureCache::byKey(const std::string& key,
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
   SDL_Surface* decoded = nullptr;
   if (!png.empty()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    decoded = IMG_Load_RW(rw, 1);
+    decoded = surfaceOrLog(key, readPngBytes(png));
   } else if (!path.empty()) {
-    decoded = IMG_Load(path.c_str());
+    decoded = surfaceOrLog(key, readPngFile(path));
   }
   Image* img = load(key, decoded);
   if (img == nullptr) byKey_[key] = nullptr;
@@ -203,15 +211,14 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
     byName_[w.name] = nullptr;  // filled below
     decode.emplace_back(w.name, *path);
   }
-  std::vector<SDL_Surface*> decoded(decode.size(), nullptr);
-  parallelFor(decode.size(), [&](std::size_t i) { decoded[i] = toArgb(IMG_Load(decode[i].second.c_str())); });
+  std::vector<PngRead> decoded(decode.size());
+  parallelFor(decode.size(), [&](std::size_t i) { decoded[i] = readPngFile(decode[i].second); });
   for (std::size_t i = 0; i < decode.size(); ++i) {
-    if (decoded[i] == nullptr) {
-      engine::debugLogf("Image unreadable: %s", decode[i].first.c_str());
-      continue;
-    }
+    SDL_Surface* s = surfaceOrLog(decode[i].first, decoded[i]);
+    decoded[i] = std::string();  // the pixels live on in the surface
+    if (s == nullptr) continue;
     auto img = std::make_unique<Image>();
-    img->surface = decoded[i];
+    img->surface = s;
     byName_[decode[i].first] = std::move(img);
   }
 

@@ -91,7 +91,12 @@ DesktopHost* installServices(const DesktopOptions& o, const std::string& storePa
 
 int runWindowGame(const DesktopOptions& o) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "wardrobe: no display: %s\n", SDL_GetError());
+    std::fprintf(stderr, "wardrobe: no display could be opened: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!hasDisplay()) {
+    std::fprintf(stderr, "wardrobe: no display could be opened (DISPLAY and WAYLAND_DISPLAY reach none)\n");
+    SDL_Quit();
     return 1;
   }
   ensureRenderLibraries();

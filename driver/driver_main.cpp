@@ -1,12 +1,14 @@
 // wardrobe-driver [--store PATH] [--seed N] [--window WxH] [--assets DIR] [SCRIPT]
 // Runs the game headless from a script (a file; `-` or none: standard input).
 #include <charconv>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "driver/headless_session.h"
 #include "driver/script_runner.h"
+#include "engine/asset_catalog.h"
 
 namespace {
 
@@ -32,9 +34,7 @@ bool parseWindow(const std::string& text, engine::Size& out) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runDriver(int argc, char** argv) {
   SessionOptions options;
   std::string script = "-";
   bool echo = false;
@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
       if (arg == "--store") {
         options.storePath = text;
       } else if (arg == "--assets") {
+        if (const auto problem = engine::assetFolderProblem(text); !problem.empty()) {
+          return usage("the content folder '" + text + "' " + problem);
+        }
         options.assetDir = text;
       } else if (arg == "--seed") {
         auto r = std::from_chars(text.data(), text.data() + text.size(), options.seed);
@@ -81,4 +84,18 @@ int main(int argc, char** argv) {
   ScriptRunner runner(session, std::cout, std::cerr);
   runner.setEcho(echo);
   return runner.run(*in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Caught here so the session's destructor still removes its temporary store folder.
+  try {
+    return runDriver(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "wardrobe-driver: stopped by an internal error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "wardrobe-driver: stopped by an internal error\n";
+  }
+  return 1;
 }

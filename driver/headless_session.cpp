@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "ads/ad_globals.h"
@@ -18,6 +21,50 @@
 #define WARDROBE_DEFAULT_ASSET_DIR ""
 #endif
 
+namespace {
+
+// Temporary store folders of the sessions alive now. An exception nobody catches ends the
+// process without running destructors, so the terminate handler removes them first.
+struct LiveTempDirs {
+  std::mutex mutex;
+  std::set<std::string> dirs;
+  std::terminate_handler previous = nullptr;
+};
+
+LiveTempDirs& liveTempDirs() {
+  static auto* live = new LiveTempDirs;  // never destroyed: the handler may run at exit
+  return *live;
+}
+
+void removeTempDirsThenTerminate() {
+  auto& live = liveTempDirs();
+  {
+    std::lock_guard lock(live.mutex);
+    for (const auto& dir : live.dirs) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+    live.dirs.clear();
+  }
+  if (live.previous != nullptr) live.previous();
+  std::abort();
+}
+
+void keepTempDir(const std::string& dir) {
+  auto& live = liveTempDirs();
+  std::lock_guard lock(live.mutex);
+  if (live.previous == nullptr) live.previous = std::set_terminate(removeTempDirsThenTerminate);
+  live.dirs.insert(dir);
+}
+
+void forgetTempDir(const std::string& dir) {
+  auto& live = liveTempDirs();
+  std::lock_guard lock(live.mutex);
+  live.dirs.erase(dir);
+}
+
+}  // namespace
+
 HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(options)) {
   if (options_.assetDir.empty()) {
     const char* env = std::getenv("WARDROBE_ASSETS");
@@ -27,6 +74,7 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
     std::string pattern = (std::filesystem::temp_directory_path() / "wardrobe-driver-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary store folder");
     tempDir_ = pattern;
+    keepTempDir(tempDir_);
     storePath_ = (std::filesystem::path(tempDir_) / "store.sqlite").string();
   } else {
     storePath_ = options_.storePath;
@@ -41,6 +89,7 @@ HeadlessSession::~HeadlessSession() {
   if (!tempDir_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(tempDir_, ignored);
+    forgetTempDir(tempDir_);
   }
 }
 

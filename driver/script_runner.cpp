@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
 #include "engine/services.h"
 #include "play/dress_command.h"
 
@@ -26,6 +27,11 @@
 namespace {
 
 using Error = ScriptRunner::ScriptError;
+
+// One game day: a longer wait would run for hours of frames.
+constexpr double kLongestWaitSeconds = 86400;
+// Script text quoted back on the outputs is cut here, so a huge bad line stays one short line.
+constexpr std::size_t kLongestEchoedText = 200;
 
 [[noreturn]] void fail(std::string message) { throw Error{std::move(message)}; }
 
@@ -62,27 +68,20 @@ engine::Scene& runningScene() {
   return *scene;
 }
 
-nlohmann::json storedValueJson(const engine::StoredValue& v) {
-  nlohmann::json j;
+// The value as the game reads it through the store, so a stored text that is not a number of its
+// type shows as the 0 the game gets, not as whatever a looser reading would make of it.
+nlohmann::json storedValueJson(const engine::KeyValueStore& store, const engine::StoredValue& v) {
   switch (v.type) {
     case engine::ValueType::Int:
-      j["type"] = "int";
-      j["value"] = std::stoll(v.text);
-      break;
+      return {{"type", "int"}, {"value", store.getInt(v.key)}};
     case engine::ValueType::Bool:
-      j["type"] = "bool";
-      j["value"] = v.text == "true" || v.text == "1";
-      break;
+      return {{"type", "bool"}, {"value", store.getBool(v.key)}};
     case engine::ValueType::Float:
-      j["type"] = "float";
-      j["value"] = std::stod(v.text);
-      break;
+      return {{"type", "float"}, {"value", engine::floatJson(store.getFloat(v.key))}};
     case engine::ValueType::String:
-      j["type"] = "string";
-      j["value"] = v.text;
       break;
   }
-  return j;
+  return {{"type", "string"}, {"value", v.text}};
 }
 
 nlohmann::json hostArgJson(const engine::HostArg& arg) {
@@ -103,6 +102,14 @@ nlohmann::json audioEventsJson(const std::vector<engine::AudioEvent>& events) {
 }
 
 }  // namespace
+
+std::string shortenedForEcho(const std::string& text) {
+  if (text.size() <= kLongestEchoedText) return text;
+  std::size_t cut = kLongestEchoedText;
+  // Back to the start of a character, so the cut text stays valid UTF-8 where it was.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
+  return text.substr(0, cut) + "...";
+}
 
 std::vector<std::string> splitScriptLine(const std::string& line) {
   std::vector<std::string> words;
@@ -148,7 +155,7 @@ int ScriptRunner::run(std::istream& script) {
     try {
       runLine(line);
     } catch (const ScriptError& e) {
-      err_ << "line " << lineNo << ": " << e.message << "\n";
+      err_ << "line " << lineNo << ": " << shortenedForEcho(e.message) << "\n";
       return 2;
     }
     out_.flush();
@@ -161,7 +168,7 @@ void ScriptRunner::runLine(const std::string& line) {
   if (words.empty()) return;
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) fail("unknown command '" + words[0] + "'");
-  if (echo_) out_ << "step " << ++steps_ << ": " << line << "\n";
+  if (echo_) out_ << "step " << ++steps_ << ": " << shortenedForEcho(line) << "\n";
   const Args args(words.begin() + 1, words.end());
   it->second(args);
 }
@@ -175,6 +182,7 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "wait SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("wait needs a time of 0 or more");
+    if (s > kLongestWaitSeconds) fail("wait is at most one game day (86400 s), not " + a[0]);
     session_.advance(s);
   };
   commands_["tap"] = [dispatcher](const Args& a) {
@@ -231,7 +239,12 @@ void ScriptRunner::addCommands() {
     expectArgs(a, 1, 1, "clock SECONDS");
     const double s = number(a[0], "seconds");
     if (s < 0) fail("the clock only moves forward");
-    session_.clock().advance(static_cast<std::int64_t>(std::llround(s * 1000.0)));
+    // Compared as a double first: a step past the 64-bit range has no integer to convert to.
+    const double millis = std::round(s * 1000.0);
+    if (!(millis <= static_cast<double>(engine::kManualClockLimitMillis)) ||
+        !session_.clock().advance(static_cast<std::int64_t>(millis))) {
+      fail("a clock step of " + a[0] + " s would move the clock past its range");
+    }
   };
   commands_["relaunch"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "relaunch");
@@ -284,7 +297,7 @@ void ScriptRunner::addCommands() {
     if (a[0] == "state") {
       dumpState();
     } else if (a[0] == "tree") {
-      out_ << dumpTree(runningScene()).dump() << "\n";
+      out_ << engine::jsonLine(dumpTree(runningScene())) << "\n";
     } else if (a[0] == "log") {
       dumpLog();
     } else {
@@ -298,6 +311,7 @@ void ScriptRunner::addCommands() {
     const auto h = static_cast<int>(session_.options().window.height);
     if (!writeScreenshot(runningScene(), w, h, a[0])) fail("cannot write '" + a[0] + "'");
 #else
+    (void)this;  // the session gives the size only to the renderer
     fail("this build has no renderer for screenshots");
 #endif
   };
@@ -309,7 +323,7 @@ void ScriptRunner::addCommands() {
   };
   commands_["judge"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "judge");
-    out_ << judgeCurrentOutfit().dump() << "\n";
+    out_ << engine::jsonLine(judgeCurrentOutfit()) << "\n";
   };
 }
 
@@ -324,9 +338,10 @@ void ScriptRunner::dumpState() {
   j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
   j["globals"] = engine::globals().dump();
   nlohmann::json store = nlohmann::json::object();
-  for (const auto& v : engine::services().store().all()) store[v.key] = storedValueJson(v);
+  const auto& kv = engine::services().store();
+  for (const auto& v : kv.all()) store[v.key] = storedValueJson(kv, v);
   j["store"] = std::move(store);
-  out_ << j.dump() << "\n";
+  out_ << engine::jsonLine(j) << "\n";
 }
 
 void ScriptRunner::collectLog() {
@@ -364,6 +379,6 @@ void ScriptRunner::collectLog() {
 
 void ScriptRunner::dumpLog() {
   collectLog();
-  out_ << log_.dump() << "\n";
+  out_ << engine::jsonLine(log_) << "\n";
   log_ = nlohmann::json();
 }

@@ -44,5 +44,9 @@ class ScriptRunner {
   nlohmann::json log_;  // what the next `dump log` prints
 };
 
+// Script text as the outputs quote it: at most 200 bytes (cut at a character boundary), then
+// "..." when it was longer.
+[[nodiscard]] std::string shortenedForEcho(const std::string& text);
+
 // Splits a line into words; double quotes group words ("a b"), `#` outside quotes ends it.
 [[nodiscard]] std::vector<std::string> splitScriptLine(const std::string& line);

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/debug_log.h"
+#include "engine/png_header.h"
+
 namespace engine {
 namespace {
 
@@ -38,12 +41,19 @@ bool isInside(const fs::path& canonicalRoot, const fs::path& canonicalFile) {
   return true;
 }
 
-std::uint32_t readBigEndian32(const unsigned char* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
-}
-
 }  // namespace
+
+std::string assetFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  const auto status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found) return "does not exist";
+  if (ec) return "cannot be read";
+  if (status.type() != fs::file_type::directory) return "is not a folder";
+  const fs::directory_iterator first(dir, ec);
+  if (ec) return "cannot be read";
+  if (first == fs::directory_iterator()) return "is empty";
+  return {};
+}
 
 void AssetCatalog::setRoot(const std::string& dir) {
   root_ = dir;
@@ -81,21 +91,19 @@ std::optional<Size> AssetCatalog::imageSize(const std::string& name) const {
   if (const auto it = sizeCache_.find(name); it != sizeCache_.end()) return it->second;
   std::optional<Size> size;
   if (const auto path = resolve(name)) {
-    // Signature (8 bytes), then the first chunk, which must be a 13-byte IHDR whose first
-    // fields are the width and the height, big-endian.
-    std::array<unsigned char, 24> head{};
+    std::array<unsigned char, kPngHeaderBytes> head{};
     std::ifstream in(*path, std::ios::binary);
-    if (in.read(reinterpret_cast<char*>(head.data()), head.size())) {
-      static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G',
-                                                               '\r', '\n', 0x1a, '\n'};
-      const bool isPng = std::equal(kSignature.begin(), kSignature.end(), head.begin()) &&
-                         readBigEndian32(&head[8]) == 13 && head[12] == 'I' && head[13] == 'H' &&
-                         head[14] == 'D' && head[15] == 'R';
-      const auto w = readBigEndian32(&head[16]);
-      const auto h = readBigEndian32(&head[20]);
-      if (isPng && w > 0 && h > 0 && w <= 0x7fffffffu && h <= 0x7fffffffu) {
-        size = Size(static_cast<float>(w), static_cast<float>(h));
-      }
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto png = readPngHeader(std::span(head.data(), static_cast<std::size_t>(in.gcount())));
+    // The cache makes each line once per name.
+    if (!png) {
+      debugLog("Image unreadable: " + name + " has no PNG header");
+    } else if (png->width > kMaxImageSide || png->height > kMaxImageSide) {
+      debugLog("Image refused: " + name + " is " + std::to_string(png->width) + "x" +
+               std::to_string(png->height) + " px, above " + std::to_string(kMaxImageSide) +
+               " a side");
+    } else {
+      size = Size(static_cast<float>(png->width), static_cast<float>(png->height));
     }
   }
   sizeCache_[name] = size;

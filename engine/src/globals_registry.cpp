@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
+
 namespace engine {
 
 namespace {
@@ -35,16 +37,6 @@ bool parseFloat(std::string_view s, float& out) {
   if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
-}
-
-// A float as the shortest decimal that reads back to it (0.1f dumps as 0.1, not 0.100000001).
-nlohmann::json floatJson(float v) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  if (ec != std::errc{}) return nlohmann::json(v);
-  double shortest = 0.0;
-  std::from_chars(text, end, shortest);
-  return nlohmann::json(shortest);
 }
 
 bool parseBool(std::string_view s, bool& out) {

@@ -1,6 +1,7 @@
 #include <map>
 
-#include "engine/key_value_store.h"
+#include "memory_store.h"
+
 #include "stored_value_text.h"
 
 namespace engine {
@@ -8,6 +9,10 @@ namespace {
 
 class MemoryStore : public KeyValueStore {
  public:
+  MemoryStore() = default;
+  explicit MemoryStore(std::vector<StoredValue> values) {
+    for (auto& v : values) values_[v.key] = std::move(v);
+  }
   int getInt(std::string_view key) const override {
     const auto* v = find(key);
     return v ? store_text::toInt(v->type, v->text) : 0;
@@ -63,5 +68,9 @@ class MemoryStore : public KeyValueStore {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+std::unique_ptr<KeyValueStore> makeMemoryStore(std::vector<StoredValue> values) {
+  return std::make_unique<MemoryStore>(std::move(values));
+}
 
 }  // namespace engine

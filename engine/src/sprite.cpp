@@ -19,8 +19,11 @@ void Sprite::setTexture(const std::string& fileName) {
   const auto size = fileName.empty() ? std::nullopt : services().assets().imageSize(fileName);
   hasImage_ = size.has_value();
   setContentSize(size.value_or(Size{}));
-  // One line per missing image, not one per frame of an animation that keeps asking for it.
-  if (!hasImage_ && !fileName.empty() && !reported) debugLog("Sprite: missing image \"" + fileName + "\"");
+  // One line per missing image, not one per frame of an animation that keeps asking for it. A
+  // file that is there but cannot be shown has had its line from the catalog.
+  if (!hasImage_ && !fileName.empty() && !reported && !services().assets().exists(fileName)) {
+    debugLog("Sprite: missing image \"" + fileName + "\"");
+  }
 }
 
 }  // namespace engine

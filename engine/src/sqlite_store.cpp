@@ -13,6 +13,7 @@
 
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
+#include "memory_store.h"
 #include "stored_value_text.h"
 
 namespace engine {
@@ -70,7 +71,9 @@ std::string columnText(sqlite3_stmt* s, int column) {
   return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p), n);
 }
 
-enum class OpenResult { Ok, NotAStore, CannotOpen };
+// KeepAsIs: a store this run must not write (a read-only file, a save of a newer version); its
+// values are read into memory and the file is left as it is.
+enum class OpenResult { Ok, NotAStore, CannotOpen, KeepAsIs };
 
 bool isNotAStoreCode(int rc) {
   const int primary = rc & 0xff;
@@ -97,7 +100,8 @@ class SqliteStore : public KeyValueStore {
     sqlite3_close(db_);
   }
 
-  // Opens and checks the file; on NotAStore the caller moves it aside and tries once more.
+  // Opens and checks the file; on NotAStore the caller moves it aside and tries once more, on
+  // KeepAsIs it reads the values with readAll() and leaves the file alone.
   OpenResult open(const std::string& path, std::string& why) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -109,20 +113,35 @@ class SqliteStore : public KeyValueStore {
     // Another process holding the file briefly must not make it look unreadable.
     sqlite3_busy_timeout(db_, 2000);
 
+    // SQLite opens a file it may not write read-only without a word; nothing written would stay.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     rc = checkReadable(why);
+    if (rc != SQLITE_OK && readOnly && !isNotAStoreCode(rc)) {
+      // A read-only log in a folder it cannot write: read the main file as it stands.
+      close();
+      if (!openImmutable(path, why)) return OpenResult::CannotOpen;
+      rc = checkReadable(why);
+    }
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
-    bool ours = false;
-    bool empty = false;
-    rc = checkSchema(ours, empty, why);
+    SchemaVerdict verdict{};
+    rc = checkSchema(verdict, why);
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
-    if (!ours && !empty) {
-      why = "it holds other tables";
+    if (verdict == SchemaVerdict::Newer) {
+      why = "is a save of a newer version of the game";
+      return OpenResult::KeepAsIs;
+    }
+    if (verdict == SchemaVerdict::Foreign) {
+      why = "it holds other tables or columns";
       return OpenResult::NotAStore;
+    }
+    if (readOnly) {
+      why = "cannot be written";
+      return OpenResult::KeepAsIs;
     }
     // Only now, with the file known to be ours or new, is anything written to it.
     rc = execChecked("PRAGMA journal_mode = WAL", why);
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
-    if (empty) {
+    if (verdict == SchemaVerdict::Empty) {
       rc = execChecked(
           // One transaction, so a crash cannot leave a table without its version number.
           "BEGIN; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -142,6 +161,20 @@ class SqliteStore : public KeyValueStore {
       return OpenResult::CannotOpen;
     }
     return OpenResult::Ok;
+  }
+
+  // Every value of a store kept as it is (KeepAsIs); nothing when its table is not ours to read
+  // (a newer version may have changed it).
+  std::vector<StoredValue> readAll() {
+    std::string ignored;
+    if (!prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", ignored)) return {};
+    return all();
+  }
+
+  // Leaves the main file byte for byte as it was, even when its log holds commits.
+  void closeWithoutCheckpoint() {
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
   }
 
   void close() {
@@ -235,8 +268,11 @@ class SqliteStore : public KeyValueStore {
     return SQLITE_OK;
   }
 
-  // `ours`: exactly our table at our schema version; `empty`: a new file with nothing in it.
-  int checkSchema(bool& ours, bool& empty, std::string& why) {
+  enum class SchemaVerdict { Ours, Empty, Newer, Foreign };
+
+  // Ours: exactly our table, with our columns and their types, at our schema version. Empty: a
+  // new file with nothing in it. Newer: a higher schema version, whatever it holds.
+  int checkSchema(SchemaVerdict& verdict, std::string& why) {
     Statement objects;
     if (!prepare(objects,
                  "SELECT count(*), sum(name = 'kv' AND type = 'table'), "
@@ -253,11 +289,18 @@ class SqliteStore : public KeyValueStore {
     const int count = sqlite3_column_int(objects.get(), 0);
     const int kv = sqlite3_column_int(objects.get(), 1);
     const int version = sqlite3_column_int(objects.get(), 2);
-    empty = count == 0 && version == 0;
+    verdict = SchemaVerdict::Foreign;
+    if (count == 0 && version == 0) verdict = SchemaVerdict::Empty;
+    if (version > kSchemaVersion) verdict = SchemaVerdict::Newer;
     if (count != 1 || kv != 1 || version != kSchemaVersion) return SQLITE_OK;
 
+    // Names, declared types, NOT NULL and key, in column order: a table of the right names but
+    // other types would take no write of ours.
     Statement columns;
-    if (!prepare(columns, "SELECT group_concat(name, ',') FROM pragma_table_info('kv')", why)) {
+    if (!prepare(columns,
+                 "SELECT group_concat(name || ' ' || upper(type) || ' ' || \"notnull\" || ' ' || pk, "
+                 "',') FROM (SELECT * FROM pragma_table_info('kv') ORDER BY cid)",
+                 why)) {
       return sqlite3_extended_errcode(db_);
     }
     rc = sqlite3_step(columns.get());
@@ -265,8 +308,37 @@ class SqliteStore : public KeyValueStore {
       why = sqlite3_errmsg(db_);
       return rc;
     }
-    ours = columnText(columns.get(), 0) == "key,type,value";
+    if (columnText(columns.get(), 0) == "key TEXT 1 1,type INTEGER 1 0,value TEXT 1 0") {
+      verdict = SchemaVerdict::Ours;
+    }
     return SQLITE_OK;
+  }
+
+  // The file read-only and as it stands on disk, without its log and locks (both need a folder
+  // this process can write).
+  bool openImmutable(const std::string& path, std::string& why) {
+    std::string uri = "file:";
+    for (const char c : path) {
+      // Only the characters that mean something in a URI are escaped.
+      if (c == '%' || c == '?' || c == '#') {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto u = static_cast<unsigned char>(c);
+        uri += '%';
+        uri += kHex[u >> 4];
+        uri += kHex[u & 0xF];
+      } else {
+        uri += c;
+      }
+    }
+    uri += "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+      why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return true;
   }
 
   bool prepare(Statement& out, const std::string& sql, std::string& why) {
@@ -374,6 +446,13 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
   auto store = std::make_unique<SqliteStore>();
   std::string why;
   OpenResult result = store->open(path, why);
+  if (result == OpenResult::KeepAsIs) {
+    auto values = store->readAll();
+    store->closeWithoutCheckpoint();
+    debugLog("store: " + path + " " + why + "; it is left as it is and this run keeps progress " +
+             "in memory, starting from its " + std::to_string(values.size()) + " values");
+    return makeMemoryStore(std::move(values));
+  }
   if (result == OpenResult::NotAStore) {
     store->close();
     const auto aside = moveAside(path);

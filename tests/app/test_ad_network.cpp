@@ -111,6 +111,21 @@ TEST_F(AdNetworkTest, ReceivedBannerSqueezesByTheReportedHeight) {
   EXPECT_FLOAT_EQ(store().getFloat("AdScale"), 1.f);
 }
 
+TEST_F(AdNetworkTest, EchoedSqueezeLinesGoToStandardErrorOnly) {
+  // The desktop game echoes its debug log; its standard output is for nothing but --help.
+  launch({1080, 2340});
+  engine::hostCallbacks().invoke("bannerAdScaleGet", {"1", "234"});
+  engine::setDebugLogEcho(true);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  bannerEvent("admobAdReceive");
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  engine::setDebugLogEcho(false);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("set View Scale"), std::string::npos) << err;
+}
+
 TEST_F(AdNetworkTest, BannerReceivedWhileDisabledIsHiddenAndLeavesTheScreenUnsqueezed) {
   launch({1080, 2340});
   engine::hostCallbacks().invoke("bannerAdScaleGet", {"1", "234"});

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,11 @@ TEST(SettingsFormats, KeysAndLinksOfTheWrongFormAreRejected) {
       {isValidStoreLink, "https://example.org/a b", false},
       {isValidStoreLink, "javascript:alert(1)", false},
       {isValidStoreLink, "https://example.org/\n", false},
+      // Printable ASCII only: a right-to-left override or a look-alike letter shows another link.
+      {isValidStoreLink, "https://example.org/\xe2\x80\xaegnp.exe", false},
+      {isValidStoreLink, "https://ex\xc3\xa4mple.org", false},
+      {isValidStoreLink, "https://example.org/\x7f", false},
+      {isValidStoreLink, "https://example.org/a?b=c&d=%7E#top", true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.valid(c.text), c.ok) << '"' << c.text << '"';
 }
@@ -130,6 +137,34 @@ TEST_F(SettingsFileTest, MalformedFileOrEntryIsReportedOnceWithoutItsValue) {
   engine::clearDebugLog();
   (void)loadGameSettings(sources({{"WARDROBE_SETTINGS", dir_ + "/none.json"}}));
   EXPECT_TRUE(engine::takeDebugLogLines().empty());
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileOfAtMost64KbIsRead) {
+  const std::string fifo = dir_ + "/fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = dir_ + "/big.json";
+  {
+    // Valid settings padded past 64 KB with spaces.
+    std::ofstream out(big);
+    out << R"({"ironSourceAppKey": ")" << kIronSource << "\"}" << std::string(64 * 1024, ' ');
+  }
+  const std::string huge = dir_ + "/huge.json";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, 50u << 20);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, big, huge, dir_}) {
+    SCOPED_TRACE(path);
+    engine::clearDebugLog();
+    const GameSettings s = loadGameSettings(sources({{"WARDROBE_SETTINGS", path}}));
+    EXPECT_EQ(s.ironSourceAppKey, "");
+    const auto lines = engine::takeDebugLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+  }
+  // At the limit the file is still read.
+  std::ofstream(big) << R"({"ironSourceAppKey": ")" << kIronSource << "\"}"
+                     << std::string(64 * 1024 - 33, ' ');
+  ASSERT_EQ(std::filesystem::file_size(big), 64u * 1024u);
+  EXPECT_EQ(loadGameSettings(sources({{"WARDROBE_SETTINGS", big}})).ironSourceAppKey, kIronSource);
 }
 
 using SettingsLaunchTest = AppTest;

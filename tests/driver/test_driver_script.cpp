@@ -7,11 +7,13 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "driver/driver_host.h"
 #include "driver/headless_session.h"
 #include "driver/script_runner.h"
 #include "tests/common/game/driver_script.h"
+#include "tests/engine/test_service_support.h"
 
 namespace {
 
@@ -39,12 +41,87 @@ TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
       "store K long 3",   "store K bool yes", "set NoSuchGlobal 1", "dump everything",
       "tap-image NoSuchImage.png", "open NoSuchScreen", "clock -5", "host noSuchCallback",
       "dress 1",          "answer bannerHeight",
+      // Waits past one game day, or clock steps past the clock's range, would run for hours
+      // or overflow.
+      "wait 86401",       "wait 1e9",       "wait 1.6e17",    "wait inf",
+      "clock 9e15",       "clock 1e300",    "clock nan",      "clock -inf",
   };
   for (const auto& line : bad) {
     const ScriptResult r = runScript("wait 0\n" + line + "\ndump state\n");
     EXPECT_EQ(r.status, 2) << line;
     EXPECT_NE(r.err.find("line 2:"), std::string::npos) << line << " -> " << r.err;
     EXPECT_TRUE(r.out.empty()) << "nothing after the bad line runs: " << line;
+  }
+}
+
+TEST(DriverScript, ClockStepsThatWouldPassTheClockRangeAreRefusedEvenWhenEachIsSmall) {
+  const ScriptResult r = runScript("clock 4e12\nclock 4e12\nclock 4e12\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 3:"), std::string::npos) << r.err;
+}
+
+TEST(DriverScript, AHugeBadLineIsQuotedBackCut) {
+  const std::string word(1 << 20, 'x');
+  const ScriptResult r = runScript("frobnicate" + word + "\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 1: unknown command 'frobnicatexxx"), std::string::npos);
+  EXPECT_LE(r.err.size(), 220u) << "cut at 200 characters";
+  // A cut never splits a character: "é" is two bytes, and the cut lands between two of them.
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "\xc3\xa9";
+  const std::string cut = shortenedForEcho("a" + accents);
+  EXPECT_EQ(cut, "a" + accents.substr(0, 198) + "...");
+  EXPECT_EQ(shortenedForEcho("short"), "short");
+}
+
+TEST(DriverScript, DumpsWriteTextThatIsNotUtf8WithReplacementCharacters) {
+  const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
+  struct Case {
+    const char* name;
+    std::string script;
+    SessionOptions options;
+  };
+  SessionOptions badStorePath;
+  badStorePath.storePath = "/proc/no-such-folder-\xff/store.sqlite";
+  const std::vector<Case> cases = {
+      {"stored string", "store K string \xc3\x28\ndump state\ndump state\n", {}},
+      {"string global", "set FireBaseIdString \xff\ndump state\n", {}},
+      {"host callback argument", "host soundOn \xff\ndump log\n", {}},
+      {"store path in the debug log", "dump log\n", badStorePath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptResult r = runScript(c.script, c.options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(replacement), std::string::npos) << r.out.substr(0, 300);
+    for (const auto& line : r.lines()) EXPECT_TRUE(line.is_object());
+  }
+}
+
+TEST(DriverScript, DumpStateShowsStoredNumbersAsTheGameReadsThem) {
+  service_test::TempDir dir;
+  SessionOptions options;
+  options.storePath = dir.file("store.sqlite");
+  ASSERT_EQ(runScript("store TotalCoin int 5\nstore MusicSound float 0.5\n", options).status, 0);
+  struct Case {
+    const char* text;
+    int type;  // as the store saves it: 0 int, 2 float
+  };
+  const Case cases[] = {{"abc", 0}, {"", 0}, {"99999999999999999999", 0}, {"1e5", 0},
+                        {"1e999", 2}, {"abc", 2}, {"", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " as type " + std::to_string(c.type));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(options.storePath.c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE kv SET type = " + std::to_string(c.type) + ", value = '" +
+                            c.text + "' WHERE key = 'TotalCoin'";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const ScriptResult r = runScript("dump state\n", options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto state = r.lines().at(0);
+    EXPECT_EQ(state["globals"]["TotalCoin"], 0) << "the game reads 0";
+    EXPECT_EQ(state["store"]["TotalCoin"]["value"], 0) << "and the dump shows 0";
   }
 }
 

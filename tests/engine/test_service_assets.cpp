@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "engine/asset_catalog.h"
+#include "engine/debug_log.h"
+#include "engine/png_header.h"
+#include "engine/services.h"
+#include "engine/sprite.h"
 #include "test_service_support.h"
 
 namespace {
@@ -66,6 +70,36 @@ TEST_F(AssetCatalogFolder, ImageSizeComesFromThePngHeader) {
   EXPECT_EQ(catalog_.imageSize("../secret.txt"), std::nullopt);
 }
 
+TEST_F(AssetCatalogFolder, ImagesAboveTheSideLimitAreRefusedWithOneLogLine) {
+  dir_.write("assets/PlayAreaBg_1.png", pngHeader(20000, 20000));
+  dir_.write("assets/tall.png", pngHeader(10, engine::kMaxImageSide + 1));
+  dir_.write("assets/largest.png", pngHeader(engine::kMaxImageSide, engine::kMaxImageSide));
+  engine::clearDebugLog();
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(catalog_.imageSize("PlayAreaBg_1.png"), std::nullopt);
+    EXPECT_EQ(catalog_.imageSize("tall.png"), std::nullopt);
+    EXPECT_EQ(catalog_.imageSize("largest.png"), engine::Size(4096, 4096));
+  }
+  const auto lines = engine::takeDebugLogLines();
+  ASSERT_EQ(lines.size(), 2u) << "one line per refused file, however often it is asked for";
+  EXPECT_NE(lines[0].find("PlayAreaBg_1.png is 20000x20000"), std::string::npos) << lines[0];
+}
+
+TEST_F(AssetCatalogFolder, ASpriteOfAnImageThatCannotBeShownIsAnEmptyNodeWithOneLogLine) {
+  dir_.write("assets/PlayAreaBg_1.png", pngHeader(20000, 20000));
+  engine::services().resetToHeadless();
+  engine::services().assets().setRoot(dir_.file("assets"));
+  for (const char* name : {"PlayAreaBg_1.png", "notes.png", "Missing.png"}) {
+    SCOPED_TRACE(name);
+    engine::clearDebugLog();
+    const auto sprite = engine::Sprite::create(name);
+    EXPECT_FALSE(sprite->hasImage());
+    EXPECT_EQ(sprite->getContentSize(), engine::Size());
+    EXPECT_EQ(engine::takeDebugLogLines().size(), 1u);
+  }
+  engine::services().resetToHeadless();
+}
+
 TEST_F(AssetCatalogFolder, FontsResolveDirectlyOrThroughTheFontMap) {
   EXPECT_EQ(catalog_.fontPath("fonts/marker.ttf"), dir_.file("assets/fonts/marker.ttf"));
   EXPECT_EQ(catalog_.fontPath("Marker Felt"), dir_.file("assets/fonts/marker.ttf"));
@@ -78,6 +112,17 @@ TEST_F(AssetCatalogFolder, FontsResolveDirectlyOrThroughTheFontMap) {
 TEST_F(AssetCatalogFolder, ReadFileGivesTheBytes) {
   EXPECT_EQ(catalog_.readFile("fonts/marker.ttf"), "font bytes");
   EXPECT_EQ(catalog_.readFile("nope.plist"), std::nullopt);
+}
+
+TEST(AssetCatalogNoFolder, AFolderProblemIsNamed) {
+  TempDir dir;
+  dir.write("full/Background.png", "x");
+  dir.write("file.txt", "x");
+  std::filesystem::create_directory(dir.file("empty"));
+  EXPECT_EQ(engine::assetFolderProblem(dir.file("full")), "");
+  EXPECT_EQ(engine::assetFolderProblem(dir.file("empty")), "is empty");
+  EXPECT_EQ(engine::assetFolderProblem(dir.file("missing")), "does not exist");
+  EXPECT_EQ(engine::assetFolderProblem(dir.file("file.txt")), "is not a folder");
 }
 
 TEST(AssetCatalogNoFolder, EveryLookupFails) {

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// What keeps `dir` from serving as a content folder ("does not exist", "is not a folder",
+// "cannot be read", "is empty"); empty when it is a folder holding something.
+[[nodiscard]] std::string assetFolderProblem(const std::string& dir);
+
 class AssetCatalog {
  public:
   // An empty or missing folder makes every lookup fail (and each caller logs its own line).
@@ -19,7 +23,8 @@ class AssetCatalog {
   // folder; names that climb out of it with ".." or are absolute are refused).
   [[nodiscard]] std::optional<std::string> resolve(const std::string& name) const;
   [[nodiscard]] bool exists(const std::string& name) const { return resolve(name).has_value(); }
-  // Pixel size from the PNG header; nothing for a missing or non-PNG file.
+  // Pixel size from the PNG header; nothing for a missing file, and nothing with one log line
+  // (once per name) for a file without a PNG header or above kMaxImageSide px a side.
   [[nodiscard]] std::optional<Size> imageSize(const std::string& name) const;
   // The font file for a font name: the file itself when it exists, else the mapping from the
   // folder's "fonts.map" (lines "NAME=FILE"), else nothing.

@@ -39,7 +39,10 @@ class KeyValueStore {
 };
 
 // Opens (or creates) an SQLite store in WAL mode at `path`. A file that is not a readable store
-// is moved aside (to "<path>.corrupt-<n>") with one log line, and a fresh store is started.
+// is moved aside (to "<path>.corrupt-<n>") with one log line, and a fresh store is started. A
+// store this process cannot write, or one saved by a newer version of the game, is left as it
+// is: the run keeps its progress in a memory store that starts from the file's values (one log
+// line). A location that cannot be opened at all gives an empty memory store (one log line).
 [[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 // A store in memory, for tests.
 [[nodiscard]] std::unique_ptr<KeyValueStore> makeMemoryStore();
