@@ -1,15 +1,11 @@
 #include "app/numbered_frames.h"
 
-#include <cstdio>
+#include "app/file_name_format.h"
 
 engine::act::Animation numberedFrames(const char* pattern, int first, int last,
                                       double delayPerFrame) {
   engine::act::Animation a;
   a.delayPerFrame = delayPerFrame;
-  for (int i = first; i <= last; ++i) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, i);
-    a.frames.emplace_back(name);
-  }
+  for (int i = first; i <= last; ++i) a.frames.push_back(formatFileName(pattern, i));
   return a;
 }

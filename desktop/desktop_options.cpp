@@ -19,13 +19,20 @@ bool parseInt(std::string_view s, int& out) {
 
 const char* desktopUsage() {
   return "usage: wardrobe [--window WxH] [--zoom Z] [--store PATH] [--assets DIR] [--offline]\n"
-         "                [--software]\n"
-         "  --window WxH  the phone's screen in pixels (default 1080x2340)\n"
-         "  --zoom Z      window pixels per phone pixel (default: fit the desktop)\n"
-         "  --store PATH  the save store file\n"
-         "  --assets DIR  the game's content folder\n"
-         "  --offline     start without a network (F5 toggles it)\n"
-         "  --software    draw with the software renderer\n"
+         "                [--software] [--seed N] [--record FILE | --replay FILE]\n"
+         "       wardrobe [--store PATH] --export-save FILE | --import-save FILE\n"
+         "  --window WxH        the phone's screen in pixels (default 1080x2340)\n"
+         "  --zoom Z            window pixels per phone pixel (default: fit the desktop)\n"
+         "  --store PATH        the save store file\n"
+         "  --assets DIR        the game's content folder\n"
+         "  --offline           start without a network (F5 toggles it)\n"
+         "  --software          draw with the software renderer\n"
+         "  --seed N            the random generator's seed (default 1)\n"
+         "  --record FILE       write the game as a wardrobe-driver script while playing (the\n"
+         "                      save it starts from is copied to FILE.save.sqlite)\n"
+         "  --replay FILE       play a recording back in the window and compare its end\n"
+         "  --export-save FILE  write every saved key with its type and value as JSON\n"
+         "  --import-save FILE  replace the saved game with a checked JSON file\n"
          "keys: Escape back, F3 frame times, F5 network, F12 screenshot (written to the current\n"
          "      folder); typing, Backspace and Enter edit a text field\n";
 }
@@ -74,9 +81,28 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       const auto v = value();
       if (!v || v->empty()) return "--assets needs a folder";
       out.assetDir = *v;
+    } else if (a == "--seed") {
+      const auto v = value();
+      const auto r = v ? std::from_chars(v->data(), v->data() + v->size(), out.seed)
+                       : std::from_chars_result{nullptr, std::errc::invalid_argument};
+      if (!v || r.ec != std::errc() || r.ptr != v->data() + v->size()) {
+        return "--seed wants a whole number of 0 or more";
+      }
+    } else if (auto* file = a == "--record"        ? &out.recordPath
+                            : a == "--replay"      ? &out.replayPath
+                            : a == "--export-save" ? &out.exportPath
+                            : a == "--import-save" ? &out.importPath
+                                                   : nullptr) {
+      const auto v = value();
+      if (!v || v->empty()) return a + " needs a file";
+      *file = *v;
     } else {
       return "unknown argument '" + a + "'";
     }
+  }
+  const int modes = !out.replayPath.empty() + !out.exportPath.empty() + !out.importPath.empty();
+  if (modes > 1 || (modes == 1 && !out.recordPath.empty())) {
+    return "--record, --replay, --export-save and --import-save go one at a time";
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The `wardrobe` command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ struct DesktopOptions {
   bool offline = false;       // start with the host reporting no network
   bool softwareRenderer = false;
   bool help = false;
+  std::uint64_t seed = 1;    // the one random generator's seed
+  std::string recordPath;    // --record: the driver script written while playing
+  std::string replayPath;    // --replay: a recording played back in the window
+  std::string exportPath;    // --export-save: the save written as JSON, no window
+  std::string importPath;    // --import-save: the save replaced from JSON, no window
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.

@@ -34,4 +34,11 @@ bool ensureFolder(const std::string& folder) {
   return std::filesystem::is_directory(folder, ec);
 }
 
+std::string storePathFor(const std::string& storeOption) {
+  if (!storeOption.empty()) return storeOption;
+  const std::string folder = defaultSaveFolder(processEnv);
+  if (!ensureFolder(folder)) return {};
+  return (std::filesystem::path(folder) / kStoreFileName).string();
+}
+
 }  // namespace desktop

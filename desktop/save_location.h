@@ -22,4 +22,8 @@ inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 // Creates the folder (and its parents) with owner-only rights; false when it cannot exist.
 bool ensureFolder(const std::string& folder);
 
+// The store file of a run: `--store`, else the default save folder's (made if missing); empty
+// when no folder can be made.
+[[nodiscard]] std::string storePathFor(const std::string& storeOption);
+
 }  // namespace desktop

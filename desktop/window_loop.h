@@ -5,7 +5,8 @@
 
 namespace desktop {
 
-// Runs the game until the window closes or the quit dialog is answered yes; the exit code.
+// Runs the game until the window closes, the game quits (its own end or the quit dialog's
+// yes) or an interrupt (Ctrl-C) arrives; a recording then gets its final state. The exit code.
 int runWindowGame(const DesktopOptions& options);
 
 }  // namespace desktop

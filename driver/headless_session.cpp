@@ -13,6 +13,7 @@
 #include "app/game_globals.h"
 #include "driver/driver_host.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/process_state.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -76,10 +77,18 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
     tempDir_ = pattern;
     keepTempDir(tempDir_);
     storePath_ = (std::filesystem::path(tempDir_) / "store.sqlite").string();
+    if (!options_.startSave.empty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(options_.startSave, storePath_, ec);
+      if (ec) {
+        std::filesystem::remove_all(tempDir_, ec);
+        throw std::runtime_error("cannot copy the save '" + options_.startSave + "'");
+      }
+    }
   } else {
     storePath_ = options_.storePath;
   }
-  clockMillis_ = engine::kHeadlessClockStartMillis;
+  clockMillis_ = options_.clockStartMillis;
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -98,7 +107,17 @@ void HeadlessSession::installServices() {
   s.resetToHeadless();
   s.setStore(engine::openSqliteStore(storePath_));
   s.setClock(std::make_unique<engine::ManualClock>(clockMillis_));
-  s.setHost(pendingHost_ ? std::move(pendingHost_) : std::make_unique<DriverHost>());
+  if (!pendingHost_) {
+    pendingHost_ = std::make_unique<DriverHost>();
+    for (const auto& [method, answer] : options_.hostAnswers) {
+      if (answer) {
+        pendingHost_->answer(method, *answer);
+      } else {
+        pendingHost_->makeMissing(method);
+      }
+    }
+  }
+  s.setHost(std::move(pendingHost_));
   s.assets().setRoot(options_.assetDir);
 }
 
@@ -112,6 +131,10 @@ void HeadlessSession::launch() {
   director.setFrameSize(options_.window);
   app_ = std::make_unique<GameApplication>();
   app_->applicationDidFinishLaunching();
+  if (!launched_) {
+    for (const auto& [name, args] : options_.launchCallbacks) engine::hostCallbacks().post(name, args);
+  }
+  launched_ = true;
   // The first scene takes over at the next frame, as on the phone.
   director.stepFrame();
 }
@@ -130,6 +153,8 @@ void HeadlessSession::relaunch() {
 }
 
 void HeadlessSession::enterBackground() {
+  // A touch in progress is cancelled when the app leaves the screen, as on the phone.
+  engine::Director::getInstance().getEventDispatcher().touchCancelled();
   if (app_) app_->applicationDidEnterBackground();
 }
 
@@ -141,7 +166,10 @@ void HeadlessSession::advance(double seconds) {
   auto& director = engine::Director::getInstance();
   const double interval = director.getAnimationInterval();
   const auto frames = static_cast<long long>(std::llround(seconds / interval));
-  for (long long i = 0; i < frames; ++i) director.stepFrame(interval);
+  for (long long i = 0; i < frames && !stopped_; ++i) {
+    director.stepFrame(interval);
+    if (frameObserver_ && !frameObserver_()) stopped_ = true;
+  }
 }
 
 DriverHost& HeadlessSession::host() { return engine::installedAs<DriverHost>(engine::services().host()); }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/analytics.h"
 #include "engine/audio.h"
@@ -13,6 +17,11 @@
 
 class DriverHost;
 
+// What the simulated host answers from the launch on, by method (nothing: the method is
+// missing), and host callbacks with their arguments.
+using HostAnswers = std::vector<std::pair<std::string, std::optional<std::string>>>;
+using LaunchCallbacks = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
 class GameApplication;
 
 struct SessionOptions {
@@ -20,6 +29,13 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   engine::Size window{1080.f, 2340.f};
   std::string assetDir;  // empty: the build's generated content
+  std::int64_t clockStartMillis = engine::kHeadlessClockStartMillis;
+  // A save to start from: copied to the temporary store before the first launch (the copy
+  // itself is never written). Only without `storePath`.
+  std::string startSave;
+  // For the first launch: the host's answers, and callbacks delivered at its first frame.
+  HostAnswers hostAnswers;
+  LaunchCallbacks launchCallbacks;
 };
 
 class HeadlessSession {
@@ -37,6 +53,10 @@ class HeadlessSession {
   void enterForeground();
   // Frames of the director's interval (1/60 s) covering `seconds`.
   void advance(double seconds);
+  // Runs after each frame that advance() steps; answering false stops the run (no more frames
+  // are stepped, and stopped() turns true).
+  void setFrameObserver(std::function<bool()> observer) { frameObserver_ = std::move(observer); }
+  [[nodiscard]] bool stopped() const { return stopped_; }
 
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::string& storePath() const { return storePath_; }
@@ -57,4 +77,7 @@ class HeadlessSession {
   std::int64_t clockMillis_ = 0;
   // The simulated host keeps its answers across relaunches, as the phone would.
   std::unique_ptr<DriverHost> pendingHost_;
+  std::function<bool()> frameObserver_;
+  bool stopped_ = false;
+  bool launched_ = false;
 };

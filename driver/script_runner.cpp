@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/globals_registry.h"
 #include "engine/input.h"
 #include "engine/json_text.h"
+#include "engine/save_json.h"
 #include "engine/services.h"
 #include "play/dress_command.h"
 
@@ -68,20 +70,11 @@ engine::Scene& runningScene() {
   return *scene;
 }
 
-// The value as the game reads it through the store, so a stored text that is not a number of its
-// type shows as the 0 the game gets, not as whatever a looser reading would make of it.
-nlohmann::json storedValueJson(const engine::KeyValueStore& store, const engine::StoredValue& v) {
-  switch (v.type) {
-    case engine::ValueType::Int:
-      return {{"type", "int"}, {"value", store.getInt(v.key)}};
-    case engine::ValueType::Bool:
-      return {{"type", "bool"}, {"value", store.getBool(v.key)}};
-    case engine::ValueType::Float:
-      return {{"type", "float"}, {"value", engine::floatJson(store.getFloat(v.key))}};
-    case engine::ValueType::String:
-      break;
-  }
-  return {{"type", "string"}, {"value", v.text}};
+std::optional<engine::KeyCode> keyCode(const std::string& name) {
+  if (name == "back") return engine::KeyCode::Back;
+  if (name == "enter") return engine::KeyCode::Enter;
+  if (name == "backspace") return engine::KeyCode::Backspace;
+  return std::nullopt;
 }
 
 nlohmann::json hostArgJson(const engine::HostArg& arg) {
@@ -116,9 +109,13 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
   std::string word;
   bool inWord = false;
   bool quoted = false;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (quoted) {
-      if (c == '"') {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        word += '"';  // a doubled quote inside quotes is one quote character
+        ++i;
+      } else if (c == '"') {
         quoted = false;
       } else {
         word += c;
@@ -142,23 +139,56 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
   return words;
 }
 
+std::string quoteScriptWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_of(" \t\r\"#") == std::string::npos;
+  if (plain) return word;
+  std::string out = "\"";
+  for (char c : word) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+nlohmann::json gameStateJson() {
+  nlohmann::json j;
+  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  j["scene"] = scene ? scene->className() : "";
+  // The game asked to close the app (a headless run goes on).
+  j["ended"] = engine::Director::getInstance().isEndRequested();
+  // The running screen's own state, under the names the game gives it.
+  const auto* screen = dynamic_cast<const GameScreen*>(scene);
+  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
+  j["globals"] = engine::globals().dump();
+  j["store"] = engine::saveJson(engine::services().store());
+  return j;
+}
+
 ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, std::ostream& err)
     : session_(session), out_(out), err_(err) {
   addCommands();
 }
 
-int ScriptRunner::run(std::istream& script) {
-  std::string line;
+int ScriptRunner::run(std::istream& script, const std::vector<std::string>& firstLines) {
   int lineNo = 0;
-  while (std::getline(script, line)) {
+  // False once the run ends (status set).
+  auto step = [&](const std::string& line, int& status) {
     ++lineNo;
+    if (lineObserver_) lineObserver_(line);
     try {
       runLine(line);
     } catch (const ScriptError& e) {
       err_ << "line " << lineNo << ": " << shortenedForEcho(e.message) << "\n";
-      return 2;
+      status = 2;
+      return false;
     }
     out_.flush();
+    return !session_.stopped();
+  };
+  int status = 0;
+  for (const auto& line : firstLines) {
+    if (!step(line, status)) return status;
+  }
+  std::string line;
+  while (std::getline(script, line)) {
+    if (!step(line, status)) return status;
   }
   return 0;
 }
@@ -215,10 +245,16 @@ void ScriptRunner::addCommands() {
     dispatcher().touchEnded(centre);
   };
   commands_["key"] = [dispatcher](const Args& a) {
-    expectArgs(a, 1, 1, "key back");
-    if (a[0] != "back") fail("only the back key is known");
-    dispatcher().keyPressed(engine::KeyCode::Back);
-    dispatcher().keyReleased(engine::KeyCode::Back);
+    expectArgs(a, 1, 2, "key back|enter|backspace [down|up]");
+    const auto code = keyCode(a[0]);
+    if (!code) fail("unknown key '" + a[0] + "' (back, enter or backspace)");
+    if (a.size() > 1 && a[1] != "down" && a[1] != "up") fail("a key goes down or up");
+    if (a.size() == 1 || a[1] == "down") dispatcher().keyPressed(*code);
+    if (a.size() == 1 || a[1] == "up") dispatcher().keyReleased(*code);
+  };
+  commands_["text"] = [dispatcher](const Args& a) {
+    expectArgs(a, 1, 1, "text \"TYPED TEXT\"");
+    dispatcher().textInput(a[0]);
   };
   commands_["host"] = [](const Args& a) {
     expectArgs(a, 1, 16, "host NAME [ARG...]");
@@ -327,22 +363,7 @@ void ScriptRunner::addCommands() {
   };
 }
 
-void ScriptRunner::dumpState() {
-  nlohmann::json j;
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  j["scene"] = scene ? scene->className() : "";
-  // The game asked to close the app (a headless run goes on).
-  j["ended"] = engine::Director::getInstance().isEndRequested();
-  // The running screen's own state, under the names the game gives it.
-  const auto* screen = dynamic_cast<const GameScreen*>(scene);
-  j["screen"] = screen ? screen->screenFields() : nlohmann::json::object();
-  j["globals"] = engine::globals().dump();
-  nlohmann::json store = nlohmann::json::object();
-  const auto& kv = engine::services().store();
-  for (const auto& v : kv.all()) store[v.key] = storedValueJson(kv, v);
-  j["store"] = std::move(store);
-  out_ << engine::jsonLine(j) << "\n";
-}
+void ScriptRunner::dumpState() { out_ << engine::jsonLine(gameStateJson()) << "\n"; }
 
 void ScriptRunner::collectLog() {
   if (log_.is_null()) {

@@ -6,9 +6,17 @@
 #include "ads/loading_screen.h"
 #include "ads/loding_screen_portrait_tandrel.h"
 #include "app/screen_registry.h"
+#include "menus/exit_popup.h"
+#include "menus/splash_screen.h"
+#include "menus/user_profile.h"
 
 void registerGameScreens() {
   registerScreen<Acc_LodingScreen>();
   registerScreen<LodingScreen_PortraitTandrel>();
   registerScreen<LoadingScreen>();
+  registerScreen<UserProfile>();
+  registerScreen<SplashScreen>();
+  // Over the paused play screen, and on its own for the driver.
+  registerOverlay(Exit_PopUp_Ad_View::kClassName, [] { return Exit_PopUp_Ad_View::create(); });
+  registerScreen<ExitPopupScreen>();
 }

@@ -152,6 +152,7 @@ void EditBox::onEnter() {
   KeyListener keys;
   keys.onPressed = [this](KeyCode k) {
     if (k == KeyCode::Enter) pressReturn();
+    if (k == KeyCode::Backspace) deleteBackward();
   };
   keyListener_ = events.addKeyListener(this, std::move(keys));
 }

@@ -5,6 +5,7 @@
 
 #include "draw_order.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -166,6 +167,11 @@ void EventDispatcherImpl::keyReleased(KeyCode key) {
     if (e->isTouch || !e->key.onReleased || !get(e->id) || !listening(e->node, scene)) continue;
     e->key.onReleased(key);
   }
+}
+
+void EventDispatcherImpl::textInput(const std::string& utf8) {
+  if (!enabled_) return;
+  if (EditBox* box = EditBox::focused()) box->insertText(utf8);
 }
 
 }  // namespace engine

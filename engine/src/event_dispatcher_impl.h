@@ -22,6 +22,7 @@ class EventDispatcherImpl final : public EventDispatcher {
   void touchCancelled() override;
   void keyPressed(KeyCode key) override;
   void keyReleased(KeyCode key) override;
+  void textInput(const std::string& utf8) override;
   [[nodiscard]] std::size_t listenerCount() const override { return listeners_.size(); }
   void clear() override;
 

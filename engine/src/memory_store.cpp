@@ -43,6 +43,7 @@ class MemoryStore : public KeyValueStore {
   void flush() override {}
   void beginTransaction() override {}
   void commitTransaction() override {}
+  void removeAll() override { values_.clear(); }
   std::vector<StoredValue> all() const override {
     std::vector<StoredValue> out;
     out.reserve(values_.size());

@@ -14,6 +14,7 @@
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
 #include "memory_store.h"
+#include "store_backup.h"
 #include "stored_value_text.h"
 
 namespace engine {
@@ -101,8 +102,9 @@ class SqliteStore : public KeyValueStore {
   }
 
   // Opens and checks the file; on NotAStore the caller moves it aside and tries once more, on
-  // KeepAsIs it reads the values with readAll() and leaves the file alone.
-  OpenResult open(const std::string& path, std::string& why) {
+  // KeepAsIs it reads the values with readAll() and leaves the file alone. Without `mayCreate`
+  // a file with no table is not a store either (it should have had one).
+  OpenResult open(const std::string& path, std::string& why, bool mayCreate = true) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -137,6 +139,10 @@ class SqliteStore : public KeyValueStore {
     if (readOnly) {
       why = "cannot be written";
       return OpenResult::KeepAsIs;
+    }
+    if (verdict == SchemaVerdict::Empty && !mayCreate) {
+      why = "it has no saved table";
+      return OpenResult::NotAStore;
     }
     // Only now, with the file known to be ours or new, is anything written to it.
     rc = execChecked("PRAGMA journal_mode = WAL", why);
@@ -236,6 +242,19 @@ class SqliteStore : public KeyValueStore {
       return;
     }
     if (--depth_ == 0 && sqlite3_get_autocommit(db_) == 0) commitOrLog();
+  }
+
+  void removeAll() override {
+    if (depth_ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
+    execOrLog("DELETE FROM kv");
+  }
+
+  // The launch's backup of what just opened cleanly.
+  void backUp(const std::string& path) {
+    std::string why;
+    if (!store_backup::takeBackup(db_, path, why)) {
+      debugLog("store: no backup taken of " + path + " (" + why + ")");
+    }
   }
 
   std::vector<StoredValue> all() const override {
@@ -445,7 +464,8 @@ std::optional<std::string> moveAside(const std::string& path) {
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
   auto store = std::make_unique<SqliteStore>();
   std::string why;
-  OpenResult result = store->open(path, why);
+  // Beside its backups, a store without the table has lost it: it is not a new install.
+  OpenResult result = store->open(path, why, !store_backup::anyBackup(path));
   if (result == OpenResult::KeepAsIs) {
     auto values = store->readAll();
     store->closeWithoutCheckpoint();
@@ -461,10 +481,26 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
                ") and cannot be moved aside; progress is kept in memory for this run");
       return makeMemoryStore();
     }
-    debugLog("store: " + path + " is not a readable store (" + why + "); moved to " + *aside +
-             ", starting a fresh store");
-    store = std::make_unique<SqliteStore>();
-    result = store->open(path, why);
+    const std::string damage =
+        "store: " + path + " is not a readable store (" + why + "); moved to " + *aside;
+    std::string refused;
+    const auto restored = store_backup::restoreNewest(
+        path,
+        [&](std::string& whyNot) {
+          store = std::make_unique<SqliteStore>();
+          if (store->open(path, whyNot, false) == OpenResult::Ok) return true;
+          store->close();
+          return false;
+        },
+        refused);
+    if (restored) {
+      debugLog(damage + ", restored the backup " + *restored + refused);
+      result = OpenResult::Ok;
+    } else {
+      debugLog(damage + ", starting a fresh store" + refused);
+      store = std::make_unique<SqliteStore>();
+      result = store->open(path, why);
+    }
   }
   if (result != OpenResult::Ok) {
     store->close();  // without committing whatever a failed set-up left open
@@ -472,6 +508,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
              "); progress is kept in memory for this run");
     return makeMemoryStore();
   }
+  store->backUp(path);
   return store;
 }
 

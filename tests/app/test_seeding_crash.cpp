@@ -50,6 +50,7 @@ class KillingStore : public engine::KeyValueStore {
   void beginTransaction() override { inner_->beginTransaction(); }
   void commitTransaction() override { inner_->commitTransaction(); }
   std::vector<engine::StoredValue> all() const override { return inner_->all(); }
+  void removeAll() override { inner_->removeAll(); }
 
  private:
   void wrote() {

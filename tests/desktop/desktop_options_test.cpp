@@ -30,11 +30,25 @@ TEST(DesktopOptions, ReadsTheWindowZoomAndStore) {
   EXPECT_FLOAT_EQ(desktop::fitZoom(d, 4000, 4000), 1.f);
 }
 
+TEST(DesktopOptions, ReadsTheSeedAndTheFilesOfRecordingsAndSaves) {
+  desktop::DesktopOptions o;
+  ASSERT_EQ(desktop::parseDesktopOptions({"--seed", "77", "--record", "game.txt"}, o),
+            std::nullopt);
+  EXPECT_EQ(o.seed, 77u);
+  EXPECT_EQ(o.recordPath, "game.txt");
+  desktop::DesktopOptions e;
+  ASSERT_EQ(desktop::parseDesktopOptions({"--export-save", "save.json"}, e), std::nullopt);
+  EXPECT_EQ(e.exportPath, "save.json");
+  EXPECT_EQ(e.seed, 1u);
+}
+
 TEST(DesktopOptions, RefusesBadArguments) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--window"}, {"--window", "1080"}, {"--window", "0x100"}, {"--window", "-5x100"},
            {"--window", "99999x100"}, {"--window", "1080x2340junk"}, {"--zoom", "0"},
-           {"--zoom", "nan"}, {"--zoom", "5"}, {"--store"}, {"--store", ""}, {"--bogus"}}) {
+           {"--zoom", "nan"}, {"--zoom", "5"}, {"--store"}, {"--store", ""}, {"--bogus"},
+           {"--seed", "x"}, {"--seed", "-1"}, {"--seed"}, {"--record"}, {"--import-save", ""},
+           {"--replay", "a", "--export-save", "b"}, {"--record", "a", "--replay", "b"}}) {
     desktop::DesktopOptions o;
     EXPECT_NE(desktop::parseDesktopOptions(args, o), std::nullopt) << args[0];
   }

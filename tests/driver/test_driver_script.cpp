@@ -30,6 +30,7 @@ TEST(DriverScriptLine, SplitsWordsQuotesAndComments) {
       {"store USERNAME string \"Ann # Lee\"", {"store", "USERNAME", "string", "Ann # Lee"}},
       {"store USERNAME string \"\"", {"store", "USERNAME", "string", ""}},
       {"\tkey\tback\r", {"key", "back"}},
+      {"text \"say \"\"hi\"\"\"", {"text", "say \"hi\""}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitScriptLine(c.line), c.words) << c.line;
 }
@@ -40,7 +41,8 @@ TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
       "tap 10",           "tap 10 twenty",  "key home",       "store K int 1.5",
       "store K long 3",   "store K bool yes", "set NoSuchGlobal 1", "dump everything",
       "tap-image NoSuchImage.png", "open NoSuchScreen", "clock -5", "host noSuchCallback",
-      "dress 1",          "answer bannerHeight",
+      "dress 1",          "answer bannerHeight", "key back sideways", "text",
+      "text two words",
       // Waits past one game day, or clock steps past the clock's range, would run for hours
       // or overflow.
       "wait 86401",       "wait 1e9",       "wait 1.6e17",    "wait inf",

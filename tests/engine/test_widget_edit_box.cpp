@@ -122,6 +122,28 @@ TEST_F(EditBoxTest, WithTouchOffOnlyTheScreenOpensIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"began", "ended"}));
 }
 
+TEST_F(EditBoxTest, TheKeyboardReachesOnlyTheBoxBeingEdited) {
+  auto first = box();
+  auto second = box();
+  second->setPosition(320.f, 300.f);
+  input().textInput("lost");  // no box is being edited
+  second->beginEditing();
+  input().textInput("Zo\xC3\xAB");
+  input().keyPressed(KeyCode::Backspace);
+  input().keyReleased(KeyCode::Backspace);
+  input().setEnabled(false);
+  input().textInput("off");  // input is off
+  input().setEnabled(true);
+  input().textInput("e");
+  EXPECT_EQ(first->getText(), "");
+  EXPECT_EQ(second->getText(), "Zoe");
+  input().keyPressed(KeyCode::Enter);
+  input().textInput("after");  // done: the keyboard is closed
+  EXPECT_EQ(second->getText(), "Zoe");
+  EXPECT_EQ(events, (std::vector<std::string>{"began", "changed:Zo\xC3\xAB", "changed:Zo",
+                                              "changed:Zoe", "return", "ended"}));
+}
+
 TEST_F(EditBoxTest, OnlyOneBoxEditsAtATime) {
   auto first = box();
   auto second = box();

@@ -48,7 +48,8 @@ class EditBox : public Node {
   void setTouchEnabled(bool on);
   [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }
 
-  // Editing, driven by taps and by the platform's text input, which goes to focused(). Text
+  // Editing, driven by taps and by the platform's text input, which the input dispatcher hands
+  // to focused(), with the Enter and Backspace keys to every box's key listener. Text
   // arrives only while editing; control characters are dropped, and input past the maximum
   // length is cut. The delegate hears began, changed (typed text only), return, ended.
   void beginEditing();

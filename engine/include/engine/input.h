@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/geometry.h"
 
@@ -27,7 +28,9 @@ struct TouchListener {
   bool swallow = true;
 };
 
-enum class KeyCode { Back, Enter, Space, Other };
+// Enter and Backspace are the phone keyboard's done and delete keys; the text field being
+// edited answers them.
+enum class KeyCode { Back, Enter, Backspace, Space, Other };
 
 struct KeyListener {
   std::function<void(KeyCode)> onPressed;
@@ -58,6 +61,9 @@ class EventDispatcher {
   virtual void touchCancelled() = 0;
   virtual void keyPressed(KeyCode key) = 0;
   virtual void keyReleased(KeyCode key) = 0;
+  // Typed text (UTF-8) from the keyboard, for the text field being edited (EditBox::focused());
+  // dropped when none is, or while input is off.
+  virtual void textInput(const std::string& utf8) = 0;
   [[nodiscard]] virtual std::size_t listenerCount() const = 0;
   virtual void clear() = 0;
 };

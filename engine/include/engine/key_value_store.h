@@ -36,14 +36,21 @@ class KeyValueStore {
   virtual void commitTransaction() = 0;
   // Every key, sorted by name.
   [[nodiscard]] virtual std::vector<StoredValue> all() const = 0;
+  // Forgets every key; only a save import does this, inside a transaction.
+  virtual void removeAll() = 0;
 };
 
 // Opens (or creates) an SQLite store in WAL mode at `path`. A file that is not a readable store
-// is moved aside (to "<path>.corrupt-<n>") with one log line, and a fresh store is started. A
-// store this process cannot write, or one saved by a newer version of the game, is left as it
+// (or, beside backups, lacks the table) is moved aside (to "<path>.corrupt-<n>") and the newest
+// backup that opens cleanly takes its place, with one log line; only without one does a fresh
+// store start. Each clean open is backed up (three rotating copies, "<path>.backup-1" newest).
+// A store this process cannot write, or one saved by a newer version of the game, is left as it
 // is: the run keeps its progress in a memory store that starts from the file's values (one log
 // line). A location that cannot be opened at all gives an empty memory store (one log line).
 [[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+// A consistent copy of the store file at `storePath` (it may be open) written to `copyPath`,
+// taken with SQLite's online backup interface; false, with `why`, when it cannot be made.
+bool copyStoreFile(const std::string& storePath, const std::string& copyPath, std::string& why);
 // A store in memory, for tests.
 [[nodiscard]] std::unique_ptr<KeyValueStore> makeMemoryStore();
 

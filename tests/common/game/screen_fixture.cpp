@@ -8,7 +8,29 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/label.h"
+#include "engine/services.h"
 #include "engine/sprite.h"
+
+namespace {
+
+class StandInScreen : public engine::Scene {
+ public:
+  explicit StandInScreen(std::string className) : className_(std::move(className)) {}
+  [[nodiscard]] std::string className() const override { return className_; }
+
+ private:
+  std::string className_;
+};
+
+}  // namespace
+
+void ScreenTest::useGameContent() { engine::services().assets().setRoot(WARDROBE_ASSET_DIR); }
+
+void ScreenTest::standInFor(const std::string& className) {
+  const std::vector<std::string> known = registeredScreens();
+  if (std::find(known.begin(), known.end(), className) != known.end()) return;
+  registerScreen(className, [className] { return std::make_shared<StandInScreen>(className); });
+}
 
 void ScreenTest::openScreen(const std::string& className) {
   auto scene = createScreen(className);

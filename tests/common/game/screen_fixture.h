@@ -26,6 +26,12 @@ class Node;
 
 class ScreenTest : public AppTest {
  protected:
+  // Reads the build's generated content (images with their real sizes, fonts) instead of the
+  // test's empty asset folder. Call before launch().
+  void useGameContent();
+  // Registers a bare scene under `className` unless a screen of that name is in the game, so
+  // that a screen can be tested leaving for one that is not built yet.
+  void standInFor(const std::string& className);
   // Replaces the running scene with a new screen of that class and lets one frame pass so it
   // runs (the driver's `open`). Fails the test for an unknown name.
   void openScreen(const std::string& className);

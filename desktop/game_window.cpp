@@ -1,0 +1,78 @@
+#include "desktop/game_window.h"
+
+#include <algorithm>
+
+#include "desktop/sdl_context.h"
+#include "desktop/window_mapping.h"
+#include "engine/director.h"
+
+namespace desktop {
+
+SdlVideo::SdlVideo() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+
+SdlVideo::~SdlVideo() {
+  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+GameWindow::~GameWindow() {
+  scene_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::open(engine::Size devicePx, const DesktopOptions& o, std::string& why) {
+  device_ = devicePx;
+  ensureRenderLibraries();
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  DesktopOptions sized = o;
+  sized.windowW = static_cast<int>(devicePx.width);
+  sized.windowH = static_cast<int>(devicePx.height);
+  const float zoom = fitZoom(sized, usable.w, usable.h);
+  const int w = std::max(1, static_cast<int>(devicePx.width * zoom));
+  const int h = std::max(1, static_cast<int>(devicePx.height * zoom));
+  window_ = SDL_CreateWindow("Wardrobe Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                             h, 0);
+  if (window_ == nullptr) {
+    why = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  if (!o.softwareRenderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    why = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  return true;
+}
+
+float GameWindow::outputScale() const {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  return static_cast<float>(outW) / device_.width;
+}
+
+engine::Vec2 GameWindow::toWorld(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return windowToWorld(x, y, ww, wh, engine::Director::getInstance().getVisibleSize());
+}
+
+engine::Vec2 GameWindow::toDevice(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return windowToDevice(x, y, ww, wh, device_);
+}
+
+void GameWindow::drawScene() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
+}
+
+void GameWindow::present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace desktop

@@ -1,0 +1,156 @@
+#include "desktop/window_game.h"
+
+#include <filesystem>
+
+#include "ads/ad_globals.h"
+#include "app/game_application.h"
+#include "app/game_globals.h"
+#include "desktop/analytics_file.h"
+#include "desktop/desktop_host.h"
+#include "desktop/host_overlay_view.h"
+#include "desktop/link_opener.h"
+#include "desktop/mixer_audio.h"
+#include "desktop/save_location.h"
+#include "desktop/script_recorder.h"
+#include "driver/recording_header.h"
+#include "driver/script_runner.h"
+#include "engine/debug_log.h"
+#include "engine/director.h"
+#include "engine/process_state.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/text_metrics.h"
+
+#ifndef WARDROBE_DEFAULT_ASSET_DIR
+#define WARDROBE_DEFAULT_ASSET_DIR ""
+#endif
+
+namespace desktop {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::Size devicePixels(const DesktopOptions& o) {
+  return {static_cast<float>(o.windowW), static_cast<float>(o.windowH)};
+}
+
+}  // namespace
+
+WindowGame::WindowGame(DesktopOptions options, std::unique_ptr<engine::WallClock> realClock)
+    : o_(std::move(options)), realClock_(std::move(realClock)) {}
+
+WindowGame::~WindowGame() { finish(); }
+
+void WindowGame::installServices(const std::string& storePath) {
+  auto& s = engine::services();
+  s.assets().setRoot(o_.assetDir.empty() ? std::string(WARDROBE_DEFAULT_ASSET_DIR) : o_.assetDir);
+  s.setText(engine::makeFreeTypeMetrics());
+  if (!storePath.empty()) {
+    s.setStore(engine::openSqliteStore(storePath));
+    const auto folder = fs::path(storePath).parent_path();
+    s.setAnalytics(std::make_unique<JsonLinesAnalytics>((folder / kAnalyticsFileName).string()));
+  } else {
+    engine::debugLog("No save folder: progress of this run is not kept");
+  }
+  auto device = MixerDevice::open();
+  s.setAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::First));
+  s.setSecondAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::Second));
+  s.setLinks(std::make_unique<SpawnLinkOpener>());
+  auto host = std::make_unique<DesktopHost>(devicePixels(o_), !o_.offline);
+  host_ = host.get();
+  if (recorder_) {
+    s.setHost(std::make_unique<RecordingHost>(std::move(host), *recorder_));
+    s.setClock(std::make_unique<RecordingClock>(std::move(realClock_), *recorder_));
+  } else {
+    s.setHost(std::move(host));
+    s.setClock(std::move(realClock_));
+  }
+}
+
+bool WindowGame::start(std::string& why) {
+  // A launch starts from a fresh process state and the one seeded generator, as the driver's.
+  registerGameGlobals();
+  registerAdGlobals();
+  engine::resetProcessState();
+  engine::rng().seed(o_.seed);
+  if (!window_.open(devicePixels(o_), o_, why)) return false;
+  overlay_ = std::make_unique<HostOverlayView>(hostFontPath());
+  if (!o_.recordPath.empty()) {
+    recordFile_.open(o_.recordPath, std::ios::binary | std::ios::trunc);
+    if (!recordFile_) {
+      why = "cannot write the recording '" + o_.recordPath + "'";
+      return false;
+    }
+    recorder_ = std::make_unique<ScriptRecorder>(recordFile_, realClock_->nowMillis());
+  }
+  const std::string storePath = storePathFor(o_.storePath);
+  installServices(storePath);
+  RecordingHeader header;
+  if (recorder_) {
+    header.seed = o_.seed;
+    header.window = devicePixels(o_);
+    header.save = copySave(storePath);
+  }
+
+  auto& director = engine::Director::getInstance();
+  director.setFrameSize(devicePixels(o_));
+  app_ = std::make_unique<GameApplication>();
+  app_->applicationDidFinishLaunching();
+  // The first scene takes over at the next frame, as on the phone (and in the driver).
+  director.stepFrame();
+  const auto delivered = engine::hostCallbacks().takeDelivered();
+  if (recorder_) recorder_->launched(header, delivered);
+  SDL_StartTextInput();
+  started_ = true;
+  return true;
+}
+
+std::string WindowGame::copySave(const std::string& storePath) const {
+  std::error_code ec;
+  if (storePath.empty() || !fs::is_regular_file(storePath, ec)) return {};
+  const std::string copy = o_.recordPath + ".save.sqlite";
+  std::string why;
+  if (!engine::copyStoreFile(storePath, copy, why)) {
+    engine::debugLog("Recording: the save could not be copied (" + why +
+                     "); the replay starts from a fresh store");
+    return {};
+  }
+  return fs::path(copy).filename().string();
+}
+
+bool WindowGame::running() const {
+  const auto& director = engine::Director::getInstance();
+  return started_ && !finished_ && !closed_ && !host_->quitRequested() &&
+         !director.isEndRequested();
+}
+
+void WindowGame::advance(double realSeconds) {
+  if (background_) {
+    frames_.reset();
+    return;
+  }
+  for (int n = frames_.advance(realSeconds); n > 0 && running(); --n) stepFrame();
+}
+
+void WindowGame::stepFrame() {
+  if (recorder_) recorder_->beginUnit();
+  host_->advanceFrame();
+  engine::Director::getInstance().stepFrame();
+  // Taken every frame, so the list of delivered callbacks does not grow for the whole run.
+  const auto delivered = engine::hostCallbacks().takeDelivered();
+  if (recorder_) recorder_->endFrame(delivered);
+}
+
+void WindowGame::finish() {
+  if (finished_ || !started_) return;
+  finished_ = true;
+  SDL_StopTextInput();
+  if (recorder_) recorder_->finish(gameStateJson());
+  engine::resetProcessState();
+  app_.reset();
+  engine::services().resetToHeadless();
+  host_ = nullptr;
+}
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+// The game in a window, in the three pieces the window loop runs: input (SDL events to the
+// game, window_input.cpp), frames (fixed 1/60 s steps of game time over real time, as the
+// driver steps them) and drawing (window_draw.cpp). With a recording file, the game's input,
+// host and wall clock are recorded as a driver script while it plays.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "desktop/desktop_options.h"
+#include "desktop/frame_clock.h"
+#include "desktop/game_window.h"
+#include "engine/clock.h"
+
+class GameApplication;
+
+namespace desktop {
+
+class DesktopHost;
+class HostOverlayView;
+class ScriptRecorder;
+
+class WindowGame {
+ public:
+  // `realClock`: the wall clock of the world outside (a test moves its own by hand).
+  WindowGame(DesktopOptions options, std::unique_ptr<engine::WallClock> realClock);
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // Opens the window, installs the desktop's services, starts a recording and launches the
+  // game; false with `why`. SDL's video must be up (SdlVideo).
+  bool start(std::string& why);
+
+  // Input: one SDL event.
+  void handleEvent(const SDL_Event& e);
+  // Frames: `realSeconds` passed; steps the whole frames owed (none in the background).
+  void advance(double realSeconds);
+  // Drawing: the scene, the host's panels and, when shown, the frame times.
+  void draw();
+  // The work of the last pass of the loop, for the frame-time overlay.
+  void noteFrameTime(float ms);
+
+  // Until the window closes, the game quits (its own end, or the quit dialog), or close().
+  [[nodiscard]] bool running() const;
+  // The window is closed (an interrupt does the same).
+  void close() { closed_ = true; }
+  // Ends the game however it ended: the recording gets its last frames and the final state.
+  void finish();
+
+  [[nodiscard]] DesktopHost& host() { return *host_; }
+
+ private:
+  void installServices(const std::string& storePath);
+  // The save copied beside the recording; its file name, or empty when there is none.
+  [[nodiscard]] std::string copySave(const std::string& storePath) const;
+  void stepFrame();
+  // Hands one input event to the game as a unit of the recording, with its script line.
+  template <class Deliver>
+  void deliver(const std::string& line, Deliver&& toGame);
+  void setBackground(bool on);
+  void handleKeyDown(const SDL_KeyboardEvent& key);
+  void handleKeyUp(const SDL_KeyboardEvent& key);
+
+  DesktopOptions o_;
+  std::unique_ptr<engine::WallClock> realClock_;
+  GameWindow window_;
+  std::unique_ptr<HostOverlayView> overlay_;
+  std::ofstream recordFile_;
+  std::unique_ptr<ScriptRecorder> recorder_;
+  DesktopHost* host_ = nullptr;  // owned by the installed services
+  std::unique_ptr<GameApplication> app_;
+  FrameClock frames_;
+  std::deque<float> frameMs_;
+  bool started_ = false;
+  bool finished_ = false;
+  bool closed_ = false;
+  bool background_ = false;
+  bool minimised_ = false;
+  bool touching_ = false;
+  bool backToGame_ = false;  // the back key's press went to the game, so its release does too
+  bool showFrameTimes_ = false;
+  int shots_ = 0;
+};
+
+}  // namespace desktop

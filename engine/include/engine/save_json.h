@@ -1,0 +1,35 @@
+// The saved game as JSON: one member per key, {"type": "int"|"bool"|"float"|"string",
+// "value": ...}. The state dumps show the store in this form, and a save export is this object.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/key_value_store.h"
+
+namespace engine {
+
+// A save import file is refused above this size; a saved game is a few tens of kilobytes.
+inline constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
+// Key names of a save file: 1 to this many printable characters.
+inline constexpr std::size_t kMaxSaveKeyCharacters = 200;
+
+// The value as the game reads it through the store's typed getters.
+[[nodiscard]] nlohmann::json storedValueJson(const StoredValue& value);
+// Every key of the store, sorted by name.
+[[nodiscard]] nlohmann::json saveJson(const KeyValueStore& store);
+
+// Checks a save file's text: a JSON object whose members are keys of 1 to 200 printable
+// characters, each with a known type and a value that fits it. Answers the values (in their
+// stored text form, in file order) or a message naming the first bad entry.
+[[nodiscard]] std::variant<std::vector<StoredValue>, std::string> readSaveJson(
+    std::string_view text);
+
+// Replaces the whole content of `store` with `values` in one transaction.
+void replaceSave(KeyValueStore& store, const std::vector<StoredValue>& values);
+
+}  // namespace engine
