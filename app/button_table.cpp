@@ -10,7 +10,7 @@ void ButtonSound::play() const {
     case Kind::None:
       return;
     case Kind::File:
-      engine::services().audio().playEffect(fileName, false, 1.f, 0.f, 1.f);
+      playSoundEffect(fileName);
       return;
     case Kind::SecondPlayer:
       engine::services().secondAudio().playEffect(fileName, false, 1.f, 0.f, 1.f);
@@ -66,6 +66,7 @@ const Button* ButtonTable::dispatch(engine::Vec2 world, const TouchLock& lock) c
 
 void pressTableButton(const Button& button, const TouchLock& lock) {
   button.sound.play();
+  if (button.atPress) button.atPress();
   if (button.lock > 0.0) lock.arm(button.lock);
   if (button.press.steps.empty()) {
     if (button.action) button.action();

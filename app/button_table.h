@@ -1,6 +1,7 @@
 // A screen's buttons as data, and the one dispatcher that tests them in order when a touch
 // begins: the first button that counts and is hit wins. Pressing it plays its sound, arms the
 // screen's touch lock, plays its press animation on the button and then runs its action.
+// Anything else that happens at the moment of the press goes in `atPress`.
 //
 //   buttons.add({.node = back, .sound = ButtonSound::file("TapSFX2.mp3"), .lock = 1.0,
 //                .press = Press::squeeze(0.9f, 0.15), .action = [this] { goBack(); },
@@ -83,6 +84,10 @@ struct Button {
   // view is thus tested in the scroll view's content coordinates.
   engine::Node* space = nullptr;
   ButtonSound sound;
+  // What happens at once when pressed, with the sound and before the lock is armed and the press
+  // animation starts: a pop-up's dim image fading out, the lock's other waits stopped, input
+  // switched off.
+  std::function<void()> atPress;
   // Seconds armed on the screen's touch lock when pressed (0: no lock).
   double lock = 0.0;
   Press press = Press::none();
@@ -105,7 +110,8 @@ class ButtonTable {
   std::vector<Button> buttons_;
 };
 
-// Plays the button's sound, arms the lock, runs the press animation and then the action.
+// Plays the button's sound, runs its atPress, arms the lock, runs the press animation and then
+// the action.
 void pressTableButton(const Button& button, const TouchLock& lock);
 // True when the world point, converted into `space` (or the node's parent), lies in the node's
 // bounding box.

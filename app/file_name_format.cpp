@@ -14,3 +14,5 @@ std::string formatFileName(const char* pattern, int n) {
   std::snprintf(name, sizeof name, pattern, n);
   return name;
 }
+
+std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }

@@ -5,3 +5,6 @@
 #include <string>
 
 [[nodiscard]] std::string formatFileName(const char* pattern, int n);
+
+// "GameAvatar_%d.png": the player's and the opponents' avatar pictures.
+[[nodiscard]] std::string avatarImage(int avatar);

@@ -61,3 +61,7 @@ NodeSet buildNodes(engine::Node& root, std::span<const NodeRow> rows) {
 NodeSet buildNodes(engine::Node& root, std::initializer_list<NodeRow> rows) {
   return buildNodes(root, std::span<const NodeRow>(rows.begin(), rows.size()));
 }
+
+void buildNodes(engine::Node& root, std::initializer_list<NodeRow> rows, NodeSet& into) {
+  buildNodes(root, std::span<const NodeRow>(rows.begin(), rows.size()), into);
+}

@@ -71,5 +71,6 @@ class NodeSet {
 // A row whose parent no earlier row named is attached to the root.
 NodeSet buildNodes(engine::Node& root, std::span<const NodeRow> rows);
 NodeSet buildNodes(engine::Node& root, std::initializer_list<NodeRow> rows);
-// The same, adding to a set built before.
+// The same, adding to a set built before (a screen that builds its nodes in several steps).
 void buildNodes(engine::Node& root, std::span<const NodeRow> rows, NodeSet& into);
+void buildNodes(engine::Node& root, std::initializer_list<NodeRow> rows, NodeSet& into);

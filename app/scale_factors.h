@@ -10,6 +10,8 @@ struct ScaleFactors {
   float S = 1.f;  // (SX + SY) / 2
   // dW x dH: 640 x 1136 when the screen is taller than wide, else 1136 x 640.
   engine::Size design{640.f, 1136.f};
+  // A design position fitted to the screen: each coordinate times its axis factor.
+  [[nodiscard]] engine::Vec2 fit(float x, float y) const { return {x * SX, y * SY}; }
 };
 
 [[nodiscard]] ScaleFactors scaleFactorsFor(engine::Size screen);

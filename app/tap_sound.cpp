@@ -11,10 +11,14 @@ namespace {
 void playOneOf(const char* format, int count) {
   char file[32];
   std::snprintf(file, sizeof file, format, engine::rng().uniform(1, count));
-  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+  playSoundEffect(file);
 }
 
 }  // namespace
+
+void playSoundEffect(const std::string& file) {
+  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+}
 
 void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 

@@ -1,6 +1,12 @@
-// The shared button sounds. Both play once through the effects channel (pitch 1, pan 0,
-// gain 1), so a switched-off effects channel leaves them silent.
+// The game's sound effects: each plays once through the effects channel (pitch 1, pan 0,
+// gain 1), so a switched-off effects channel leaves it silent. The shared button sounds pick
+// their file at random.
 #pragma once
+
+#include <string>
+
+// One effect by file name ("pop up Window open.mp3").
+void playSoundEffect(const std::string& file);
 
 // One of "BtnSound_1.mp3" to "BtnSound_4.mp3", uniformly: button presses.
 void tapSound();

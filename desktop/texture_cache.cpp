@@ -105,7 +105,18 @@ std::size_t bytesOf(int w, int h) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+    : renderer_(renderer),
+      budget_(budgetBytes),
+      releasesSeen_(engine::services().assets().imageReleaseRequests()) {}
+
+void TextureCache::beginFrame() {
+  const std::uint64_t asked = engine::services().assets().imageReleaseRequests();
+  if (asked != releasesSeen_) {
+    clear();
+    releasesSeen_ = asked;
+  }
+  ++frame_;
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -254,6 +265,16 @@ std::size_t TextureCache::scaledCount() const {
   for (const auto* m : {&byName_, &byKey_}) {
     for (const auto& [key, img] : *m) {
       if (img) n += img->scaled.size();
+    }
+  }
+  return n;
+}
+
+std::size_t TextureCache::imageCount() const {
+  std::size_t n = 0;
+  for (const auto* m : {&byName_, &byKey_}) {
+    for (const auto& [key, img] : *m) {
+      if (img) ++n;
     }
   }
   return n;

@@ -47,10 +47,13 @@ class TextureCache {
   // shown for the first time does not decode its images one after the other.
   void prepare(const std::vector<Want>& wants);
 
-  // Marks the start of a frame: textures drawn in it are the most recently used.
-  void beginFrame() { ++frame_; }
+  // Marks the start of a frame: textures drawn in it are the most recently used. A release of
+  // cached images asked of the asset catalog since the last frame empties the cache first.
+  void beginFrame();
   [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
   [[nodiscard]] std::size_t scaledCount() const;
+  // Decoded images held (by name and by particle key).
+  [[nodiscard]] std::size_t imageCount() const;
   void clear();
 
  private:
@@ -63,6 +66,8 @@ class TextureCache {
   std::size_t budget_;
   std::size_t scaledBytes_ = 0;
   std::uint64_t frame_ = 0;
+  // The asset catalog's release count this cache has honoured.
+  std::uint64_t releasesSeen_ = 0;
   // Null entries remember names that could not be loaded.
   std::unordered_map<std::string, std::unique_ptr<Image>> byName_;
   std::unordered_map<std::string, std::unique_ptr<Image>> byKey_;

@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-#include "ads/ad_globals.h"
 #include "app/game_application.h"
-#include "app/game_globals.h"
 #include "desktop/analytics_file.h"
 #include "desktop/desktop_host.h"
 #include "desktop/host_overlay_view.h"
@@ -17,9 +15,9 @@
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
-#include "engine/random.h"
 #include "engine/services.h"
 #include "engine/text_metrics.h"
+#include "launch/fresh_process.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""
@@ -70,10 +68,7 @@ void WindowGame::installServices(const std::string& storePath) {
 
 bool WindowGame::start(std::string& why) {
   // A launch starts from a fresh process state and the one seeded generator, as the driver's.
-  registerGameGlobals();
-  registerAdGlobals();
-  engine::resetProcessState();
-  engine::rng().seed(o_.seed);
+  startFreshProcess(o_.seed);
   if (!window_.open(devicePixels(o_), o_, why)) return false;
   overlay_ = std::make_unique<HostOverlayView>(hostFontPath());
   if (!o_.recordPath.empty()) {

@@ -8,15 +8,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "ads/ad_globals.h"
 #include "app/game_application.h"
-#include "app/game_globals.h"
 #include "driver/driver_host.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"
-#include "engine/random.h"
 #include "engine/services.h"
+#include "launch/fresh_process.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""
@@ -122,10 +120,7 @@ void HeadlessSession::installServices() {
 }
 
 void HeadlessSession::launch() {
-  registerGameGlobals();
-  registerAdGlobals();
-  engine::resetProcessState();
-  engine::rng().seed(options_.seed);
+  startFreshProcess(options_.seed);
   installServices();
   auto& director = engine::Director::getInstance();
   director.setFrameSize(options_.window);
@@ -184,4 +179,8 @@ engine::HeadlessAudio& HeadlessSession::secondAudio() {
 }
 engine::ManualClock& HeadlessSession::clock() {
   return engine::installedAs<engine::ManualClock>(engine::services().clock());
+}
+
+engine::RecordingLinkOpener& HeadlessSession::links() {
+  return engine::installedAs<engine::RecordingLinkOpener>(engine::services().links());
 }

@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
+#include "engine/link_opener.h"
 
 class DriverHost;
 
@@ -66,6 +67,7 @@ class HeadlessSession {
   [[nodiscard]] engine::HeadlessAudio& audio();
   [[nodiscard]] engine::HeadlessAudio& secondAudio();
   [[nodiscard]] engine::ManualClock& clock();
+  [[nodiscard]] engine::RecordingLinkOpener& links();
 
  private:
   void installServices();

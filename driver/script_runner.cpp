@@ -10,6 +10,7 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
+#include "app/settings.h"
 #include "battle/judge_command.h"
 #include "driver/driver_host.h"
 #include "driver/scene_dump.h"
@@ -367,7 +368,8 @@ void ScriptRunner::dumpState() { out_ << engine::jsonLine(gameStateJson()) << "\
 
 void ScriptRunner::collectLog() {
   if (log_.is_null()) {
-    for (const char* k : {"hostCalls", "hostCallbacks", "analytics", "audio", "secondAudio", "debug"}) {
+    for (const char* k :
+         {"hostCalls", "hostCallbacks", "analytics", "audio", "secondAudio", "links", "debug"}) {
       log_[k] = nlohmann::json::array();
     }
   }
@@ -395,6 +397,13 @@ void ScriptRunner::collectLog() {
   append("analytics", std::move(analytics));
   append("audio", audioEventsJson(session_.audio().takeEvents()));
   append("secondAudio", audioEventsJson(session_.secondAudio().takeEvents()));
+  // A link is a setting and never shown: only which setting it came from.
+  auto links = nlohmann::json::array();
+  for (const auto& url : session_.links().take()) {
+    const bool store = url == gameSettings().storeLink;
+    links.push_back({{"setting", store ? nlohmann::json("storeLink") : nlohmann::json()}});
+  }
+  append("links", std::move(links));
   append("debug", engine::takeDebugLogLines());
 }
 

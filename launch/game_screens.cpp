@@ -7,6 +7,8 @@
 #include "ads/loding_screen_portrait_tandrel.h"
 #include "app/screen_registry.h"
 #include "menus/exit_popup.h"
+#include "menus/level_screen.h"
+#include "menus/main_screen.h"
 #include "menus/splash_screen.h"
 #include "menus/user_profile.h"
 
@@ -14,6 +16,8 @@ void registerGameScreens() {
   registerScreen<Acc_LodingScreen>();
   registerScreen<LodingScreen_PortraitTandrel>();
   registerScreen<LoadingScreen>();
+  registerScreen<MainScreen>();
+  registerScreen<LevelScreen>();
   registerScreen<UserProfile>();
   registerScreen<SplashScreen>();
   // Over the paused play screen, and on its own for the driver.

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "app/button_table.h"
 #include "app/file_name_format.h"
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
+#include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
+#include "app/scale_factors.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ constexpr float kIconDrop = 300.f;
 constexpr float kIconRise = 50.f;
 constexpr float kJumpHeight = 50.f;
 constexpr int kIconLandedZ = 3;
-
-void playEffect(const char* file) { ButtonSound::file(file).play(); }
 
 }  // namespace
 
@@ -66,18 +64,18 @@ void SplashScreen::startIntro() {
   using namespace engine::act;
   nodes_["title"]->runAction(sequence({
       wait(0.5),
-      callFunc([] { playEffect("NewExtrySFX.mp3"); }),
+      callFunc([] { playSoundEffect("NewExtrySFX.mp3"); }),
       easeExponentialOut(moveTo(1.0, at(320, 544))),
       callFunc([this] {
         for (engine::ParticleSystem* s : sparkles_) s->start();
         sparklesStarted_ = true;
-        playEffect("SplashEntery_2.mp3");
+        playSoundEffect("SplashEntery_2.mp3");
       }),
       scaleTo(0.15, 0.98f, 1.05f),
       scaleTo(0.15, 1.05f, 0.98f),
       scaleTo(0.15, 1.f, 1.f),
       callFunc([this] {
-        playEffect("SplashEntery_2.mp3");
+        playSoundEffect("SplashEntery_2.mp3");
         jumpIcon();
         scheduleOnce([this](float) { setPackageName(); }, "setPackageName", 0.1f);
       }),

@@ -7,6 +7,7 @@
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/saved_globals.h"
+#include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
@@ -14,7 +15,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "menus/user_profile_rank.h"
-#include "play/scale_factors.h"
+#include "app/scale_factors.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ const std::vector<PressStep> kSquash = {
 const PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 const PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
 
-std::string avatarImage(int avatar) { return formatFileName("GameAvatar_%d.png", avatar); }
 std::string badgeImage(int badge) { return formatFileName("Profile_Tag_%d.png", badge); }
 
 // The single-player average score, the fraction dropped; "0" before the first game. Worked in
@@ -46,8 +46,6 @@ std::string averageText() {
   return std::to_string(static_cast<long long>(AverageScoreCount) /
                         static_cast<long long>(SingalPlayerGamePlay));
 }
-
-void playEffect(const char* file) { ButtonSound::file(file).play(); }
 
 }  // namespace
 
@@ -197,7 +195,7 @@ void UserProfile::buildButtons() {
 }
 
 void UserProfile::AvatarPopupOpen() {
-  playEffect("pop up Window open.mp3");
+  playSoundEffect("pop up Window open.mp3");
   touchLock_.arm(0.6);
   avatarPopup_.open(kSlideIn, [this] {
     nodes_["dim"]->runAction(engine::act::fadeTo(0.5, 255));
@@ -209,7 +207,7 @@ void UserProfile::AvatarPopupOpen() {
 void UserProfile::closeAvatarPopup() {
   nodes_["dim"]->runAction(engine::act::fadeTo(0.6, 0));
   pressButton(*nodes_["save"], Press::squeezeTo(0.8f, 0.3).steps, [this] {
-    playEffect("pop up Window close.mp3");
+    playSoundEffect("pop up Window close.mp3");
     avatarPopup_.close(kSlideOut);
   });
 }

@@ -112,6 +112,25 @@ TEST_F(ScreenKit, PressPlaysItsSoundArmsTheLockAnimatesThenActs) {
   EXPECT_EQ(acted, 2);
 }
 
+TEST_F(ScreenKit, WhatActsAtPressRunsBeforeTheLockIsArmedAndTheAnimation) {
+  engine::Node* button = add({100, 100});
+  std::vector<std::string> seen;
+  ButtonTable table;
+  table.add({.node = button, .sound = ButtonSound::file("Tap Button.mp3"),
+             .atPress = [&] {
+               seen.push_back(lock_.isLocked() ? "locked" : "free");
+               seen.push_back(effects().empty() ? "silent" : "sound");
+               seen.push_back(button->getNumberOfRunningActions() ? "animating" : "still");
+             },
+             .lock = 1.0, .press = Press::squeeze(0.9f, 0.15),
+             .action = [&] { seen.push_back("acted"); }});
+  table.dispatch({100, 100}, lock_);
+  EXPECT_EQ(seen, (std::vector<std::string>{"free", "sound", "still"}));
+  EXPECT_TRUE(lock_.isLocked());
+  stepSeconds(0.3);
+  EXPECT_EQ(seen.back(), "acted");
+}
+
 TEST_F(ScreenKit, PressValuesGiveTheirSteps) {
   engine::Node* button = add({100, 100});
   button->setScale(2.f, 1.f);

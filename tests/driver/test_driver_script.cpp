@@ -1,6 +1,7 @@
 // The driver's script language, run against a real headless launch of the game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <cstdint>
 #include <string>
@@ -177,6 +178,28 @@ TEST(DriverScript, DumpLogShowsCallbacksAndAudioSinceTheLastDump) {
   EXPECT_TRUE(mutedMusic) << lines[0].dump();
   EXPECT_TRUE(lines[1]["hostCallbacks"].empty()) << "each dump shows what came since the last";
   EXPECT_TRUE(lines[1]["audio"].empty());
+}
+
+TEST(DriverScript, DumpLogNamesTheSettingOfAnOpenedLinkNeverTheLinkItself) {
+  const std::string link = "https://example.org/apps/wardrobe-duel";
+  setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
+  setenv("WARDROBE_STORE_LINK", link.c_str(), 1);
+  // The rate pop-up's rate-now button opens the store page.
+  const ScriptResult r = runScript(
+      "set LevelRateCount 5\n"
+      "open LevelScreen\n"
+      "wait 1\n"
+      "tap-image RatePopupBtn.png\n"
+      "wait 0.5\n"
+      "dump log\n"
+      "dump state\n");
+  unsetenv("WARDROBE_STORE_LINK");
+  unsetenv("WARDROBE_SETTINGS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["links"], nlohmann::json::parse(R"([{"setting": "storeLink"}])"));
+  EXPECT_EQ(r.out.find("example.org"), std::string::npos) << "the link itself never shows";
 }
 
 TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +147,14 @@ TEST_F(ExitPopupTest, YesAbandonsTheGameForANewLevelScreen) {
   ASSERT_TRUE(tapImage("yes.png"));
   EXPECT_EQ(open_check, 0);
   EXPECT_FALSE(engine::Director::getInstance().isPaused());
-  EXPECT_THAT(hostMethods(), ElementsAre("interstitialAd", "rectangleBannerHide", "hideBanner",
-                                         "showIconAd"));
-  EXPECT_THAT(audioEvents(), ElementsAre("effect-stop-all", "resume-all", "music-resume"));
+  // The pop-up's own calls come first; the new level screen's, made as it is built, follow.
+  auto firstOf = [](std::vector<std::string> all, std::size_t n) {
+    all.resize(std::min(n, all.size()));
+    return all;
+  };
+  EXPECT_THAT(firstOf(hostMethods(), 4),
+              ElementsAre("interstitialAd", "rectangleBannerHide", "hideBanner", "showIconAd"));
+  EXPECT_THAT(firstOf(audioEvents(), 3), ElementsAre("effect-stop-all", "resume-all", "music-resume"));
   stepFrame();
   EXPECT_EQ(runningClass(), "LevelScreen");
   EXPECT_EQ(LevelRateCount, rateCount);

@@ -2,6 +2,7 @@
 // decoding the images, and maps font names to font files.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,10 +32,18 @@ class AssetCatalog {
   [[nodiscard]] std::optional<std::string> fontPath(const std::string& fontName) const;
   [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
 
+  // Asks the renderer to free the images it keeps decoded: before its next frame it drops its
+  // whole texture cache, so only what that frame draws is decoded again. Image sizes stay known.
+  void releaseCachedImages() { ++imageReleases_; }
+  // Releases asked for so far; a renderer honours one whenever this differs from the count it
+  // last saw.
+  [[nodiscard]] std::uint64_t imageReleaseRequests() const { return imageReleases_; }
+
  private:
   std::string root_;
   std::map<std::string, std::string> fontMap_;
   mutable std::map<std::string, std::optional<Size>> sizeCache_;
+  std::uint64_t imageReleases_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,8 @@ class RecordingLinkOpener : public LinkOpener {
  public:
   void open(const std::string& url) override { opened_.push_back(url); }
   [[nodiscard]] const std::vector<std::string>& opened() const { return opened_; }
+  // The links opened since the last call, then forgets them.
+  std::vector<std::string> take() { return std::exchange(opened_, {}); }
 
  private:
   std::vector<std::string> opened_;

@@ -99,3 +99,11 @@ std::vector<std::string> ScreenTest::soundsStarted() {
   }
   return files;
 }
+
+std::vector<engine::HostCallRecord> ScreenTest::hostCallsTo(const std::string& method) {
+  std::vector<engine::HostCallRecord> found;
+  for (const auto& c : host().calls()) {
+    if (c.method == method) found.push_back(c);
+  }
+  return found;
+}

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/geometry.h"
+#include "engine/host_bridge.h"
 #include "tests/common/game/app_fixture.h"
 
 namespace engine {
@@ -50,4 +51,6 @@ class ScreenTest : public AppTest {
   [[nodiscard]] std::vector<std::string> visibleTexts();
   // Effect and music files started since the last call (headless audio), in order.
   [[nodiscard]] std::vector<std::string> soundsStarted();
+  // The host calls to `method` among those recorded since the last host().takeCalls().
+  [[nodiscard]] std::vector<engine::HostCallRecord> hostCallsTo(const std::string& method);
 };

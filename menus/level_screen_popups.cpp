@@ -1,0 +1,225 @@
+// The level screen's settings, rate and more-coins pop-ups.
+#include <climits>
+#include <string>
+
+#include "app/game_application.h"
+#include "app/game_globals.h"
+#include "app/native_bridge.h"
+#include "app/tap_sound.h"
+#include "app/saved_globals.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "menus/level_screen.h"
+
+namespace {
+
+constexpr const char* kSwitchOn = "SettingSoundBtnON.png";
+constexpr const char* kSwitchOff = "SettingSoundBtnOff.png";
+constexpr const char* kOpenSound = "pop up Window open.mp3";
+constexpr const char* kCloseSound = "pop up Window close.mp3";
+// The settings and more-coins layers wait this far above their shown place.
+constexpr float kParkedAbove = 1500.f;
+constexpr PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
+constexpr PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
+
+engine::Vec2 shownPlace() { return {GameLayerPositionX, GameLayerPositionY}; }
+engine::Vec2 parkedPlace() { return {GameLayerPositionX, GameLayerPositionY + kParkedAbove}; }
+
+// The rate pop-up's scale: the design size over the size its art was drawn for, averaged.
+float rateScale() {
+  const engine::Size window = engine::Director::getInstance().getVisibleSize();
+  const bool portrait = screenSize.width < screenSize.height;
+  const float dw = portrait ? 640.f : 1136.f;
+  const float dh = portrait ? 1136.f : 640.f;
+  const float a = window.width >= window.height ? 1024.f : 768.f;
+  const float b = window.width <= window.height ? 1024.f : 768.f;
+  return (dw / a + dh / b) * 0.5f;
+}
+
+// A layer the size of the visible area placed with its corner at `corner`, scaling about its
+// centre.
+void centreAnchored(engine::Node& layer, engine::Vec2 corner) {
+  const engine::Size size = layer.getContentSize();
+  layer.setAnchorPoint({0.5f, 0.5f});
+  layer.setPosition(corner + engine::Vec2{size.width * 0.5f, size.height * 0.5f});
+}
+
+}  // namespace
+
+// ---- settings ----
+
+void LevelScreen::buildSettingsPopup() {
+  const float U = f_.S;
+  buildNodes(*this, {
+      {.name = "settings", .position = parkedPlace(), .scale = U, .z = 5},
+      {.name = "settingsDim", .image = "Transprant_Image.png", .parent = "settings",
+       .position = f_.fit(320, 568), .opacity = 0},
+      {.name = "settingsPanel", .image = "SettingPopup.png", .parent = "settings",
+       .position = f_.fit(320, 593)},
+      {.name = "soundSwitch", .image = isSoundOn ? kSwitchOn : kSwitchOff, .parent = "settings",
+       .position = f_.fit(465, 675), .scale = U},
+      {.name = "musicSwitch", .image = isMusicOn ? kSwitchOn : kSwitchOff, .parent = "settings",
+       .position = f_.fit(465, 600), .scale = U},
+      {.name = "settingsClose", .image = "BtnClose.png", .parent = "settings",
+       .position = f_.fit(558, 762)},
+  }, nodes_);
+  settings_ = PopupSlide(nodes_["settings"], parkedPlace(), shownPlace());
+}
+
+void LevelScreen::SettingPopupOpn() {
+  playSoundEffect(kOpenSound);
+  touchLock_.arm(0.6);
+  engine::Node* dim = nodes_["settingsDim"];
+  settings_.open(kSlideIn, [dim] { dim->runAction(engine::act::fadeTo(0.5, 255)); });
+}
+
+void LevelScreen::buildSettingsButtons() {
+  engine::Node* sound = nodes_["soundSwitch"];
+  engine::Node* music = nodes_["musicSwitch"];
+  router_.popup([this] { return settings_.isOpen(); })
+      .add({.node = nodes_["settingsClose"], .sound = ButtonSound::file("TapSFX5.mp3"),
+            .atPress = [this] { nodes_["settingsDim"]->runAction(engine::act::fadeTo(0.6, 0)); },
+            .lock = 1.5, .press = Press::squeezeTo(0.8f, 0.3), .action = [this] { closeSettings(); }})
+      .add({.node = sound, .sound = ButtonSound::tap(), .press = Press::squeeze(0.9f, 0.1),
+            .action = [this, sound] { flipSound(*sound); }})
+      .add({.node = music, .sound = ButtonSound::tap(), .press = Press::squeeze(0.9f, 0.1),
+            .action = [this, music] { flipMusic(*music); }});
+}
+
+void LevelScreen::closeSettings() {
+  playSoundEffect(kCloseSound);
+  settings_.close(kSlideOut);
+}
+
+void LevelScreen::flipSound(engine::Node& sw) {
+  const bool on = !isSoundOn;
+  GameApplication::setSoundStatus(on ? 1.f : 0.f);
+  static_cast<engine::Sprite&>(sw).setTexture(on ? kSwitchOn : kSwitchOff);
+}
+
+void LevelScreen::flipMusic(engine::Node& sw) {
+  const bool on = !isMusicOn;
+  GameApplication::setMusicStatus(on ? 1.f : 0.f);
+  static_cast<engine::Sprite&>(sw).setTexture(on ? kSwitchOn : kSwitchOff);
+}
+
+// ---- rate ----
+
+void LevelScreen::checkRate() {
+  if (LevelRateCount != kRateAfterReturns || NativeBridge::GetUserDefaultBool("IsRivewDone")) return;
+  LevelRateCount = 0;
+  RatePopupOpen();
+}
+
+void LevelScreen::RatePopupOpen() {
+  using namespace engine::act;
+  rateOpen_ = true;
+  if (rateLayer_) rateLayer_->removeFromParent();
+  if (rateDim_) rateDim_->removeFromParent();
+  rateScale_ = rateScale();
+  const float R = rateScale_;
+  runAction(sequence({wait(0.3), callFunc([] { playSoundEffect(kOpenSound); })}));
+
+  auto dim = engine::ColorLayer::create({10, 10, 10, 210});
+  centreAnchored(*dim, {0, 0});
+  dim->setScale(R * 1.5f);
+  rateDim_ = dim.get();
+  addChild(std::move(dim), 100);
+
+  const float U = f_.S;
+  buildNodes(*this, {
+      {.name = "rate", .scale = 0.f, .z = 100},
+      {.name = "ratePanel", .image = "RatePopup.png", .parent = "rate", .position = f_.fit(320, 568),
+       .scale = U},
+      {.name = "rateNow", .image = "RatePopupBtn.png", .parent = "rate", .position = f_.fit(315, 320),
+       .scale = U},
+      {.name = "rateLater", .image = "RatePopupBtn1.png", .parent = "rate",
+       .position = f_.fit(317, 257), .scale = U},
+  }, nodes_);
+  rateLayer_ = nodes_["rate"];
+  centreAnchored(*rateLayer_, shownPlace());
+  rateLayer_->runAction(easeElasticInOut(scaleTo(0.5, R), 0.3f));
+
+  // Both buttons stop the background's other waits before arming their own lock.
+  auto clearLock = [this] { nodes_["bg"]->stopAllActions(); };
+  const Press press = Press::squeezeTo(R * 0.9f, 0.15, R);
+  *rateButtons_ = ButtonTable();
+  rateButtons_->add({.node = nodes_["rateNow"], .sound = ButtonSound::file("Tap Button.mp3"),
+                     .atPress = clearLock, .lock = 1.0, .press = press,
+                     .action = [this] {
+                       GameApplication::openStorePage();
+                       playSoundEffect(kCloseSound);
+                       writeSaved({{"IsRivewDone", true}});
+                       closeRatePopup();
+                     }})
+      .add({.node = nodes_["rateLater"], .sound = ButtonSound::file("Tap Button.mp3"),
+            .atPress = clearLock, .lock = 1.3, .press = press,
+            .action = [this] {
+              playSoundEffect(kCloseSound);
+              closeRatePopup();
+            }});
+}
+
+void LevelScreen::closeRatePopup() {
+  using namespace engine::act;
+  rateLayer_->runAction(easeElasticInOut(scaleTo(0.3, 0.f), 0.3f));
+  if (rateDim_) {
+    rateDim_->runAction(sequence({wait(0.3), removeSelf()}));
+    rateDim_ = nullptr;
+  }
+  rateOpen_ = false;
+}
+
+// ---- more coins ----
+
+void LevelScreen::MoreCoinPopupCreate() {
+  const float U = f_.S;
+  buildNodes(*this, {
+      {.name = "moreCoins", .position = parkedPlace(), .scale = U, .z = 200},
+      {.name = "moreCoinsDim", .image = "Transprant_Image.png", .parent = "moreCoins",
+       .position = f_.fit(320, 568), .opacity = 0},
+      {.name = "moreCoinsPanel", .image = "MoreCoinPopup.png", .parent = "moreCoins",
+       .position = f_.fit(320, 568), .scale = U},
+      {.name = "watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "moreCoins",
+       .position = f_.fit(315, 385), .scale = U},
+      {.name = "moreCoinsClose", .image = "BtnClose.png", .parent = "moreCoins",
+       .position = f_.fit(560, 772), .scale = 0.f},
+  }, nodes_);
+  moreCoins_ = PopupSlide(nodes_["moreCoins"], parkedPlace(), shownPlace());
+}
+
+void LevelScreen::MoreCoinPopupOpn() {
+  using namespace engine::act;
+  playSoundEffect(kOpenSound);
+  touchLock_.arm(0.6);
+  engine::Node* close = nodes_["moreCoinsClose"];
+  engine::Node* dim = nodes_["moreCoinsDim"];
+  const float U = f_.S;
+  moreCoins_.open(kSlideIn, [close, dim, U] {
+    close->runAction(sequence({wait(0.5), scaleTo(0.3, U)}));
+    dim->runAction(fadeTo(0.5, 255));
+  });
+}
+
+void LevelScreen::buildMoreCoinButtons() {
+  router_.popup([this] { return moreCoins_.isOpen(); })
+      .add({.node = nodes_["watch"], .sound = ButtonSound::file("click_btn.mp3"), .lock = 2.0,
+            .press = Press::squeeze(0.9f, 0.1), .action = [this] { callRewardVideo(); }})
+      .add({.node = nodes_["moreCoinsClose"], .sound = ButtonSound::file("click_btn.mp3"),
+            .atPress = [this] { nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0)); },
+            .lock = 2.0, .press = Press::squeeze(0.9f, 0.1), .action = [this] { closeMoreCoins(); }});
+}
+
+void LevelScreen::closeMoreCoins() { moreCoins_.close(kSlideOut); }
+
+void LevelScreen::HideItemParent() {
+  nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0));
+  closeMoreCoins();
+  // A damaged balance near the int limit stays at the limit.
+  const int paid = TotalCoin > INT_MAX - kVideoReward ? INT_MAX : TotalCoin + kVideoReward;
+  writeSaved({{"TotalCoin", paid}});
+  nodes_.label("coins")->setString(std::to_string(TotalCoin));
+}
