@@ -4,7 +4,7 @@
 //
 //   class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
 //    public:
-//     PlayArea() : RewardVideoScreen(*this) {}
+//     PlayArea() : RewardVideoScreen(static_cast<engine::Node&>(*this)) {}
 //     void HideItemParent() override;  // pays
 //   };
 //

@@ -3,6 +3,7 @@
 #include "app/tap_sound.h"
 #include "app/touch_lock.h"
 #include "engine/node.h"
+#include "engine/scroll_view.h"
 #include "engine/services.h"
 
 void ButtonSound::play() const {
@@ -42,6 +43,14 @@ bool hitsNode(const engine::Node& node, const engine::Node* space, engine::Vec2 
   if (!space) space = node.getParent();
   const engine::Vec2 point = space ? space->convertToNodeSpace(world) : world;
   return node.getBoundingBox().containsPoint(point);
+}
+
+bool insideScrollView(const engine::ScrollView& view, engine::Vec2 world) {
+  const engine::Node* parent = view.getParent();
+  const engine::Vec2 point = parent ? parent->convertToNodeSpace(world) : world;
+  const engine::Size size = view.getViewSize();
+  return engine::Rect{view.getPositionX(), view.getPositionY(), size.width, size.height}
+      .containsPoint(point);
 }
 
 ButtonTable& ButtonTable::add(Button button) {

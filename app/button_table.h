@@ -18,7 +18,8 @@
 
 namespace engine {
 class Node;
-}
+class ScrollView;
+}  // namespace engine
 class TouchLock;
 
 // The sound of a press: none, one file, or one of the shared random tap sounds.
@@ -116,3 +117,6 @@ void pressTableButton(const Button& button, const TouchLock& lock);
 // True when the world point, converted into `space` (or the node's parent), lies in the node's
 // bounding box.
 [[nodiscard]] bool hitsNode(const engine::Node& node, const engine::Node* space, engine::Vec2 world);
+// True when the world point, converted into the scroll view's parent, lies in the rectangle of
+// the view's position and view size (a tap on its content must first land in the view).
+[[nodiscard]] bool insideScrollView(const engine::ScrollView& view, engine::Vec2 world);

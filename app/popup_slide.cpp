@@ -5,38 +5,66 @@
 #include "engine/actions.h"
 #include "engine/node.h"
 
-PopupSlide::PopupSlide(engine::Node* layer, engine::Vec2 parked, engine::Vec2 shown)
-    : layer_(layer), parked_(parked), shown_(shown) {
-  if (layer_) layer_->setPosition(parked_);
-}
-
 namespace {
 
-// The tag of a pop-up's slide, so a new slide replaces one still under way.
+// The tag of a pop-up's motion, so a new one replaces one still under way.
 constexpr int kSlideTag = 0x5101;
 
 }  // namespace
 
+PopupSlide::PopupSlide(engine::Node* layer, engine::Vec2 parked, engine::Vec2 shown)
+    : layer_(layer), parked_(parked), shown_(shown) {
+  placeClosed();
+}
+
+PopupSlide PopupSlide::growing(engine::Node* layer, float shownScale) {
+  PopupSlide popup;
+  popup.kind_ = Kind::Grow;
+  popup.layer_ = layer;
+  popup.shownScale_ = shownScale;
+  popup.placeClosed();
+  return popup;
+}
+
 void PopupSlide::open(Motion motion, std::function<void()> done) {
   *open_ = true;
-  slide(shown_, motion, std::move(done));
+  run(true, motion, std::move(done));
 }
 
 void PopupSlide::close(Motion motion, std::function<void()> done) {
   // Touches go to the pop-up until it is out of sight again.
-  slide(parked_, motion, [open = open_, done = std::move(done)] {
+  run(false, motion, [open = open_, done = std::move(done)] {
     *open = false;
     if (done) done();
   });
 }
 
-void PopupSlide::slide(engine::Vec2 to, Motion motion, std::function<void()> done) {
+void PopupSlide::park() {
+  *open_ = false;
+  if (!layer_) return;
+  layer_->stopActionByTag(kSlideTag);
+  placeClosed();
+}
+
+void PopupSlide::placeClosed() {
+  if (!layer_) return;
+  if (kind_ == Kind::Slide) {
+    layer_->setPosition(parked_);
+  } else {
+    layer_->setScale(0.f);
+  }
+}
+
+void PopupSlide::run(bool toShown, Motion motion, std::function<void()> done) {
   if (!layer_) {
     if (done) done();
     return;
   }
-  auto move = engine::act::ease(engine::act::moveTo(motion.seconds, to), motion.ease, motion.period);
-  std::vector<engine::ActionPtr> steps{std::move(move)};
+  engine::ActionPtr step =
+      kind_ == Kind::Slide
+          ? engine::act::moveTo(motion.seconds, toShown ? shown_ : parked_)
+          : engine::act::scaleTo(motion.seconds, toShown ? shownScale_ : 0.f);
+  std::vector<engine::ActionPtr> steps{engine::act::ease(std::move(step), motion.ease, motion.period)};
   if (done) steps.push_back(engine::act::callFunc(std::move(done)));
   layer_->stopActionByTag(kSlideTag);
   auto chain = engine::act::sequence(std::move(steps));

@@ -20,6 +20,10 @@ void playSoundEffect(const std::string& file) {
   engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
+engine::EffectId playSoundEffectLooped(const std::string& file) {
+  return engine::services().audio().playEffect(file, true, 1.f, 0.f, 1.f);
+}
+
 void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 
 void tapSound1() { playOneOf("TapSFX%d.mp3", 10); }

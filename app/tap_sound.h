@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "engine/audio.h"
+
 // One effect by file name ("pop up Window open.mp3").
 void playSoundEffect(const std::string& file);
+// One effect looped until it is stopped by the id answered ("BellSfx.mp3").
+engine::EffectId playSoundEffectLooped(const std::string& file);
 
 // One of "BtnSound_1.mp3" to "BtnSound_4.mp3", uniformly: button presses.
 void tapSound();

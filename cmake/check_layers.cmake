@@ -1,7 +1,7 @@
 # Checks the direction of the game's dependencies by reading every include of our own sources:
 #   cmake -DSOURCE_DIR=<repo> -P cmake/check_layers.cmake
 # A folder may include the engine and the folders listed for it below, nothing later in the
-# order; only the SDL2 front end (and its tests and the renderer benchmark) may include SDL, and
+# order; only the SDL2 front end (and its tests and the renderer benchmarks) may include SDL, and
 # a desktop header that anything else includes must not reach SDL through its own includes.
 # Every breach is printed with its file and line; the check fails when there is one.
 
@@ -102,7 +102,7 @@ file(GLOB_RECURSE consumers "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp
      "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/fuzz/*.cpp")
 foreach(file IN LISTS consumers)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
-  if(rel MATCHES "^tests/desktop/" OR rel MATCHES "^bench/bench_render")
+  if(rel MATCHES "^tests/desktop/" OR rel MATCHES "^bench/bench_(play_)?render")
     continue()
   endif()
   file(STRINGS "${file}" sdl REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL")

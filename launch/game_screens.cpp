@@ -11,6 +11,7 @@
 #include "menus/main_screen.h"
 #include "menus/splash_screen.h"
 #include "menus/user_profile.h"
+#include "play/play_area.h"
 
 void registerGameScreens() {
   registerScreen<Acc_LodingScreen>();
@@ -20,6 +21,7 @@ void registerGameScreens() {
   registerScreen<LevelScreen>();
   registerScreen<UserProfile>();
   registerScreen<SplashScreen>();
+  registerScreen<PlayArea>();
   // Over the paused play screen, and on its own for the driver.
   registerOverlay(Exit_PopUp_Ad_View::kClassName, [] { return Exit_PopUp_Ad_View::create(); });
   registerScreen<ExitPopupScreen>();

@@ -126,9 +126,11 @@ TEST_F(CrosslynTest, BannerFittingAnchorsTheLayerAndHidesTheSdkBanner) {
   auto layer = engine::Layer::create();
   layer->setScaleY(0.7f);
   host().takeCalls();
+  const engine::Vec2 corner = layer->convertToWorldSpace({0, 0});
   GameApplication::GetBannerHeight(layer.get());
   EXPECT_EQ(layer->getAnchorPoint(), (engine::Vec2{0.5f, 0.f}));
   EXPECT_EQ(layer->getScaleY(), 1.f);
+  EXPECT_EQ(layer->convertToWorldSpace({0, 0}), corner) << "anchored in place, not moved";
   const auto calls = host().takeCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].method, "hideBanner");

@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/label.h"
+#include "engine/scroll_view.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "tests/common/game/app_fixture.h"
@@ -265,6 +266,29 @@ class KitScreen : public Screen<KitScreen> {
   void onTouchEnded(const engine::Touch&) override { phases += "e"; }
   void onBackKey() override { ++backs; }
 };
+
+TEST_F(ScreenKit, ACentredLayerStandsOnItsCornerAndScalesAboutItsMiddle) {
+  const NodeSet set = buildNodes(*scene_, std::vector<NodeRow>{centredLayerRow("layer", {0, 100}, 1.f, 3)});
+  engine::Node* layer = set["layer"];
+  EXPECT_EQ(layer->getLocalZOrder(), 3);
+  EXPECT_EQ(layer->convertToWorldSpace({0, 0}), (engine::Vec2{0, 100}));
+  const engine::Size view = engine::Director::getInstance().getVisibleSize();
+  const engine::Vec2 middle{view.width / 2, 100 + view.height / 2};
+  layer->setScale(0.5f);
+  EXPECT_EQ(layer->convertToWorldSpace({view.width / 2, view.height / 2}), middle);
+}
+
+TEST_F(ScreenKit, ATapOnScrolledContentMustLandInTheView) {
+  auto view = engine::ScrollView::create({100, 50});
+  view->setPosition(20, 30);
+  engine::ScrollView* v = view.get();
+  add({200, 200})->addChild(std::move(view));
+  // The parent box is 40 x 20 centred at (200, 200): its space starts at (180, 190).
+  EXPECT_TRUE(insideScrollView(*v, {180 + 20, 190 + 30}));
+  EXPECT_TRUE(insideScrollView(*v, {180 + 119, 190 + 79}));
+  EXPECT_FALSE(insideScrollView(*v, {180 + 121, 190 + 50}));
+  EXPECT_FALSE(insideScrollView(*v, {180 + 50, 190 + 29}));
+}
 
 TEST_F(ScreenKit, ScreenBaseNamesRegistersLogsAndListens) {
   registerScreen<KitScreen>();

@@ -103,3 +103,29 @@ TEST_F(ScreenPieces, OpeningDuringTheCloseSlideKeepsThePopupOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenPieces, AGrowingPopupScalesInWhereItStandsAndParksAtOnce) {
+  engine::Node& layer = add();
+  layer.setPosition(320, 568);
+  PopupSlide popup = PopupSlide::growing(&layer, 0.5f);
+  EXPECT_EQ(layer.getScaleX(), 0.f) << "closed at once";
+  const PopupSlide::Motion motion{0.4, engine::EaseCurve::ElasticInOut, 0.3f};
+  bool opened = false;
+  popup.open(motion, [&] { opened = true; });
+  EXPECT_TRUE(popup.isOpen());
+  stepSeconds(0.4);
+  EXPECT_TRUE(opened);
+  EXPECT_FLOAT_EQ(layer.getScaleX(), 0.5f);
+  EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 568)) << "it does not move";
+  popup.close(motion);
+  stepSeconds(0.2);
+  EXPECT_TRUE(popup.isOpen()) << "still shrinking";
+  popup.park();
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(layer.getScaleX(), 0.f);
+  EXPECT_EQ(layer.getNumberOfRunningActions(), 0u) << "the close under way is stopped";
+}
+
+}  // namespace

@@ -1,5 +1,4 @@
 // A crash during the first-launch seeding leaves all of it or none of it in the SQLite store.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,52 +14,10 @@
 #include "engine/key_value_store.h"
 #include "engine/services.h"
 #include "tests/common/game/app_fixture.h"
+#include "tests/common/killing_store.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
-
-// Forwards to a real store, makes every write durable at once (as a store that writes through
-// would; inside a transaction the flush waits for the commit), and kills the process right
-// after its Nth write, the way a phone kills an app: no destructors, no commit.
-class KillingStore : public engine::KeyValueStore {
- public:
-  KillingStore(std::unique_ptr<engine::KeyValueStore> inner, int killAfterWrites)
-      : inner_(std::move(inner)), killAfter_(killAfterWrites) {}
-  int getInt(std::string_view k) const override { return inner_->getInt(k); }
-  bool getBool(std::string_view k) const override { return inner_->getBool(k); }
-  float getFloat(std::string_view k) const override { return inner_->getFloat(k); }
-  std::string getString(std::string_view k) const override { return inner_->getString(k); }
-  void setInt(std::string_view k, int v) override {
-    inner_->setInt(k, v);
-    wrote();
-  }
-  void setBool(std::string_view k, bool v) override {
-    inner_->setBool(k, v);
-    wrote();
-  }
-  void setFloat(std::string_view k, float v) override {
-    inner_->setFloat(k, v);
-    wrote();
-  }
-  void setString(std::string_view k, std::string_view v) override {
-    inner_->setString(k, v);
-    wrote();
-  }
-  void flush() override { inner_->flush(); }
-  void beginTransaction() override { inner_->beginTransaction(); }
-  void commitTransaction() override { inner_->commitTransaction(); }
-  std::vector<engine::StoredValue> all() const override { return inner_->all(); }
-  void removeAll() override { inner_->removeAll(); }
-
- private:
-  void wrote() {
-    inner_->flush();
-    if (++writes_ == killAfter_) raise(SIGKILL);
-  }
-  std::unique_ptr<engine::KeyValueStore> inner_;
-  int killAfter_;
-  int writes_ = 0;
-};
 
 class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<int> {
  protected:

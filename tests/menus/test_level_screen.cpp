@@ -1,6 +1,7 @@
 // The level screen as a player meets it: taps taken at once, the entrance and the idle pulse,
 // starting a game from either panel, the profile on top and the refresh after it, the icon ad,
 // the freed images, the top bar under a damaged player name.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,14 @@ TEST_F(LevelScreenTest, APanelStartsItsGameOnceAndTheOtherPanelIsIgnored) {
     stepSeconds(0.35);
     EXPECT_EQ(Playsingal, c.single);
     EXPECT_EQ(hostCallsTo("interstitialAd").size(), 1u);
-    EXPECT_EQ(hostCallsTo("bannerAdTop").size(), 1u);
+    // The level screen asks for the top banner right after the interstitial (the screen it
+    // opens may ask for it again).
+    const auto& calls = host().calls();
+    auto interstitial = std::find_if(calls.begin(), calls.end(),
+                                     [](const auto& call) { return call.method == "interstitialAd"; });
+    ASSERT_NE(interstitial, calls.end());
+    ASSERT_NE(interstitial + 1, calls.end());
+    EXPECT_EQ((interstitial + 1)->method, "bannerAdTop");
     stepFrame();
     EXPECT_EQ(runningClass(), c.opens);
   }

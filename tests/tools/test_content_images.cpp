@@ -118,20 +118,52 @@ TEST(ContentImages, EveryItemShowsSomethingAndStaysInItsBox) {
   }
 }
 
-TEST(ContentImages, StartingItemShowsTheFirstItemsPicture) {
-  for (int c : {1, 8, 13, 19}) {
-    const auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, 0}));
-    const auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, 1}));
-    ASSERT_TRUE(a && b) << c;
-    EXPECT_EQ(a->rgba, b->rgba) << "category " << c;
+// Where an item's picture ends at the bottom, in body units, looking only at the columns of
+// the torso's middle (body x 500..630, clear of sleeves and hands); nothing when that strip is
+// empty.
+std::optional<double> lowestInTorso(const Png& png, const json& entry) {
+  const double cx = entry["position"][0], cy = entry["position"][1];
+  const double left = cx - png.w / 2.0, top = cy + png.h / 2.0;
+  for (int row = png.h - 1; row >= 0; --row) {
+    for (double bx = 500; bx <= 630; bx += 2) {
+      const int col = static_cast<int>(bx - left);
+      if (col >= 0 && col < png.w && png.alpha(col, row) > 64) return top - row;
+    }
+  }
+  return std::nullopt;
+}
+
+// Tops and dresses tell apart by length: a top ends at the waist (1480) or just below it (a
+// tunic, about 1390), a dress goes down to the knee (740) or further.
+TEST(ContentImages, TopsEndAtTheWaistAndDressesReachTheKnee) {
+  const json& layout = contentData().layout;
+  struct Row {
+    int category;
+    double lowestAtMost, lowestAtLeast;
+  };
+  const Row rows[] = {{1, 800, 0}, {2, 1700, 1360}};
+  for (const Row& r : rows) {
+    const json& entry = *categoryEntry(layout, r.category);
+    const int n = layout.at("itemCount").at(std::to_string(r.category)).get<int>();
+    for (int i = 0; i <= n; ++i) {
+      const std::string file = fill("DressupItem_%d_%d.png", {r.category, i});
+      const auto png = readPng(kAssets / file);
+      ASSERT_TRUE(png.has_value()) << file;
+      const auto lowest = lowestInTorso(*png, entry);
+      ASSERT_TRUE(lowest.has_value()) << file << " covers no torso";
+      EXPECT_LE(*lowest, r.lowestAtMost) << file << " ends at " << *lowest;
+      EXPECT_GE(*lowest, r.lowestAtLeast) << file << " ends at " << *lowest;
+    }
   }
 }
 
+// Neighbours differ, the starting item 0 included: it is a basic piece of its own, not a copy
+// of item 1.
 TEST(ContentImages, NeighbouringItemsDiffer) {
   const json& count = contentData().layout.at("itemCount");
   for (int c = 1; c <= 24; ++c) {
     if (c == 12) continue;
-    for (int i = 1; i < count.at(std::to_string(c)).get<int>(); ++i) {
+    for (int i = 0; i < count.at(std::to_string(c)).get<int>(); ++i) {
       const auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i}));
       const auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i + 1}));
       ASSERT_TRUE(a && b);

@@ -128,7 +128,7 @@ void drawBackdrop(Surface& s, int index) {
       cairo_line_to(cr, 600, 790);
       strokeLine(cr, 8, hex(0xffffff));
       floorBand(cr, b, floorY, hex(0xd9a27a), hex(0xf0c39c));
-      roundedRect(cr, -40, floorY - 10, 240, 150, 30);
+      roundedRect(cr, 0, floorY - 10, 220, 150, 30);
       fillPreserve(cr, hex(0xff8fb8));
       strokeLine(cr, 4, hex(0xd9578a));
       break;
@@ -283,26 +283,90 @@ void drawBackdrop(Surface& s, int index) {
       floorBand(cr, b, floorY, hex(0x7a4a9a), hex(0xc9a2e0));
       break;
     }
-    default: {  // photo studio
-      sky(cr, b, hex(0xf0f0f4), hex(0xd8d8e2));
-      cairo_move_to(cr, b.x0, floorY + 400);
-      cairo_curve_to(cr, 200, floorY + 380, 440, floorY + 380, b.x1, floorY + 400);
-      cairo_line_to(cr, b.x1, b.y0);
-      cairo_line_to(cr, b.x0, b.y0);
+    default: {  // photo studio: a paper sweep between two soft boxes, the girl on her mark
+      sky(cr, b, hex(0xf1eef8), hex(0xdcd6ea));
+      // The paper sweep hanging from its roll and curving into the floor.
+      cairo_move_to(cr, 30, 1070);
+      cairo_line_to(cr, 610, 1070);
+      cairo_line_to(cr, 610, floorY + 120);
+      cairo_curve_to(cr, 610, floorY + 20, 660, floorY - 40, 700, floorY - 60);
+      cairo_line_to(cr, -60, floorY - 60);
+      cairo_curve_to(cr, -20, floorY - 40, 30, floorY + 20, 30, floorY + 120);
       cairo_close_path(cr);
-      fillGradient(cr, 0, floorY + 400, 0, b.y0, hex(0xe8e8f0), hex(0xffffff));
+      fillGradient(cr, 0, 1070, 0, floorY - 60, hex(0xffe3ee), hex(0xffc9dc));
       cairo_new_path(cr);
-      for (double x : {20.0, 620.0}) {
-        cairo_move_to(cr, x, b.y0);
-        cairo_line_to(cr, x, 760);
-        strokeLine(cr, 8, hex(0x333340));
-        roundedRect(cr, x - 70, 740, 140, 110, 14);
-        setColor(cr, hex(0x333340));
-        cairo_fill(cr);
-        ellipse(cr, x, 795, 40, 40);
-        setColor(cr, hex(0xfff6d0));
+      roundedRect(cr, 10, 1060, 620, 36, 18);
+      fillGradient(cr, 0, 1096, 0, 1060, hex(0x8a8496), hex(0x4a4556));
+      cairo_new_path(cr);
+      for (double x : {10.0, 630.0}) {
+        ellipse(cr, x, 1078, 10, 18);
+        setColor(cr, hex(0x35303f));
         cairo_fill(cr);
       }
+      floorBand(cr, b, floorY - 60, hex(0xc9c2d8), hex(0xe6e1ef));
+      // The girl's mark on the floor.
+      ellipse(cr, 392, floorY - 92, 120, 22);
+      setColor(cr, withAlpha(hex(0x9a6bd8), 0.25));
+      cairo_fill(cr);
+      for (double dir : {-1.0, 1.0}) {
+        cairo_move_to(cr, 392 - 40, floorY - 92 - dir * 14);
+        cairo_line_to(cr, 392 + 40, floorY - 92 + dir * 14);
+      }
+      strokeLine(cr, 6, hex(0xff5fa2));
+      // Soft boxes on stands, turned towards the middle, and their glow.
+      for (double side : {-1.0, 1.0}) {
+        const double x = 320 + side * 250, y = 800;
+        cairo_move_to(cr, 320, 560);
+        cairo_line_to(cr, x - side * 40, y + 70);
+        cairo_line_to(cr, x - side * 40, y - 70);
+        cairo_close_path(cr);
+        setColor(cr, withAlpha(hex(0xfff8e0), 0.25));
+        cairo_fill(cr);
+        for (double dx : {-50.0, 0.0, 50.0}) {
+          cairo_move_to(cr, x, y - 60);
+          cairo_line_to(cr, x + dx, floorY - 70);
+        }
+        strokeLine(cr, 6, hex(0x35303f));
+        Saved t(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, side * 0.25);
+        cairo_move_to(cr, -side * 10, -30);
+        cairo_line_to(cr, side * 60, -80);
+        cairo_line_to(cr, side * 60, 80);
+        cairo_line_to(cr, -side * 10, 30);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x35303f));
+        cairo_fill(cr);
+        roundedRect(cr, -side * 10 - (side > 0 ? 0 : 20), -30, 20, 60, 4);
+        roundedRect(cr, side * 60 - 12, -80, 24, 160, 10);
+        fillGradient(cr, 0, 80, 0, -80, hex(0xffffff), hex(0xfff1c8));
+        strokeLine(cr, 4, hex(0x35303f));
+      }
+      // A gold reflector clipped to the left stand, a stool with a make-up case on the right.
+      {
+        const double x = 70, y = 440;
+        ellipse(cr, x, y, 58, 70);
+        fillGradient(cr, 0, y + 70, 0, y - 70, hex(0xfff2b0), hex(0xe0a830));
+        strokeLine(cr, 4, hex(0xb07d10));
+      }
+      {
+        const double x = 580, seat = floorY + 40;
+        for (double dx : {-34.0, 34.0}) {
+          cairo_move_to(cr, x + dx * 0.7, seat);
+          cairo_line_to(cr, x + dx, floorY - 74);
+        }
+        strokeLine(cr, 7, hex(0x8a5a3a));
+        ellipse(cr, x, seat, 52, 14);
+        fillPreserve(cr, hex(0xc08a64));
+        strokeLine(cr, 3, hex(0x8a5a3a));
+        roundedRect(cr, x - 36, seat + 8, 72, 46, 8);
+        fillPreserve(cr, hex(0xff8fb8));
+        strokeLine(cr, 3, hex(0xd9578a));
+        cairo_move_to(cr, x - 14, seat + 54);
+        cairo_curve_to(cr, x - 14, seat + 70, x + 14, seat + 70, x + 14, seat + 54);
+        strokeLine(cr, 4, hex(0xd9578a));
+      }
+      sparkles(cr, b, 26, withAlpha(hex(0xffffff), 0.95), 12);
       break;
     }
   }
@@ -346,15 +410,78 @@ void drawScreenBackground(Surface& s, const std::string& theme) {
     sky(cr, b, hex(0x8a4fd8), hex(0xff8fc4));
     drawPattern(cr, Pattern::Sparkle, b.x0, b.y0, b.x1, b.y1, hex(0x8a4fd8), hex(0xffffff), 2.0);
   } else if (theme == "wardrobe") {
+    // A boutique wall: one long rail across the room on two wall brackets, garments hung
+    // evenly on it round the middle, and a shelf of bags and shoes below.
     sky(cr, b, hex(0xffd9ec), hex(0xfff4fa));
+    drawPattern(cr, Pattern::Stripes, b.x0, b.y0, b.x1, b.y1, hex(0xffd9ec), withAlpha(hex(0xffffff), 0.25), 3.0);
+    const double railY = 1000, railL = -80, railR = 720;
+    for (double x : {railL + 10, railR - 10}) {
+      cairo_move_to(cr, x, railY);
+      cairo_line_to(cr, x, railY + 70);
+      strokeLine(cr, 10, hex(0xb07a52));
+      roundedRect(cr, x - 22, railY + 62, 44, 20, 6);
+      setColor(cr, hex(0xb07a52));
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, railL, railY);
+    cairo_line_to(cr, railR, railY);
+    strokeLine(cr, 12, hex(0xc08a64));
+    cairo_move_to(cr, railL, railY + 3);
+    cairo_line_to(cr, railR, railY + 3);
+    strokeLine(cr, 3, hex(0xe8c4a4));
+    for (int k = -3; k <= 3; ++k) {
+      const double x = 320 + k * 110;
+      const Rgba c = hex(clothPalette()[static_cast<std::size_t>((k + 3) * 3 % 22)]);
+      drawIcon(cr, "hanger", x, railY - 26, 70, hex(0x8a5a3a));
+      if (k % 2 == 0) {
+        drawIcon(cr, "dress", x, railY - 160, 200, c);
+      } else {
+        // A T-shirt on its hanger.
+        cairo_move_to(cr, x - 30, railY - 50);
+        cairo_line_to(cr, x - 70, railY - 80);
+        cairo_line_to(cr, x - 56, railY - 120);
+        cairo_line_to(cr, x - 38, railY - 108);
+        cairo_line_to(cr, x - 38, railY - 230);
+        cairo_line_to(cr, x + 38, railY - 230);
+        cairo_line_to(cr, x + 38, railY - 108);
+        cairo_line_to(cr, x + 56, railY - 120);
+        cairo_line_to(cr, x + 70, railY - 80);
+        cairo_line_to(cr, x + 30, railY - 50);
+        cairo_curve_to(cr, x + 14, railY - 64, x - 14, railY - 64, x - 30, railY - 50);
+        cairo_close_path(cr);
+        fillPreserve(cr, c);
+        strokeLine(cr, 4, darker(c, 0.4));
+        heartPath(cr, x, railY - 140, 34);
+        setColor(cr, withAlpha(hex(0xffffff), 0.85));
+        cairo_fill(cr);
+      }
+    }
+    // The shelf.
+    roundedRect(cr, -60, 520, 760, 24, 8);
+    setColor(cr, hex(0xc08a64));
+    cairo_fill(cr);
     for (int k = 0; k < 5; ++k) {
-      const double x = b.x0 + 40 + k * 180;
-      cairo_move_to(cr, x, 1000);
-      cairo_line_to(cr, x + 140, 1000);
-      strokeLine(cr, 8, hex(0xc08a64));
-      drawIcon(cr, "dress", x + 70, 880, 150, hex(clothPalette()[static_cast<std::size_t>(k * 3)]));
+      const double x = 40 + k * 140;
+      const Rgba c = hex(clothPalette()[static_cast<std::size_t>((k * 5 + 2) % 22)]);
+      if (k % 2 == 0) {
+        roundedRect(cr, x - 50, 544, 100, 80, 14);
+        fillPreserve(cr, c);
+        strokeLine(cr, 3, darker(c, 0.4));
+        cairo_arc(cr, x, 624, 30, 0, kPi);
+        strokeLine(cr, 6, darker(c, 0.3));
+      } else {
+        for (double dx : {-24.0, 24.0}) {
+          ellipse(cr, x + dx, 562, 24, 16);
+          fillPreserve(cr, c);
+          strokeLine(cr, 3, darker(c, 0.4));
+          cairo_move_to(cr, x + dx + 14, 556);
+          cairo_line_to(cr, x + dx + 20, 600);
+          strokeLine(cr, 5, darker(c, 0.35));
+        }
+      }
     }
     floorBand(cr, b, 200, hex(0xe0a6c8), hex(0xf6cfe2));
+    sparkles(cr, b, 24, withAlpha(hex(0xffffff), 0.9), 23);
   } else {
     throw std::runtime_error("unknown screen theme '" + theme + "'");
   }

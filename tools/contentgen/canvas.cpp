@@ -603,6 +603,20 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
   }
 }
 
+// A bow of two loops round a knot, centred at (x, y), `size` about the width of one loop.
+void drawBow(cairo_t* cr, double x, double y, double size, const Rgba& c) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + s * size, y + size * 0.9, x + s * size * 1.3, y - size * 0.2, x + s * size * 0.9, y - size * 0.5);
+    cairo_curve_to(cr, x + s * size * 0.5, y - size * 0.7, x + s * size * 0.2, y - size * 0.2, x, y);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, darker(c, 0.45));
+  }
+  ellipse(cr, x, y, size * 0.22, size * 0.2);
+  fillPreserve(cr, darker(c, 0.15));
+  strokeLine(cr, 2.5, darker(c, 0.45));
+}
+
 // ---- Compositing ----------------------------------------------------------------------------
 
 void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h) {
@@ -724,7 +738,7 @@ void Shape::paintSolid(const Rgba& color, double outline, const Rgba& outlineCol
   cairo_new_path(cr_);
 }
 
-void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts) {
+void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts, bool roundEnd) {
   if (pts.size() < 2) return;
   // Catmull-Rom through the points, sampled finely; widths follow linearly.
   std::vector<LimbPoint> line;
@@ -759,11 +773,12 @@ void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, left[0].first, left[0].second);
   for (const auto& p : left) cairo_line_to(cr, p.first, p.second);
-  // Round end cap.
+  // Round end cap, or a straight cut across (a trouser hem).
   const auto& e = line.back();
   const auto& pe = line[line.size() - 2];
   const double ea = std::atan2(e.y - pe.y, e.x - pe.x);
-  cairo_arc_negative(cr, e.x, e.y, e.width / 2, ea + 3.14159265358979 / 2, ea - 3.14159265358979 / 2);
+  if (roundEnd)
+    cairo_arc_negative(cr, e.x, e.y, e.width / 2, ea + 3.14159265358979 / 2, ea - 3.14159265358979 / 2);
   for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
   const auto& s0 = line.front();
   const auto& s1 = line[1];

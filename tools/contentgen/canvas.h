@@ -105,11 +105,12 @@ class Shape {
   std::vector<cairo_path_t*> pieces_;
 };
 
-// A smooth limb (or strap, or sleeve) through the points with the given widths, as a closed path.
+// A smooth limb (or strap, or sleeve) through the points with the given widths, as a closed path;
+// the last end is round or cut straight across.
 struct LimbPoint {
   double x, y, width;
 };
-void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts);
+void limbPath(cairo_t* cr, const std::vector<LimbPoint>& pts, bool roundEnd = true);
 
 // Text in the bundled fonts, centred on a user-space point, upright whatever the transform.
 enum class Font { Heavy, Round, Sans };
@@ -134,6 +135,9 @@ double fitTextSize(const std::string& text, const TextStyle& style, double maxWi
 // "lock", "hanger", "dress", "lipstick", "star", "heart", "swap", "play".
 void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double size,
               const Rgba& color);
+
+// A ribbon bow of two loops round a knot centred at (cx, cy), y-up user space.
+void drawBow(cairo_t* cr, double cx, double cy, double size, const Rgba& color);
 
 // Scales `src` to fit the box (x, y, w, h) of user space, keeping its aspect, centred.
 void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h);

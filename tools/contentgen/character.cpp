@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "body_paths.h"
 #include "figure.h"
 #include "items.h"
 
@@ -13,50 +14,6 @@ using namespace figure;
 // The base suit under every garment, so that a layer hidden by the garment rules never leaves
 // the girl bare.
 const Rgba kSuit = hex(0xe9ddf5);
-
-void legPath(cairo_t* cr, Pt hip, Pt knee, Pt ankle) {
-  limbPath(cr, {{hip.x, hip.y + 40, kThigh + 6},
-                {hip.x, hip.y, kThigh},
-                {knee.x, knee.y, kKnee},
-                {ankle.x, ankle.y, kAnkle}});
-}
-
-void footPath(cairo_t* cr, Pt ankle, Pt toe) {
-  limbPath(cr, {{ankle.x, ankle.y + 10, kAnkle},
-                {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 58},
-                {toe.x, toe.y, 40}});
-}
-
-void torsoPath(cairo_t* cr) {
-  cairo_move_to(cr, kNeckX - kNeckHalf - 6, kNeckBase + 20);
-  cairo_curve_to(cr, kNeckX - 70, kNeckBase - 20, kShoulderL.x + 20, kShoulderL.y + 12,
-                 kShoulderL.x, kShoulderL.y - 10);
-  cairo_curve_to(cr, kShoulderL.x - 14, kShoulderL.y - 60, kChestL - 4, kChestY + 60, kChestL,
-                 kChestY);
-  cairo_curve_to(cr, kChestL + 10, kChestY - 120, kWaistL - 6, kWaistY + 80, kWaistL, kWaistY);
-  cairo_curve_to(cr, kWaistL + 2, kWaistY - 90, kHipL - 4, kHipY + 90, kHipL, kHipY);
-  cairo_curve_to(cr, kHipL + 4, kHipY - 60, kCrotch.x - 60, kCrotch.y - 10, kCrotch.x, kCrotch.y);
-  cairo_curve_to(cr, kCrotch.x + 60, kCrotch.y - 10, kHipR - 4, kHipY - 60, kHipR, kHipY);
-  cairo_curve_to(cr, kHipR + 4, kHipY + 90, kWaistR - 2, kWaistY - 90, kWaistR, kWaistY);
-  cairo_curve_to(cr, kWaistR + 6, kWaistY + 80, kChestR - 10, kChestY - 120, kChestR, kChestY);
-  cairo_curve_to(cr, kChestR + 4, kChestY + 60, kShoulderR.x + 14, kShoulderR.y - 60,
-                 kShoulderR.x, kShoulderR.y - 10);
-  cairo_curve_to(cr, kShoulderR.x - 20, kShoulderR.y + 12, kNeckX + 70, kNeckBase - 20,
-                 kNeckX + kNeckHalf + 6, kNeckBase + 20);
-  cairo_close_path(cr);
-}
-
-void armPathL(cairo_t* cr) {
-  limbPath(cr, {{kShoulderL.x + 16, kShoulderL.y - 4, kUpperArm + 10},
-                {kElbowL.x, kElbowL.y, kForearm + 6},
-                {kWristL.x, kWristL.y, kWrist}});
-}
-
-void armPathR(cairo_t* cr) {
-  limbPath(cr, {{kShoulderR.x - 16, kShoulderR.y - 4, kUpperArm + 10},
-                {kElbowR.x, kElbowR.y, kForearm + 6},
-                {kWristR.x, kWristR.y, kWrist}});
-}
 
 void paintSkin(Shape& shape, const Skin& skin) {
   shape.paintSolid(skin.base, 2.5, skin.line);
@@ -77,33 +34,29 @@ void drawBody(cairo_t* cr, const Skin& skin) {
   Saved s(cr);
   {
     Shape legs(cr);
-    legPath(cr, kHipJointL, kKneeL, kAnkleL);
-    legs.add();
-    legPath(cr, kHipJointR, kKneeR, kAnkleR);
-    legs.add();
-    footPath(cr, kAnkleL, kToeL);
-    legs.add();
-    footPath(cr, kAnkleR, kToeR);
-    legs.add();
+    for (bool left : {true, false}) {
+      legPath(cr, left, 0);
+      legs.add();
+      footPath(cr, left, 0);
+      legs.add();
+    }
     paintSkin(legs, skin);
   }
-  {
-    Shape arms(cr);
-    armPathL(cr);
-    arms.add();
-    armPathR(cr);
-    arms.add();
-    paintSkin(arms, skin);
-  }
+  // Torso, neck, shoulders and the hanging left arm in one outline, so that the shoulders run
+  // smoothly into the arms; the bent right forearm crosses in front of the waist.
   {
     Shape torso(cr);
     torsoPath(cr);
     torso.add();
     cairo_rectangle(cr, kNeckX - kNeckHalf, kNeckBase - 10, kNeckHalf * 2, 200);
     torso.add();
+    armPath(cr, true, 0);
+    torso.add();
+    armPath(cr, false, 0);
+    torso.add();
     paintSkin(torso, skin);
   }
-  // Shadow under the chin and collar bones.
+  // Shadow under the chin and soft collar bones.
   cairo_move_to(cr, kNeckX - kNeckHalf, 2160);
   cairo_curve_to(cr, kNeckX - 20, 2120, kNeckX + 20, 2120, kNeckX + kNeckHalf, 2160);
   cairo_line_to(cr, kNeckX + kNeckHalf, 2180);
@@ -111,6 +64,15 @@ void drawBody(cairo_t* cr, const Skin& skin) {
   cairo_close_path(cr);
   setColor(cr, withAlpha(skin.shade, 0.8));
   cairo_fill(cr);
+  for (double sx : {-1.0, 1.0}) {
+    cairo_move_to(cr, kNeckX + sx * 22, 2012);
+    cairo_curve_to(cr, kNeckX + sx * 50, 2000, kNeckX + sx * 70, 2002, kNeckX + sx * 86, 2008);
+  }
+  strokeLine(cr, 2.5, withAlpha(skin.line, 0.35));
+  for (bool left : {true, false}) {
+    toeLine(cr, left);
+    strokeLine(cr, 2, withAlpha(skin.line, 0.6));
+  }
   // Knee marks.
   for (const Pt& k : {kKneeL, kKneeR}) {
     cairo_arc(cr, k.x, k.y + 6, 16, 3.6, 5.8);
@@ -130,6 +92,19 @@ void drawBody(cairo_t* cr, const Skin& skin) {
     cairo_close_path(cr);
     suit.add();
     suit.paint(Pattern::Plain, kSuit, kSuit, 1, 2);
+  }
+  {
+    // Where the bent forearm lies over the torso it needs its own outline; outside, the arm is
+    // part of the body's outline.
+    Saved clip(cr);
+    torsoPath(cr);
+    cairo_clip(cr);
+    Shape forearm(cr);
+    std::vector<LimbPoint> pts;
+    for (double t : {0.5, 0.75, 1.0}) pts.push_back(armAt(false, t));
+    limbPath(cr, pts);
+    forearm.add();
+    paintSkin(forearm, skin);
   }
 }
 
@@ -179,12 +154,16 @@ void drawFace(cairo_t* cr, const Skin& skin) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
-  cairo_move_to(cr, 176, 160);
-  cairo_curve_to(cr, 182, 140, 184, 128, 170, 122);
-  strokeLine(cr, 3, withAlpha(skin.line, 0.8));
-  // A quiet mouth line under the lip layer.
-  cairo_move_to(cr, 150, 70);
-  cairo_curve_to(cr, 162, 64, 182, 64, 194, 70);
+  // A small nose: the shadow of one side and the tip.
+  cairo_move_to(cr, 178, 152);
+  cairo_curve_to(cr, 182, 140, 182, 130, 174, 124);
+  strokeLine(cr, 2.5, withAlpha(skin.line, 0.55));
+  cairo_move_to(cr, 162, 126);
+  cairo_curve_to(cr, 168, 120, 176, 120, 182, 125);
+  strokeLine(cr, 2.5, withAlpha(skin.line, 0.45));
+  // A smiling mouth line under the lip layer: the corners turn up.
+  cairo_move_to(cr, 144, 76);
+  cairo_curve_to(cr, 158, 62, 186, 62, 200, 76);
   strokeLine(cr, 3, withAlpha(skin.line, 0.7));
   // Eye holes: the eye whites and irises behind the face show through them.
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -244,7 +223,7 @@ void drawFingers(cairo_t* cr, const Skin& skin) {
 
 Look startingLook() {
   Look l;
-  for (int c = 1; c <= 24; ++c) l.item[static_cast<std::size_t>(c)] = 1;
+  for (int c = 1; c <= 24; ++c) l.item[static_cast<std::size_t>(c)] = 0;
   l.item[1] = -1;
   l.item[3] = -1;
   l.item[12] = -1;

@@ -35,7 +35,7 @@ struct Look {
   std::array<int, 25> item{};
   int skin = 0;
 };
-// Starting look: item 1 everywhere with the top and skirt worn, no dress and no jeans.
+// Starting look: item 0 everywhere with the top and skirt worn, no dress and no jeans.
 Look startingLook();
 // The whole girl in body units, back to front in the game's layer order.
 void drawCharacter(cairo_t* cr, const Look& look);

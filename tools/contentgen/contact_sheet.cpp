@@ -1,6 +1,9 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -98,14 +101,42 @@ struct Placed {
   bool flip = false;  // mirrored horizontally
 };
 
+// What a composed girl wears: the item per category 1..24, -1 for a hidden layer.
+using Worn = std::array<int, 25>;
+
+// The neutral outfit the worn pages dress: the starting top, skirt, shoes, hair and make-up,
+// no accessories.
+Worn neutralOutfit() {
+  Worn w;
+  w.fill(-1);
+  for (int c : {2, 4, 8, 13, 14, 15, 16, 18, 19}) w[static_cast<std::size_t>(c)] = 0;
+  return w;
+}
+
+// The neutral outfit with item `item` of category `c` put on through the garment rules: a dress
+// replaces the top and the legwear, a top comes with the skirt, jeans and skirt replace each other.
+Worn wearing(int c, int item) {
+  Worn w = neutralOutfit();
+  w[static_cast<std::size_t>(c)] = item;
+  if (c == 1) w[2] = w[3] = w[4] = -1;
+  if (c == 3) w[4] = -1;
+  return w;
+}
+
 class Composer {
  public:
   Composer(cairo_t* cr, fs::path assets) : cr_(cr), assets_(std::move(assets)) {}
+  ~Composer() {
+    for (auto& [name, img] : cache_)
+      if (img) cairo_surface_destroy(img);
+  }
+  Composer(const Composer&) = delete;
+  Composer& operator=(const Composer&) = delete;
 
   // Draws `file` centred at (x, y) of the parent's units at the given scale.
   Placed put(const std::string& file, const Placed& parent, double x, double y, double scale = 1,
              bool flip = false) {
-    cairo_surface_t* img = load(assets_ / file);
+    cairo_surface_t* img = image(file);
     Placed p;
     const double px = parent.flip ? parent.w - x : x;
     const double cx = parent.x0 + px * parent.k, cy = parent.y0 + y * parent.k;
@@ -125,21 +156,20 @@ class Composer {
     cairo_set_source_surface(cr_, img, -p.w / 2, -p.h / 2);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint(cr_);
-    cairo_surface_destroy(img);
     return p;
   }
 
-  // A girl in the game's layer order with item `item` (clamped) in every category.
-  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, int item, bool dress,
+  // A girl in the game's layer order wearing `worn`.
+  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, const Worn& worn,
             bool flip = false) {
     const Placed body = put("PlayAreaCharcter.png", parent, x, y, scale, flip);
-    auto name = [&](int c) {
-      return "DressupItem_" + std::to_string(c) + "_" + std::to_string(std::min(item, l.itemCount.at(c))) + ".png";
-    };
     Placed face;
     auto layer = [&](int c) {
+      const int item = worn[static_cast<std::size_t>(c)];
+      if (item < 0) return;
       const Box& b = l.layer.at(c);
-      put(name(c), b.parent == "face" ? face : body, b.x, b.y);
+      put("DressupItem_" + std::to_string(c) + "_" + std::to_string(std::min(item, l.itemCount.at(c))) + ".png",
+          b.parent == "face" ? face : body, b.x, b.y);
     };
     // Face children with negative z go behind the face image: place the face's frame first.
     face = frameOf(body, l.face.x, l.face.y, l.face.w, l.face.h);
@@ -147,16 +177,23 @@ class Composer {
     layer(14);
     put("PlayAreaCharcterFace.png", body, l.face.x, l.face.y);
     for (int c : {15, 17, 16, 18, 19, 22}) layer(c);
-    for (int c : {8, 9, 24, 1, 2, 20, 3, 4, 5}) {
-      if (dress && (c == 2 || c == 3 || c == 4)) continue;
-      if (!dress && (c == 1 || c == (item % 2 ? 3 : 4))) continue;
-      layer(c);
-    }
+    for (int c : {8, 9, 24, 1, 2, 20, 3, 4, 5}) layer(c);
     put("PlayAreaCharcterHand.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     layer(7);
     layer(6);
     put("PlayAreaCharcterFinger.png", body, l.body[0] / 2.0, l.body[1] / 2.0);
     for (int c : {11, 13, 21, 23, 10}) layer(c);
+  }
+
+  // A girl with item `item` (clamped) in every category, in a dress or a top with jeans or a skirt.
+  void girl(const Layout& l, const Placed& parent, double x, double y, double scale, int item, bool dress,
+            bool flip = false) {
+    Worn worn;
+    worn.fill(item);
+    worn[12] = -1;
+    if (dress) worn[2] = worn[3] = worn[4] = -1;
+    else worn[1] = worn[item % 2 ? 3 : 4] = -1;
+    girl(l, parent, x, y, scale, worn, flip);
   }
 
   static Placed frameOf(const Placed& parent, double x, double y, double w, double h) {
@@ -171,8 +208,15 @@ class Composer {
   }
 
  private:
+  cairo_surface_t* image(const std::string& file) {
+    const auto it = cache_.find(file);
+    if (it != cache_.end()) return it->second;
+    return cache_[file] = load(assets_ / file);
+  }
+
   cairo_t* cr_;
   fs::path assets_;
+  std::map<std::string, cairo_surface_t*> cache_;
 };
 
 void savePage(const Surface& page, const fs::path& name) {
@@ -183,10 +227,11 @@ void savePage(const Surface& page, const fs::path& name) {
   std::fclose(f);
 }
 
-// Girls built from the generated files, the body framed.
+// Girls built from the generated files, the body framed: first the new play screen's girl
+// (item 0 everywhere, the dress and the jeans hidden), then mixed looks.
 void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
-  const int looks = 6;
+  const int looks = 7;
   const double k = 0.22;
   const double cellW = l.body[0] * k + 20, cellH = l.body[1] * k + 20;
   Surface page(static_cast<int>(cellW * looks), static_cast<int>(cellH));
@@ -199,18 +244,242 @@ void writeLooks(const Manifest& m, const fs::path& assets, const fs::path& outDi
     Placed root;
     root.x0 = n * cellW + 10;
     root.y0 = 10;
-    c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, 1 + n * 3, n % 2 == 0);
+    if (n == 0) {
+      Worn start;
+      start.fill(0);
+      start[1] = start[3] = start[12] = -1;
+      c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, start);
+    } else {
+      c.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, 1 + (n - 1) * 3, n % 2 == 1);
+    }
     cairo_rectangle(cr, root.x0, root.y0, l.body[0] * k, l.body[1] * k);
     strokeLine(cr, 1.5, hex(0xff5fa2));
   }
   savePage(page, outDir / "sheet-looks-1.png");
 }
 
+// The part of the body (body units: x0, y0, x1, y1) a worn page shows for a category: the whole
+// figure for what dresses the legs, the upper body, the feet, the head or the face.
+std::array<double, 4> viewOf(const Layout& l, int c) {
+  switch (c) {
+    case 1: case 3: case 4: return {120, 150, 960, 2700};
+    case 2: case 5: case 7: case 9: case 11: case 20: case 24: return {120, 1100, 960, 2300};
+    case 6: return {40, 780, 760, 1700};
+    case 8: return {170, 190, 640, 900};
+    case 10: case 13: case 21: case 23: return {200, 1680, 860, 2700};
+    default: {
+      const double x0 = l.face.x - l.face.w / 2.0, y0 = l.face.y - l.face.h / 2.0;
+      return {x0, y0, x0 + l.face.w, y0 + l.face.h};
+    }
+  }
+}
+
+struct WornCell {
+  std::string label;
+  Worn worn;
+};
+
+// A page of girls, each wearing her cell's outfit, seen at `view` (body units).
+void writeWornPage(const Layout& l, const fs::path& assets, const fs::path& file, const std::string& title,
+                   const std::array<double, 4>& v, const std::vector<WornCell>& cells, int maxCols = 0) {
+  const double vw = v[2] - v[0], vh = v[3] - v[1];
+  const double k = std::min(220.0 / vw, 420.0 / vh);
+  const int cellW = static_cast<int>(vw * k) + 10, cellH = static_cast<int>(vh * k) + 30;
+  const int n = static_cast<int>(cells.size());
+  const int cols = maxCols > 0 ? maxCols : std::min(n, std::max(1, 1800 / cellW));
+  const int rows = (n + cols - 1) / cols;
+  Surface page(cols * cellW, rows * cellH + 30);
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0xf6f0ff));
+  cairo_paint(cr);
+  drawText(cr, title, page.width() / 2.0, 16, {16, hex(0x222222), Font::Heavy});
+  Composer comp(cr, assets);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % cols) * cellW + 5, top = 30 + (i / cols) * cellH;
+    {
+      Saved clip(cr);
+      cairo_rectangle(cr, x, top, vw * k, vh * k);
+      setColor(cr, hex(0xffffff));
+      cairo_fill_preserve(cr);
+      cairo_clip(cr);
+      // Page units, y up inside the cell: the view's lower-left corner at the cell's.
+      cairo_translate(cr, x, top + vh * k);
+      cairo_scale(cr, 1, -1);
+      Placed root;
+      root.x0 = -v[0] * k;
+      root.y0 = -v[1] * k;
+      comp.girl(l, root, l.body[0] * k / 2, l.body[1] * k / 2, k, cells[static_cast<std::size_t>(i)].worn);
+    }
+    cairo_rectangle(cr, x, top, vw * k, vh * k);
+    strokeLine(cr, 1, hex(0xc9a8ff));
+    TextStyle st{12, hex(0x222222), Font::Sans};
+    st.size = fitTextSize(cells[static_cast<std::size_t>(i)].label, st, cellW - 6);
+    drawText(cr, cells[static_cast<std::size_t>(i)].label, x + vw * k / 2, top + vh * k + 12, st);
+  }
+  savePage(page, file);
+}
+
+// One page per category: every item, item 0 first, worn on the girl in the neutral outfit and
+// seen at the part of the body it dresses; and a page of hats worn over hair pieces, where
+// the two must not clash.
+int writeWorn(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  const Layout& l = m.layout;
+  int pages = 0;
+  for (const auto& [c, box] : l.layer) {
+    const int n = l.itemCount.at(c) + 1;
+    std::vector<WornCell> cells;
+    for (int i = 0; i < n; ++i)
+      cells.push_back({"DressupItem_" + std::to_string(c) + "_" + std::to_string(i), wearing(c, i)});
+    char name[64];
+    std::snprintf(name, sizeof name, "sheet-worn-%02d-%s.png", c, l.kind.at(c).c_str());
+    writeWornPage(l, assets, outDir / name,
+                  "category " + std::to_string(c) + ": " + l.kind.at(c) + ", items 0 to " + std::to_string(n - 1),
+                  viewOf(l, c), cells);
+    ++pages;
+  }
+  std::vector<WornCell> pairs;
+  const int pieces = std::min(8, l.itemCount.at(23) + 1);
+  for (int hat = 0; hat <= std::min(11, l.itemCount.at(10)); ++hat) {
+    for (int piece = 0; piece < pieces; ++piece) {
+      Worn w = wearing(10, hat);
+      w[23] = piece;
+      pairs.push_back({"hat " + std::to_string(hat) + " + piece " + std::to_string(piece), w});
+    }
+  }
+  writeWornPage(l, assets, outDir / "sheet-worn-hats-over-hairpieces.png",
+                "hats 0 to 11 (rows) worn over hair pieces 0 to 7 (columns)", {330, 2150, 720, 2700}, pairs, pieces);
+  return pages + 1;
+}
+
+// Every full-screen picture as the two extreme phones show it: a tall 640 x 1386 window and a
+// wide 852 x 1136 one, the picture centred on the visible area at the scale its screen uses.
+void writeFullScreenFits(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
+  struct Picture {
+    std::string file;
+    double scaleY;  // the entry loading screen stretches its background 1.7 times
+  };
+  std::vector<Picture> pictures;
+  for (const auto& job : m.jobs) {
+    if (job.recipe == "backdrop" || job.recipe == "screen")
+      pictures.push_back({job.file, job.file == "QRLS_BG.png" ? 1.7 : 1.0});
+  }
+  const double k = 0.25;
+  const double tallW = 640 * k, tallH = 1386 * k, wideW = 852 * k, wideH = 1136 * k;
+  const double cellW = tallW + wideW + 30, cellH = std::max(tallH, wideH) + 30;
+  const int cols = 5;
+  const int rows = static_cast<int>((pictures.size() + cols - 1) / cols);
+  Surface page(static_cast<int>(cols * cellW), static_cast<int>(rows * cellH + 10));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0x333344));
+  cairo_paint(cr);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const double x = static_cast<double>(i % cols) * cellW + 10, y = static_cast<double>(i / cols) * cellH + 10;
+    cairo_surface_t* img = load(assets / pictures[i].file);
+    for (int fit = 0; fit < 2; ++fit) {
+      const double w = fit ? wideW : tallW, h = fit ? wideH : tallH, x0 = fit ? x + tallW + 10 : x;
+      Saved clip(cr);
+      cairo_rectangle(cr, x0, y, w, h);
+      checker(cr, x0, y, w, h);
+      cairo_rectangle(cr, x0, y, w, h);
+      cairo_clip(cr);
+      if (img) {
+        const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+        cairo_translate(cr, x0 + w / 2, y + h / 2);
+        cairo_scale(cr, k, k * pictures[i].scaleY);
+        cairo_set_source_surface(cr, img, -iw / 2, -ih / 2);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+      }
+    }
+    if (img) cairo_surface_destroy(img);
+    TextStyle st{12, hex(0xffffff), Font::Sans};
+    drawText(cr, pictures[i].file + "  (640 x 1386 | 852 x 1136)", x + (tallW + wideW + 10) / 2, y + cellH - 12, st);
+  }
+  savePage(page, outDir / "sheet-fullscreen-fits.png");
+}
+
+// Buttons and labelled pictures at the scale their screens draw them, in the pixels of a
+// 1080 x 2340 phone (1.6875 per design unit), so that their texts can be judged as a player
+// reads them.
+void writeButtonsAsDrawn(const fs::path& assets, const fs::path& outDir) {
+  struct Drawn {
+    const char* file;
+    double scale;
+    const char* where;
+  };
+  static const Drawn kDrawn[] = {
+      {"More_button_Exit_Meet.png", 0.55, "level screen top bar"},
+      {"More_button_Exit_Meet.png", 0.8, "main menu"},
+      {"More_button_Exit_Meet.png", 0.9, "between-battles loading"},
+      {"TimeUPPopupWatchVideoBtn.png", 0.6, "time-up pop-up"},
+      {"TimeUPPopupWatchVideoBtn.png", 1, "more-coins pop-up"},
+      {"TimeUPPopupSubmitBtn.png", 1, "time-up pop-up"},
+      {"YoutubeButton.png", 0.5, "main menu"},
+      {"Preview_Button.png", 1, "play top bar"},
+      {"SubmitLookBtn.png", 1, "down panel"},
+      {"QRLS_Play_Btn.png", 1, "entry loading"},
+      {"QRLS_More_Btn.png", 1.2, "entry loading"},
+      {"exit_moregames.png", 0.83, "exit pop-up"},
+      {"yes.png", 0.83, "exit pop-up"},
+      {"no.png", 0.83, "exit pop-up"},
+      {"OpPoDP_Popup_Restyle.png", 1, "rival busy"},
+      {"OpPoDP_Popup_Submit_Anyway.png", 1, "rival busy"},
+      {"BCStartBtn.png", 1, "matchmaking"},
+      {"BCBackBtn.png", 1, "matchmaking"},
+      {"BattleNextBtn.png", 1, "results"},
+      {"LastCoinBoxBtn_1.png", 1, "prize box"},
+      {"LastCoinBoxBtn_2.png", 1, "prize box"},
+      {"RatePopupBtn.png", 1, "rate pop-up"},
+      {"RatePopupBtn1.png", 1, "rate pop-up"},
+      {"Avtar_SaveBtn.png", 1, "avatar pop-up"},
+      {"InfoCloseBtn.png", 1, "how-to-play pop-up"},
+      {"TackTimePopupBtn.png", 1, "battle over pop-up"},
+      {"DressNotComplatePopupBtn.png", 1, "not-ready pop-up"},
+      {"SettingSoundBtnON.png", 1, "settings"},
+      {"SettingSoundBtnOff.png", 1, "settings"},
+      {"ThumbCoinPenal_1.png", 1, "item strip lock"},
+      {"PlayThumbTitle_1.png", 1, "tab switch"},
+      {"PlayThumbTitle_2.png", 1, "tab switch"},
+      {"LevelTitleName.png", 1, "level screen"},
+      {"MS_Play.png", 1, "main menu"},
+      {"Loading_Img_4.png", 1, "between-battles loading"},
+  };
+  const double px = 1080.0 / 640.0;
+  const double cellW = 300 * px * 0.75, cellH = 120 * px * 0.75 + 20;
+  const int cols = 6;
+  const int n = static_cast<int>(std::size(kDrawn));
+  Surface page(static_cast<int>(cols * cellW), static_cast<int>(((n + cols - 1) / cols) * cellH + 10));
+  cairo_t* cr = page.cr();
+  setColor(cr, hex(0x5a3a8a));
+  cairo_paint(cr);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % cols) * cellW, y = (i / cols) * cellH + 6;
+    if (cairo_surface_t* img = load(assets / kDrawn[i].file)) {
+      const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+      const double k = kDrawn[i].scale * px;
+      Saved s(cr);
+      cairo_translate(cr, x + cellW / 2, y + (cellH - 20) / 2);
+      cairo_scale(cr, k, k);
+      cairo_set_source_surface(cr, img, -iw / 2, -ih / 2);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+      cairo_surface_destroy(img);
+    }
+    char scale[32];
+    std::snprintf(scale, sizeof scale, " x %.2f, ", kDrawn[i].scale);
+    TextStyle st{11, hex(0xffffff), Font::Sans};
+    const std::string label = std::string(kDrawn[i].file) + scale + kDrawn[i].where;
+    st.size = fitTextSize(label, st, cellW - 8);
+    drawText(cr, label, x + cellW / 2, y + cellH - 12, st);
+  }
+  savePage(page, outDir / "sheet-buttons-as-drawn.png");
+}
+
 // The screens put together from the generated files at the game's positions (640 x 1136).
 void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& outDir) {
   const Layout& l = m.layout;
   const double k = 0.6;
-  const int cols = 3, rows = 2;
+  const int cols = 4, rows = 2;
   Surface page(static_cast<int>(cols * 640 * k + 40), static_cast<int>(rows * 1136 * k + 30));
   cairo_t* cr = page.cr();
   setColor(cr, hex(0x222222));
@@ -369,6 +638,27 @@ void writeScreens(const Manifest& m, const fs::path& assets, const fs::path& out
                            {487.0, 345.0, "20"}, {487.0, 265.0, "9"}, {487.0, 175.0, "3400"}, {165.0, 564.0, "1250"}})
       drawText(cr, t, s.x0 + x * k, s.y0 + y * k, num);
   }
+  // 7: main menu after its entrance: the girls slid in, the title and the play button shown.
+  {
+    const Placed s = screen(6);
+    c.put("MS_BG.png", s, 320, 568);
+    c.put("MS_Girl_3.png", s, 606, 678);
+    c.put("MS_Girl_2.png", s, 265, 358);
+    c.put("MS_Girl_1.png", s, 57, 360);
+    c.put("MS_Title.png", s, 370, 990);
+    c.put("MS_Play.png", s, 515, 535);
+    c.put("YoutubeButton.png", s, 542, 81, 0.5);
+    c.put("More_button_Exit_Meet.png", s, 283.2, 99.16, 0.8);
+  }
+  // 8: single-player preview: the whole figure and the down panel raised to y 5.
+  {
+    const Placed s = screen(7);
+    c.put("PlayAreaBg_12.png", s, 320, 568);
+    c.girl(l, s, 392, 528, 0.3433, 5, true);
+    const Placed down = c.put("PlayareaDownPenal.png", s, 320, 5);
+    c.put("DownBackBtn.png", down, 275, 165);
+    c.put("SubmitLookBtn.png", down, 440, 218);
+  }
   cairo_reset_clip(cr);
   savePage(page, outDir / "sheet-screens-1.png");
 }
@@ -385,7 +675,9 @@ int writeContactSheets(const Manifest& m, const fs::path& assets, const fs::path
   }
   writeLooks(m, assets, outDir);
   writeScreens(m, assets, outDir);
-  int pages = 2;
+  writeFullScreenFits(m, assets, outDir);
+  writeButtonsAsDrawn(assets, outDir);
+  int pages = 4 + writeWorn(m, assets, outDir);
   for (const auto& [name, g] : groups) pages += writeGroup(g, assets, outDir);
   return pages;
 }

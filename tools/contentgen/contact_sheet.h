@@ -1,5 +1,6 @@
-// Review sheets: every generated image grouped on large PNG pages with its name under it, and
-// a page of girls composed from the generated layer files the way the game places them.
+// Review sheets: every generated image grouped on large PNG pages with its name under it, a
+// page of girls and one of screens composed from the generated files the way the game places
+// them, and per category a page of every item worn on the girl in a neutral outfit.
 #pragma once
 
 #include <filesystem>

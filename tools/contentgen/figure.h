@@ -15,6 +15,12 @@ struct Pt {
 inline constexpr Pt kFaceCentre{523, 2350};
 inline constexpr Pt kFaceOrigin{523 - 172, 2350 - 210};
 inline constexpr double kHeadTop = 2560;
+// The hair's volume over the head: an ellipse every hair style starts from. Head wear sits on
+// it; hair pieces on top of the head stay inside the crown zone, which every hat's crown
+// covers, so that a hat worn over a hair piece hides it instead of clashing with it.
+inline constexpr Pt kHairCap{523, 2392};
+inline constexpr double kHairCapRx = 178, kHairCapRy = 212;
+inline constexpr double kCrownZoneL = 438, kCrownZoneR = 608, kCrownZoneTop = 2640;
 
 // Neck and shoulders.
 inline constexpr double kNeckX = 528, kNeckHalf = 40, kNeckBase = 2040;
@@ -27,8 +33,8 @@ inline constexpr Pt kCrotch{552, 1135};
 // Legs lean to the girl's right (the viewer's left), feet crossed towards x 392.
 inline constexpr Pt kHipJointL{500, 1205}, kKneeL{420, 725}, kAnkleL{336, 400};
 inline constexpr Pt kHipJointR{612, 1205}, kKneeR{530, 742}, kAnkleR{460, 410};
-inline constexpr Pt kToeL{288, 262}, kToeR{476, 266};
-inline constexpr double kThigh = 124, kKnee = 82, kAnkle = 52;
+inline constexpr Pt kToeL{284, 286}, kToeR{490, 292};
+inline constexpr double kThigh = 124, kKnee = 82, kAnkle = 46;
 
 // Arms: the left hangs down to the bag's handle, the right is bent with the hand before the chest.
 inline constexpr Pt kElbowL{312, 1620}, kWristL{234, 1275}, kHandL{226, 1205};

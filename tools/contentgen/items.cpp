@@ -1,5 +1,6 @@
 #include "items.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -41,10 +42,16 @@ const std::vector<std::uint32_t>& metalPalette() {
 }
 
 ItemLook lookFor(int category, int item, int styles, const std::vector<std::uint32_t>& palette) {
-  const int i = item < 1 ? 1 : item;
-  const int n = static_cast<int>(palette.size());
   ItemLook l;
-  l.style = (i - 1) % styles;
+  if (item <= 0) {
+    // The starting item: the first cut in the palette's first colour, plain.
+    l.main = hex(palette.front());
+    l.second = lighter(l.main, 0.5);
+    return l;
+  }
+  const int i = item;
+  const int n = static_cast<int>(palette.size());
+  l.style = i % styles;
   l.main = hex(palette[static_cast<std::size_t>((7 * i + 3 * category) % n)]);
   l.second = hex(palette[static_cast<std::size_t>((7 * i + 3 * category + n / 2 + 1) % n)]);
   if (l.second.r == l.main.r && l.second.g == l.main.g && l.second.b == l.main.b)
@@ -54,7 +61,7 @@ ItemLook lookFor(int category, int item, int styles, const std::vector<std::uint
 }
 
 void drawItem(cairo_t* cr, int category, int item) {
-  const int i = item < 1 ? 1 : item;
+  const int i = std::max(item, 0);
   // Each item in its own group, so that cut-outs (the hair's face window) touch only the item.
   Saved s(cr);
   cairo_push_group(cr);

@@ -12,11 +12,12 @@
 
 namespace contentgen {
 
-// Item 0 is drawn as item 1 (the starting item shows the first item's picture).
+// Item 0 is the starting item: a basic piece of its own, not a copy of item 1.
 void drawItem(cairo_t* cr, int category, int item);
 
 // What an item is made of: a shape variant, two colours and a surface pattern. Neighbouring
-// items differ in all three (shape i mod styles, colour 7 i mod palette, pattern i + c mod 10).
+// items differ in all three (shape i mod styles, colour 7 i mod palette, pattern i + c mod 10);
+// item 0 takes the first shape in the palette's first colour, plain.
 struct ItemLook {
   int style = 0;
   Rgba main, second;

@@ -1,6 +1,7 @@
 // Bags, held things, bracelets, necklaces, scarves, chokers, earrings, hats and hair pieces, in
 // body units, placed on the figure's hands, wrist, neck, ears and head.
 #include <cmath>
+#include <vector>
 
 #include "figure.h"
 #include "items.h"
@@ -37,17 +38,11 @@ void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
   strokeLine(cr, std::max(1.0, r * 0.12), darker(c, 0.45));
 }
 
-void chainCurve(cairo_t* cr, double x0, double x1, double y0, double low, double width,
-                const Rgba& c) {
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, x0 + 10, low + 10, x1 - 10, low + 10, x1, y0);
-  strokeLine(cr, width, c);
-}
-
 }  // namespace
 
 void drawBag(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(6, item, 6, clothPalette());
+  ItemLook l = lookFor(6, item, 8, clothPalette());
+  if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
   const double cx = 270, top = 1110;
   Shape body(cr);
   // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
@@ -82,9 +77,24 @@ void drawBag(cairo_t* cr, int item) {
       handle(cx - 50, cx + 50, 1170, 12);
       roundedRect(cr, cx - 120, 880, 240, 220, 28);
       break;
-    default:  // box bag
+    case 5:  // box bag
       handle(cx - 40, cx + 40, 1160, 14);
       roundedRect(cr, cx - 90, 900, 180, 200, 10);
+      break;
+    case 6:  // paper shopping bag with rope handles
+      handle(cx - 55, cx + 55, 1185, 6);
+      cairo_move_to(cr, cx - 105, top);
+      cairo_line_to(cr, cx + 105, top);
+      cairo_line_to(cr, cx + 115, 880);
+      cairo_line_to(cr, cx - 115, 880);
+      cairo_close_path(cr);
+      break;
+    default:  // drawstring pouch
+      handle(cx - 30, cx + 30, 1170, 8);
+      cairo_move_to(cr, cx - 60, top);
+      cairo_curve_to(cr, cx - 150, 1020, cx - 150, 880, cx, 880);
+      cairo_curve_to(cr, cx + 150, 880, cx + 150, 1020, cx + 60, top);
+      cairo_close_path(cr);
       break;
   }
   body.add();
@@ -98,6 +108,28 @@ void drawBag(cairo_t* cr, int item) {
     fillPreserve(cr, darker(l.main, 0.15));
     strokeLine(cr, 3, darker(l.main, 0.5));
   }
+  if (l.style == 6) {
+    // A folded top edge and a heart on the front.
+    cairo_rectangle(cr, cx - 105, top - 30, 210, 30);
+    fillPreserve(cr, darker(l.main, 0.12));
+    strokeLine(cr, 2.5, darker(l.main, 0.5));
+    heartPath(cr, cx, 990, 70);
+    fillPreserve(cr, l.second);
+    strokeLine(cr, 2.5, darker(l.second, 0.5));
+    return;
+  }
+  if (l.style == 7) {
+    // The gathered neck and its cord.
+    cairo_move_to(cr, cx - 62, top - 18);
+    cairo_curve_to(cr, cx - 20, top - 30, cx + 20, top - 30, cx + 62, top - 18);
+    strokeLine(cr, 6, l.second);
+    for (double x : {-14.0, 14.0}) {
+      cairo_move_to(cr, cx + x, top - 24);
+      cairo_line_to(cr, cx + x * 2.4, top - 80);
+    }
+    strokeLine(cr, 5, l.second);
+    return;
+  }
   // Clasp.
   roundedRect(cr, cx - 16, (l.style == 4 ? 965 : 1060), 32, 24, 6);
   fillPreserve(cr, hex(0xf5c542));
@@ -105,7 +137,7 @@ void drawBag(cairo_t* cr, int item) {
 }
 
 void drawHandheld(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(7, item, 7, clothPalette());
+  const ItemLook l = lookFor(7, item, 12, clothPalette());
   const double gx = 646, gy = 1556;  // the grip in the right hand
   switch (l.style) {
     case 0: {  // phone
@@ -219,6 +251,94 @@ void drawHandheld(cairo_t* cr, int item) {
       strokeLine(cr, 7, l.second);
       break;
     }
+    case 7: {  // cupcake
+      cairo_move_to(cr, gx - 40, gy + 30);
+      cairo_line_to(cr, gx + 40, gy + 30);
+      cairo_line_to(cr, gx + 28, gy - 40);
+      cairo_line_to(cr, gx - 28, gy - 40);
+      cairo_close_path(cr);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.second, 0.5));
+      for (int k = -2; k <= 2; ++k) {
+        cairo_move_to(cr, gx + k * 14, gy + 28);
+        cairo_line_to(cr, gx + k * 10, gy - 38);
+      }
+      strokeLine(cr, 2, darker(l.second, 0.3));
+      ellipse(cr, gx - 22, gy + 46, 26, 22);
+      ellipse(cr, gx + 22, gy + 46, 26, 22);
+      ellipse(cr, gx, gy + 72, 26, 24);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      ellipse(cr, gx, gy + 100, 10, 10);
+      setColor(cr, hex(0xe63946));
+      cairo_fill(cr);
+      break;
+    }
+    case 8: {  // camera
+      roundedRect(cr, gx - 56, gy - 30, 112, 80, 12);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      roundedRect(cr, gx - 50, gy + 50, 30, 14, 4);
+      setColor(cr, darker(l.main, 0.3));
+      cairo_fill(cr);
+      ellipse(cr, gx, gy + 10, 28, 28);
+      fillPreserve(cr, hex(0x333344));
+      strokeLine(cr, 3, hex(0xd7dde4));
+      ellipse(cr, gx, gy + 10, 14, 14);
+      setColor(cr, hex(0x6f8fc9));
+      cairo_fill(cr);
+      ellipse(cr, gx - 5, gy + 15, 4, 4);
+      setColor(cr, hex(0xffffff));
+      cairo_fill(cr);
+      break;
+    }
+    case 9: {  // teddy bear
+      const Rgba fur = mix(hex(0xb07a4a), l.main, 0.25);
+      for (double s : {-1.0, 1.0}) ellipse(cr, gx + s * 30, gy + 108, 14, 14);
+      ellipse(cr, gx, gy + 80, 38, 34);
+      ellipse(cr, gx, gy + 6, 44, 52);
+      fillPreserve(cr, fur);
+      strokeLine(cr, 2.5, darker(fur, 0.5));
+      ellipse(cr, gx, gy + 70, 14, 11);
+      setColor(cr, lighter(fur, 0.45));
+      cairo_fill(cr);
+      for (double s : {-1.0, 1.0}) ellipse(cr, gx + s * 14, gy + 88, 4.5, 4.5);
+      ellipse(cr, gx, gy + 72, 5, 4);
+      setColor(cr, hex(0x2a1a10));
+      cairo_fill(cr);
+      drawBow(cr, gx, gy + 46, 14, l.second);
+      break;
+    }
+    case 10: {  // book
+      roundedRect(cr, gx - 50, gy - 56, 100, 140, 8);
+      fillPreserve(cr, l.main);
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      cairo_rectangle(cr, gx + 38, gy - 52, 8, 132);
+      setColor(cr, hex(0xfff6e0));
+      cairo_fill(cr);
+      heartPath(cr, gx - 4, gy + 30, 40);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2, darker(l.second, 0.45));
+      break;
+    }
+    case 11: {  // doughnut
+      ellipse(cr, gx, gy + 40, 60, 60);
+      fillPreserve(cr, hex(0xe3a857));
+      strokeLine(cr, 2.5, hex(0x9a6a2a));
+      ellipse(cr, gx, gy + 44, 52, 50);
+      setColor(cr, l.main);
+      cairo_fill(cr);
+      ellipse(cr, gx, gy + 40, 18, 18);
+      fillPreserve(cr, hex(0xffffff));
+      strokeLine(cr, 2.5, hex(0x9a6a2a));
+      for (int k = 0; k < 10; ++k) {
+        const double a = k * 0.63 + 0.2, r = 34;
+        cairo_move_to(cr, gx + std::cos(a) * r, gy + 42 + std::sin(a) * r);
+        cairo_line_to(cr, gx + std::cos(a) * r + 6, gy + 42 + std::sin(a) * r + 3);
+      }
+      strokeLine(cr, 4, l.second);
+      break;
+    }
     default: {  // hand mirror
       cairo_move_to(cr, gx, gy - 70);
       cairo_line_to(cr, gx, gy + 50);
@@ -235,7 +355,7 @@ void drawHandheld(cairo_t* cr, int item) {
 }
 
 void drawBracelet(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(9, item, 5, metalPalette());
+  const ItemLook l = lookFor(9, item, 10, metalPalette());
   const double cx = 242, cy = 1312, rx = 29, ry = 10;
   // The front half of a ring round the wrist, seen from slightly above.
   auto band = [&](double y, double w, const Rgba& c) {
@@ -281,60 +401,153 @@ void drawBracelet(cairo_t* cr, int item) {
         strokeLine(cr, 1.5, darker(l.main, 0.5));
       }
       break;
-    default:  // wide cuff with a gem
+    case 4:  // wide cuff with a gem
       band(cy, 22, l.main);
       gem(cr, cx, cy - 10, 10, l.second);
+      break;
+    case 5:  // friendship braid in two colours
+      for (int k = 0; k <= 10; ++k) {
+        const double a = kPi + kPi * k / 10.0;
+        ellipse(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry + (k % 2 ? 3 : -3), 5, 7);
+        fillPreserve(cr, k % 2 ? hex(0xff6fa8) : hex(0x52b6ff));
+        strokeLine(cr, 1, hex(0x333344));
+      }
+      break;
+    case 6:  // a double strand of pearls
+      for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k <= 9; ++k) {
+          const double a = kPi + kPi * k / 9.0;
+          bead(cr, cx + std::cos(a) * rx, cy - row * 12 + std::sin(a) * ry, 5.5, hex(0xfaf6ee));
+        }
+      }
+      break;
+    case 7:  // a chain with a flower charm
+      band(cy, 4, l.main);
+      for (int p = 0; p < 5; ++p) {
+        const double b = p * 2 * kPi / 5;
+        ellipse(cr, cx + std::cos(b) * 10, cy - 22 + std::sin(b) * 10, 9, 9);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 1.5, darker(l.second, 0.5));
+      ellipse(cr, cx, cy - 22, 6, 6);
+      setColor(cr, hex(0xffe066));
+      cairo_fill(cr);
+      break;
+    case 8:  // a sporty band with a square face
+      band(cy, 14, darker(l.second, 0.2));
+      roundedRect(cr, cx - 18, cy - 30, 36, 32, 8);
+      fillPreserve(cr, hex(0x222233));
+      strokeLine(cr, 2.5, l.main);
+      roundedRect(cr, cx - 12, cy - 24, 24, 20, 4);
+      setColor(cr, hex(0x6fe0ff));
+      cairo_fill(cr);
+      break;
+    default:  // a fluffy scrunchie on the wrist
+      for (int k = 0; k <= 8; ++k) {
+        const double a = kPi + kPi * k / 8.0;
+        ellipse(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, 11, 12);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 1.5, darker(l.second, 0.45));
       break;
   }
 }
 
 void drawNecklace(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(11, item, 6, metalPalette());
-  const double x0 = kNeckX - 44, x1 = kNeckX + 44, y0 = 2060, low = 1990;
-  switch (l.style) {
-    case 0:  // pearls
-      for (int k = 0; k <= 14; ++k) {
-        const double t = k / 14.0, u = 1 - t;
-        const double x = u * u * x0 + 2 * u * t * kNeckX + t * t * x1;
-        const double y = u * u * y0 + 2 * u * t * (2 * low - y0) + t * t * y0;
-        bead(cr, x, y, 8, hex(0xfaf6ee));
+  // Chains and beads outlined dark and lit light, so that they show on skin and on every top.
+  enum Kind { Heart, Pearls, Gem, Layered, Beads, Star, Locket, Lariat, Charms, kKinds };
+  ItemLook l = lookFor(11, item, kKinds, metalPalette());
+  if (item == 0) l.main = hex(0xf5c542), l.second = hex(0xff5c8a);
+  const Rgba metal = l.main.r + l.main.g + l.main.b > 2.7 ? hex(0xd7dde4) : l.main;
+  const double x0 = kNeckX - 48, x1 = kNeckX + 48, y0 = 2070;
+  auto chain = [&](double spread, double top, double low, double width) {
+    for (int pass = 0; pass < 3; ++pass) {
+      // Control points that put the curve's lowest point at `low`.
+      const double c = (4 * low - top) / 3;
+      cairo_move_to(cr, x0 - spread, top);
+      cairo_curve_to(cr, x0 - spread + 8, c, x1 + spread - 8, c, x1 + spread, top);
+      const double w = pass == 0 ? width + 4 : (pass == 1 ? width : width * 0.35);
+      strokeLine(cr, w, pass == 0 ? darker(metal, 0.6) : (pass == 1 ? metal : lighter(metal, 0.7)));
+    }
+  };
+  // A point on the chain's curve at s (0..1) for a chain chain(spread, top, low).
+  auto onChain = [&](double spread, double top, double low, double s) {
+    const double u = 1 - s;
+    const double ax = x0 - spread, bx = x0 - spread + 8, cx = x1 + spread - 8, dx = x1 + spread;
+    const double ay = top, by = (4 * low - top) / 3, cy = by, dy = top;
+    return Pt{u * u * u * ax + 3 * u * u * s * bx + 3 * u * s * s * cx + s * s * s * dx,
+              u * u * u * ay + 3 * u * u * s * by + 3 * u * s * s * cy + s * s * s * dy};
+  };
+  const Kind kind = static_cast<Kind>(l.style);
+  switch (kind) {
+    case Pearls:
+      for (int k = 0; k <= 16; ++k) {
+        const Pt p = onChain(6, y0, 1985, k / 16.0);
+        bead(cr, p.x, p.y, 10, hex(0xfaf6ee));
       }
       break;
-    case 1:  // chain with a heart
-      chainCurve(cr, x0, x1, y0, low, 4, l.main);
-      heartPath(cr, kNeckX, low - 14, 40);
+    case Heart:
+      chain(0, y0, 1965, 5);
+      heartPath(cr, kNeckX, 1944, 56);
       fillPreserve(cr, l.second);
-      strokeLine(cr, 2.5, darker(l.main, 0.4));
+      strokeLine(cr, 3, darker(l.second, 0.5));
       break;
-    case 2:  // gem pendant
-      chainCurve(cr, x0, x1, y0, low, 3, l.main);
-      gem(cr, kNeckX, low - 18, 22, l.second);
+    case Gem:
+      chain(0, y0, 1960, 4);
+      gem(cr, kNeckX, 1934, 30, l.second);
       break;
-    case 3:  // layered chains
-      chainCurve(cr, x0 + 4, x1 - 4, y0, low + 22, 3, l.main);
-      chainCurve(cr, x0 - 8, x1 + 8, y0 - 6, low - 12, 3, l.main);
-      chainCurve(cr, x0 - 18, x1 + 18, y0 - 12, low - 46, 3, l.main);
-      bead(cr, kNeckX, low - 54, 9, l.second);
+    case Layered:
+      chain(-6, y0, 2000, 4);
+      chain(6, y0 - 6, 1950, 4);
+      chain(16, y0 - 12, 1895, 4);
+      bead(cr, kNeckX, 1885, 12, l.second);
       break;
-    case 4:  // bead collar
+    case Beads:
       for (int k = 0; k <= 12; ++k) {
-        const double t = k / 12.0, u = 1 - t;
-        const double x = u * u * (x0 - 14) + 2 * u * t * kNeckX + t * t * (x1 + 14);
-        const double y = u * u * y0 + 2 * u * t * (2 * (low + 10) - y0) + t * t * y0;
-        bead(cr, x, y, 11, (k % 3 == 0) ? l.main : ((k % 3 == 1) ? l.second : hex(0xffffff)));
+        const Pt p = onChain(12, y0, 1990, k / 12.0);
+        bead(cr, p.x, p.y, 13, (k % 3 == 0) ? l.main : ((k % 3 == 1) ? l.second : hex(0xffffff)));
       }
       break;
-    default:  // star pendant
-      chainCurve(cr, x0, x1, y0, low, 4, l.main);
-      star(cr, kNeckX, low - 22, 26, 11, 5);
+    case Star:
+      chain(0, y0, 1965, 5);
+      star(cr, kNeckX, 1935, 34, 14, 5);
       fillPreserve(cr, l.second);
-      strokeLine(cr, 2.5, darker(l.second, 0.45));
+      strokeLine(cr, 3, darker(l.second, 0.5));
+      break;
+    case Locket:
+      chain(0, y0, 1960, 4);
+      ellipse(cr, kNeckX, 1930, 24, 30);
+      fillPreserve(cr, metal);
+      strokeLine(cr, 3, darker(metal, 0.55));
+      ellipse(cr, kNeckX, 1930, 14, 19);
+      strokeLine(cr, 2.5, darker(metal, 0.35));
+      break;
+    case Lariat: {
+      chain(0, y0, 1960, 4);
+      for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, kNeckX, 1962);
+        cairo_line_to(cr, kNeckX, 1830);
+        strokeLine(cr, pass == 0 ? 8 : 4, pass == 0 ? darker(metal, 0.6) : metal);
+      }
+      gem(cr, kNeckX, 1815, 18, l.second);
+      break;
+    }
+    default:  // a row of charms
+      chain(4, y0, 1970, 4);
+      for (int k = 0; k < 5; ++k) {
+        const Pt p = onChain(4, y0, 1970, 0.22 + 0.14 * k);
+        const Rgba c = k % 2 ? l.second : hex(0xff5c8a);
+        if (k % 2) heartPath(cr, p.x, p.y - 16, 24); else star(cr, p.x, p.y - 14, 14, 6, 5);
+        fillPreserve(cr, c);
+        strokeLine(cr, 2, darker(c, 0.5));
+      }
       break;
   }
 }
 
 void drawScarf(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(20, item, 5, clothPalette());
+  ItemLook l = lookFor(20, item, 8, clothPalette());
+  if (item == 0) l.style = 1, l.main = hex(0xffd6e0), l.second = hex(0xffffff);
   Shape shape(cr);
   const double cx = kNeckX;
   switch (l.style) {
@@ -377,6 +590,29 @@ void drawScarf(cairo_t* cr, int item) {
       limbPath(cr, {{cx + 6, 2030, 30}, {cx + 34, 1910, 26}});
       shape.add();
       break;
+    case 5:  // bandana: a triangle knotted at the neck, pointing down
+      roundedRect(cr, cx - 66, 2052, 132, 40, 18);
+      shape.add();
+      cairo_move_to(cr, cx - 96, 2070);
+      cairo_curve_to(cr, cx - 40, 2050, cx + 40, 2050, cx + 96, 2070);
+      cairo_line_to(cr, cx, 1900);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 6:  // skinny scarf: a thin loop and two long ends
+      roundedRect(cr, cx - 62, 2050, 124, 40, 18);
+      shape.add();
+      limbPath(cr, {{cx - 30, 2060, 34}, {cx - 40, 1900, 32}, {cx - 34, 1740, 30}});
+      shape.add();
+      limbPath(cr, {{cx + 20, 2056, 32}, {cx + 30, 1930, 30}, {cx + 22, 1800, 28}});
+      shape.add();
+      break;
+    case 7:  // snood: a wide soft tube round the neck
+      ellipse(cr, cx, 2060, 100, 52);
+      shape.add();
+      ellipse(cr, cx, 2010, 112, 56);
+      shape.add();
+      break;
     default:  // feather boa
       for (int k = 0; k < 22; ++k) {
         const double t = k / 21.0;
@@ -393,8 +629,22 @@ void drawScarf(cairo_t* cr, int item) {
       }
       break;
   }
-  shape.paint(l.style == 4 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
-  if (l.style == 3 || l.style == 1) {
+  shape.paint(l.style == 4 || item == 0 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
+  if (l.style == 6) {
+    for (double y : {1760.0, 1755.0}) {
+      cairo_move_to(cr, cx - 50, y);
+      cairo_line_to(cr, cx - 18, y - 6);
+    }
+    strokeLine(cr, 3, darker(l.main, 0.4));
+  }
+  if (l.style == 7) {
+    for (int k = -3; k <= 3; ++k) {
+      cairo_move_to(cr, cx + k * 26, 1960);
+      cairo_line_to(cr, cx + k * 24, 2100);
+    }
+    strokeLine(cr, 3, withAlpha(darker(l.main, 0.3), 0.7));
+  }
+  if (l.style == 3 || l.style == 1 || l.style == 5) {
     ellipse(cr, cx, 2050, 20, 18);
     fillPreserve(cr, darker(l.main, 0.15));
     strokeLine(cr, 2.5, darker(l.main, 0.5));
@@ -402,7 +652,8 @@ void drawScarf(cairo_t* cr, int item) {
 }
 
 void drawChoker(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(24, item, 5, metalPalette());
+  ItemLook l = lookFor(24, item, 10, metalPalette());
+  if (item == 0) l.style = 4, l.main = hex(0xf5c542);
   const Rgba cloth = hex(clothPalette()[static_cast<std::size_t>((item * 5) % 22)]);
   const double y = 2098;
   auto bandPath = [&](double w) {
@@ -442,6 +693,49 @@ void drawChoker(cairo_t* cr, int item) {
       fillPreserve(cr, l.second);
       strokeLine(cr, 2, darker(l.second, 0.5));
       break;
+    case 5: {  // ribbon tied at the side, its ends hanging
+      bandPath(14);
+      const Rgba c = (item % 2) ? cloth : hex(0x22222a);
+      for (double dx : {-8.0, 10.0}) {
+        cairo_move_to(cr, kNeckX + 30, y);
+        cairo_line_to(cr, kNeckX + 34 + dx, y - 50);
+      }
+      strokeLine(cr, 8, c);
+      drawBow(cr, kNeckX + 30, y, 14, c);
+      break;
+    }
+    case 6:  // studded band
+      bandPath(18);
+      for (int k = 0; k < 6; ++k) {
+        const double x = kNeckX - 30 + k * 12;
+        star(cr, x, y - 4 + std::abs(x - kNeckX) * 0.12, 5, 2.5, 4);
+      }
+      setColor(cr, hex(0xd7dde4));
+      cairo_fill(cr);
+      break;
+    case 7:  // two fine strands
+      for (double dy : {0.0, -16.0}) {
+        cairo_move_to(cr, kNeckX - 44, y + 8 + dy * 0.4);
+        cairo_curve_to(cr, kNeckX - 20, y - 10 + dy, kNeckX + 20, y - 10 + dy, kNeckX + 44, y + 8 + dy * 0.4);
+        strokeLine(cr, 7, darker(l.main, 0.5));
+        cairo_move_to(cr, kNeckX - 44, y + 8 + dy * 0.4);
+        cairo_curve_to(cr, kNeckX - 20, y - 10 + dy, kNeckX + 20, y - 10 + dy, kNeckX + 44, y + 8 + dy * 0.4);
+        strokeLine(cr, 4, l.main);
+      }
+      break;
+    case 8:  // velvet collar with a cameo
+      bandPath(20);
+      ellipse(cr, kNeckX, y - 6, 14, 17);
+      fillPreserve(cr, hex(0xfff1d6));
+      strokeLine(cr, 3, l.main);
+      break;
+    case 9:  // a row of coloured beads
+      for (int k = 0; k < 8; ++k) {
+        const double x = kNeckX - 42 + k * 12;
+        bead(cr, x, y + 8 - 18 * std::sin((k / 7.0) * kPi) * 0.6, 7,
+             hex(clothPalette()[static_cast<std::size_t>((item + k * 3) % 22)]));
+      }
+      break;
     default:  // chain with a charm
       bandPath(6);
       star(cr, kNeckX, y - 24, 14, 6, 5);
@@ -452,7 +746,7 @@ void drawChoker(cairo_t* cr, int item) {
 }
 
 void drawEarrings(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(21, item, 6, metalPalette());
+  const ItemLook l = lookFor(21, item, 8, metalPalette());
   for (double x : {372.0, 674.0}) {
     const double top = 2296;
     switch (l.style) {
@@ -487,6 +781,23 @@ void drawEarrings(cairo_t* cr, int item) {
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
         break;
+      case 6:  // tassels
+        gem(cr, x, top - 8, 8, l.main);
+        for (int k = -3; k <= 3; ++k) {
+          cairo_move_to(cr, x, top - 16);
+          cairo_line_to(cr, x + k * 4, top - 80);
+        }
+        strokeLine(cr, 3, l.second);
+        break;
+      case 7:  // cherries
+        cairo_move_to(cr, x, top);
+        cairo_curve_to(cr, x - 4, top - 20, x - 14, top - 34, x - 16, top - 46);
+        cairo_move_to(cr, x, top);
+        cairo_curve_to(cr, x + 4, top - 20, x + 12, top - 36, x + 14, top - 50);
+        strokeLine(cr, 3, hex(0x4c9a2a));
+        bead(cr, x - 16, top - 56, 12, hex(0xe63946));
+        bead(cr, x + 14, top - 60, 12, hex(0xe63946));
+        break;
       default:  // hearts
         cairo_move_to(cr, x, top);
         cairo_line_to(cr, x, top - 20);
@@ -500,171 +811,296 @@ void drawEarrings(cairo_t* cr, int item) {
 }
 
 void drawHat(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(10, item, 6, clothPalette());
-  const double cx = 523;
+  // Eleven hats. Every crown covers the crown zone above the hair, so that a hair piece worn
+  // there hides under the hat.
+  enum Kind { SunHat, Beret, Cap, Beanie, Fedora, Bucket, Cowboy, TopHat, Cloche, Boater, Headscarf, kKinds };
+  ItemLook l = lookFor(10, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xf3d9a0), l.second = hex(0xff6fa8);
+  const Kind kind = static_cast<Kind>(l.style);
+  const double cx = kHairCap.x;
   Shape shape(cr);
-  switch (l.style) {
-    case 0:  // wide sun hat
-      ellipse(cr, cx, 2500, 300, 62);
+  auto dome = [&](double half, double base, double peak) {
+    // A crown whose highest point is `peak`: control points at (4 peak - base) / 3.
+    const double c = (4 * peak - base) / 3;
+    cairo_move_to(cr, cx - half, base);
+    cairo_curve_to(cr, cx - half, c, cx + half, c, cx + half, base);
+    cairo_close_path(cr);
+  };
+  switch (kind) {
+    case SunHat:
+      ellipse(cr, cx, 2495, 290, 60);
       shape.add();
-      cairo_move_to(cr, cx - 170, 2500);
-      cairo_curve_to(cr, cx - 170, 2690, cx + 170, 2690, cx + 170, 2500);
+      dome(165, 2495, 2668);
+      shape.add();
+      break;
+    case Beret:
+      ellipse(cr, cx + 25, 2600, 205, 74);
+      shape.add();
+      roundedRect(cr, cx - 150, 2518, 300, 46, 18);
+      shape.add();
+      break;
+    case Cap:
+      dome(178, 2490, 2672);
+      shape.add();
+      ellipse(cr, cx - 70, 2486, 205, 34);
+      shape.add();
+      break;
+    case Beanie:
+      dome(182, 2470, 2660);
+      shape.add();
+      ellipse(cr, cx, 2664, 40, 34);
+      shape.add();
+      break;
+    case Fedora:
+      ellipse(cr, cx, 2500, 250, 46);
+      shape.add();
+      cairo_move_to(cr, cx - 150, 2500);
+      cairo_line_to(cr, cx - 132, 2670);
+      cairo_curve_to(cr, cx - 50, 2650, cx + 50, 2650, cx + 132, 2670);
+      cairo_line_to(cr, cx + 150, 2500);
       cairo_close_path(cr);
       shape.add();
       break;
-    case 1:  // beret
-      ellipse(cr, cx + 30, 2585, 200, 70);
-      shape.add();
-      roundedRect(cr, cx - 150, 2525, 300, 40, 16);
-      shape.add();
-      break;
-    case 2:  // cap with a visor
-      cairo_move_to(cr, cx - 175, 2500);
-      cairo_curve_to(cr, cx - 175, 2680, cx + 175, 2680, cx + 175, 2500);
-      cairo_close_path(cr);
-      shape.add();
-      ellipse(cr, cx - 40, 2490, 210, 36);
-      shape.add();
-      break;
-    case 3:  // beanie with a pompom
-      cairo_move_to(cr, cx - 178, 2480);
-      cairo_curve_to(cr, cx - 178, 2650, cx + 178, 2650, cx + 178, 2480);
-      cairo_close_path(cr);
-      shape.add();
-      ellipse(cr, cx, 2640, 46, 44);
-      shape.add();
-      break;
-    case 4:  // fedora
-      ellipse(cr, cx, 2505, 250, 46);
-      shape.add();
-      cairo_move_to(cr, cx - 150, 2505);
-      cairo_line_to(cr, cx - 130, 2650);
-      cairo_curve_to(cr, cx - 50, 2620, cx + 50, 2620, cx + 130, 2650);
-      cairo_line_to(cr, cx + 150, 2505);
+    case Bucket:
+      cairo_move_to(cr, cx - 250, 2440);
+      cairo_line_to(cr, cx + 250, 2440);
+      cairo_line_to(cr, cx + 165, 2540);
+      cairo_curve_to(cr, cx + 155, 2690, cx - 155, 2690, cx - 165, 2540);
       cairo_close_path(cr);
       shape.add();
       break;
-    default:  // bucket hat
-      cairo_move_to(cr, cx - 250, 2450);
-      cairo_line_to(cr, cx + 250, 2450);
-      cairo_line_to(cr, cx + 160, 2540);
-      cairo_curve_to(cr, cx + 150, 2680, cx - 150, 2680, cx - 160, 2540);
+    case Cowboy:
+      cairo_move_to(cr, cx - 295, 2575);
+      cairo_curve_to(cr, cx - 240, 2450, cx + 240, 2450, cx + 295, 2575);
+      cairo_curve_to(cr, cx + 230, 2500, cx - 230, 2500, cx - 295, 2575);
       cairo_close_path(cr);
       shape.add();
+      cairo_move_to(cr, cx - 145, 2500);
+      cairo_curve_to(cr, cx - 150, 2600, cx - 130, 2680, cx - 90, 2685);
+      cairo_curve_to(cr, cx - 40, 2660, cx + 40, 2660, cx + 90, 2685);
+      cairo_curve_to(cr, cx + 130, 2680, cx + 150, 2600, cx + 145, 2500);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case TopHat:
+      ellipse(cr, cx, 2498, 220, 36);
+      shape.add();
+      cairo_move_to(cr, cx - 138, 2498);
+      cairo_line_to(cr, cx - 150, 2688);
+      cairo_line_to(cr, cx + 150, 2688);
+      cairo_line_to(cr, cx + 138, 2498);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case Cloche:
+      dome(196, 2430, 2668);
+      shape.add();
+      ellipse(cr, cx, 2438, 214, 30);
+      shape.add();
+      break;
+    case Boater:
+      ellipse(cr, cx, 2500, 265, 40);
+      shape.add();
+      cairo_rectangle(cr, cx - 150, 2500, 300, 142);
+      shape.add();
+      ellipse(cr, cx, 2642, 150, 24);
+      shape.add();
+      break;
+    default:  // headscarf tied at the side
+      dome(186, 2448, 2668);
+      shape.add();
+      for (double dy : {0.0, -46.0}) {
+        cairo_move_to(cr, cx + 170, 2470 + dy * 0.3);
+        cairo_line_to(cr, cx + 250 + dy * 0.4, 2380 + dy);
+        cairo_line_to(cr, cx + 200, 2360 + dy);
+        cairo_close_path(cr);
+        shape.add();
+      }
       break;
   }
-  shape.paint(l.pattern, l.main, l.second, 1.2);
-  // Band or trim.
-  switch (l.style) {
-    case 0:
-    case 4:
-      cairo_move_to(cr, cx - 160, 2540);
-      cairo_curve_to(cr, cx - 60, 2560, cx + 60, 2560, cx + 160, 2540);
-      strokeLine(cr, 22, l.second);
+  const Pattern pattern = kind == SunHat || kind == Boater || item == 0 ? Pattern::Plain : l.pattern;
+  shape.paint(pattern, l.main, l.second, 1.2);
+  const Rgba line = darker(l.main, 0.45);
+  auto band = [&](double half, double y, double h, const Rgba& c) {
+    cairo_move_to(cr, cx - half, y);
+    cairo_curve_to(cr, cx - half * 0.4, y - 10, cx + half * 0.4, y - 10, cx + half, y);
+    cairo_line_to(cr, cx + half - 2, y + h);
+    cairo_curve_to(cr, cx + half * 0.4, y + h - 10, cx - half * 0.4, y + h - 10, cx - half + 2, y + h);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, darker(c, 0.45));
+  };
+  switch (kind) {
+    case SunHat:
+    case Boater:
+      // Woven straw, then the ribbon.
+      for (int k = -5; k <= 5; ++k) {
+        cairo_move_to(cr, cx + k * 28, 2505);
+        cairo_line_to(cr, cx + k * 24, kind == Boater ? 2630 : 2600 + 40 - std::abs(k) * 8);
+      }
+      strokeLine(cr, 2, withAlpha(darker(l.main, 0.2), 0.6));
+      band(kind == Boater ? 150 : 162, 2520, 34, l.second);
+      if (kind == SunHat) drawBow(cr, cx + 130, 2536, 26, l.second);
       break;
-    case 3:
+    case Beret:
+      cairo_move_to(cr, cx + 40, 2672);
+      cairo_line_to(cr, cx + 48, 2692);
+      strokeLine(cr, 8, darker(l.main, 0.3));
+      break;
+    case Cap:
+      for (double x : {-90.0, 0.0, 90.0}) {
+        cairo_move_to(cr, cx + x * 1.6, 2496);
+        cairo_curve_to(cr, cx + x * 1.3, 2600, cx + x * 0.4, 2660, cx, 2668);
+      }
+      strokeLine(cr, 2.5, line);
+      ellipse(cr, cx, 2668, 12, 8);
+      fillPreserve(cr, darker(l.main, 0.2));
+      strokeLine(cr, 2, line);
+      break;
+    case Beanie:
       for (int k = -5; k <= 5; ++k) {
         cairo_move_to(cr, cx + k * 30, 2490);
-        cairo_line_to(cr, cx + k * 26, 2600 - std::abs(k) * 8);
+        cairo_line_to(cr, cx + k * 26, 2610 - std::abs(k) * 9);
       }
       strokeLine(cr, 4, darker(l.main, 0.25));
-      roundedRect(cr, cx - 185, 2470, 370, 50, 20);
+      roundedRect(cr, cx - 190, 2448, 380, 56, 20);
       fillPreserve(cr, darker(l.main, 0.15));
-      strokeLine(cr, 2.5, darker(l.main, 0.5));
+      strokeLine(cr, 2.5, line);
       break;
-    case 1:
-      ellipse(cr, cx + 60, 2650, 12, 12);
-      setColor(cr, darker(l.main, 0.3));
+    case Fedora:
+    case TopHat:
+    case Cowboy:
+      band(kind == TopHat ? 140 : (kind == Cowboy ? 146 : 148), 2520, 30, l.second);
+      break;
+    case Bucket:
+      cairo_move_to(cr, cx - 170, 2548);
+      cairo_curve_to(cr, cx - 60, 2566, cx + 60, 2566, cx + 170, 2548);
+      strokeLine(cr, 4, line);
+      break;
+    case Cloche: {
+      const double fx = cx + 150, fy = 2480;
+      for (int p = 0; p < 5; ++p) {
+        const double a = p * 2 * kPi / 5;
+        ellipse(cr, fx + std::cos(a) * 18, fy + std::sin(a) * 18, 16, 16);
+      }
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2, darker(l.second, 0.45));
+      ellipse(cr, fx, fy, 10, 10);
+      setColor(cr, hex(0xffe066));
       cairo_fill(cr);
       break;
+    }
     default:
+      ellipse(cr, cx + 176, 2462, 20, 18);
+      fillPreserve(cr, darker(l.main, 0.15));
+      strokeLine(cr, 2.5, line);
       break;
   }
 }
 
 void drawHairpiece(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(23, item, 6, metalPalette());
-  const double cx = 518;
-  switch (l.style) {
-    case 0: {  // tiara
-      cairo_move_to(cr, cx - 120, 2580);
-      for (int k = 0; k <= 8; ++k) {
-        const double x = cx - 120 + k * 30;
-        const double h = 2600 + (k % 2 == 0 ? 30 + (k == 4 ? 40 : 0) : 0);
-        cairo_line_to(cr, x, h);
+  // Eight pieces: on top of the head they stay inside the crown zone (a hat's crown covers
+  // them); at the sides they sit low on the hair, where a brim may lie over them.
+  enum Kind { SideClips, Tiara, SideBow, FlowerCrown, Headband, StarClips, EarFlower, PearlPins, kKinds };
+  ItemLook l = lookFor(23, item, kKinds, metalPalette());
+  if (item == 0) l.main = hex(0xff8fb8), l.second = hex(0xffffff);
+  const Kind kind = static_cast<Kind>(l.style);
+  // A point on the hair's surface at angle a (0 at the right, pi/2 on top), `out` units outside.
+  auto onHair = [](double a, double out) {
+    return Pt{kHairCap.x + (kHairCapRx + out) * std::cos(a), kHairCap.y + (kHairCapRy + out) * std::sin(a)};
+  };
+  auto flowerAt = [&](Pt p, double r, const Rgba& c) {
+    for (int k = 0; k < 5; ++k) {
+      const double b = k * 2 * kPi / 5;
+      ellipse(cr, p.x + std::cos(b) * r, p.y + std::sin(b) * r, r * 0.9, r * 0.9);
+    }
+    fillPreserve(cr, c);
+    strokeLine(cr, 1.5, darker(c, 0.4));
+    ellipse(cr, p.x, p.y, r * 0.55, r * 0.55);
+    setColor(cr, hex(0xffe066));
+    cairo_fill(cr);
+  };
+  switch (kind) {
+    case SideClips:
+      for (int k = 0; k < 2; ++k) {
+        const Pt p = onHair(kPi * (0.16 + 0.09 * k), -16);
+        Saved r(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, 0.5 + 0.3 * k);
+        roundedRect(cr, -30, -9, 60, 18, 8);
+        fillPreserve(cr, l.main);
+        strokeLine(cr, 2.5, darker(l.main, 0.5));
+        heartPath(cr, 0, 0, 20);
+        setColor(cr, l.second);
+        cairo_fill(cr);
       }
-      cairo_line_to(cr, cx + 120, 2580);
-      cairo_curve_to(cr, cx + 40, 2600, cx - 40, 2600, cx - 120, 2580);
+      break;
+    case Tiara: {
+      // Points along the hair between the crown zone's sides, the middle one the tallest.
+      const int n = 9;
+      std::vector<Pt> base;
+      for (int k = 0; k <= n; ++k) {
+        const double x = kCrownZoneL + 8 + (kCrownZoneR - kCrownZoneL - 16) * k / n;
+        const double dx = (x - kHairCap.x) / kHairCapRx;
+        base.push_back({x, kHairCap.y + kHairCapRy * std::sqrt(1 - dx * dx) - 8});
+      }
+      cairo_move_to(cr, base[0].x, base[0].y);
+      for (int k = 0; k < n; ++k) {
+        const Pt a = base[static_cast<std::size_t>(k)], b = base[static_cast<std::size_t>(k + 1)];
+        const double h = k == n / 2 ? 34 : (k % 2 ? 14 : 22);
+        cairo_line_to(cr, (a.x + b.x) / 2, std::min((a.y + b.y) / 2 + h, kCrownZoneTop - 10));
+        cairo_line_to(cr, b.x, b.y);
+      }
+      for (int k = n; k >= 0; --k) cairo_line_to(cr, base[static_cast<std::size_t>(k)].x, base[static_cast<std::size_t>(k)].y - 14);
       cairo_close_path(cr);
       fillPreserve(cr, l.main);
       strokeLine(cr, 3, darker(l.main, 0.45));
-      gem(cr, cx, 2630, 16, l.second);
+      gem(cr, kHairCap.x, kHairCap.y + kHairCapRy - 6, 13, l.second);
       break;
     }
-    case 1: {  // bow on the side
-      const double bx = cx + 60, by = 2580;
-      for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, bx, by);
-        cairo_curve_to(cr, bx + s * 60, by + 70, bx + s * 100, by + 30, bx + s * 90, by - 20);
-        cairo_curve_to(cr, bx + s * 70, by - 60, bx + s * 30, by - 20, bx, by);
-        fillPreserve(cr, l.second);
-        strokeLine(cr, 3, darker(l.second, 0.5));
-      }
-      ellipse(cr, bx, by, 18, 16);
-      fillPreserve(cr, darker(l.second, 0.15));
-      strokeLine(cr, 3, darker(l.second, 0.5));
+    case SideBow:
+      drawBow(cr, 632, 2478, 52, l.second);
       break;
-    }
-    case 2: {  // flower crown
+    case FlowerCrown:
       for (int k = 0; k < 9; ++k) {
-        const double a = kPi * (0.1 + 0.8 * k / 8.0);
-        const double fx = cx + std::cos(a) * 150, fy = 2440 + std::sin(a) * 150;
-        for (int p = 0; p < 5; ++p) {
-          const double b = p * 2 * kPi / 5;
-          ellipse(cr, fx + std::cos(b) * 13, fy + std::sin(b) * 13, 12, 12);
+        const Pt p = onHair(kPi * (0.1 + 0.8 * k / 8.0), -14);
+        flowerAt(p, 11, (k % 2) ? l.second : hex(0xff8fb8));
+      }
+      break;
+    case Headband: {
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k <= 24; ++k) {
+          const Pt p = onHair(kPi * (0.12 + 0.76 * k / 24.0), -16);
+          if (k == 0) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
         }
-        setColor(cr, (k % 2) ? l.second : hex(0xff8fb8));
-        cairo_fill(cr);
-        ellipse(cr, fx, fy, 7, 7);
-        setColor(cr, hex(0xffe066));
-        cairo_fill(cr);
+        strokeLine(cr, pass == 0 ? 28 : 20, pass == 0 ? darker(l.second, 0.45) : l.second);
       }
       break;
     }
-    case 3: {  // headband
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
-      strokeLine(cr, 26, l.second);
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.08, kPi * 0.92);
-      strokeLine(cr, 6, lighter(l.second, 0.5));
-      break;
-    }
-    case 4: {  // star clips
+    case StarClips:
       for (int k = 0; k < 3; ++k) {
-        star(cr, cx + 60 + k * 40, 2560 + k * 22, 22, 9, 5, 0.2 * k);
+        const Pt p = onHair(kPi * (0.22 + 0.09 * k), -18);
+        star(cr, p.x, p.y, 20, 8, 5, 0.2 * k);
         fillPreserve(cr, k == 1 ? l.second : l.main);
         strokeLine(cr, 2.5, darker(l.main, 0.5));
       }
       break;
-    }
-    default: {  // cat ears
+    case EarFlower: {
+      const Pt p{652, 2380};
       for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + s * 150, 2540);
-        cairo_line_to(cr, cx + s * 120, 2680);
-        cairo_line_to(cr, cx + s * 60, 2590);
-        cairo_close_path(cr);
-        fillPreserve(cr, l.second);
-        strokeLine(cr, 3, darker(l.second, 0.5));
-        cairo_move_to(cr, cx + s * 135, 2565);
-        cairo_line_to(cr, cx + s * 118, 2650);
-        cairo_line_to(cr, cx + s * 82, 2595);
-        cairo_close_path(cr);
-        setColor(cr, hex(0xffb3c8));
-        cairo_fill(cr);
+        ellipse(cr, p.x + s * 26, p.y - 24, 18, 9);
+        fillPreserve(cr, hex(0x5cb85c));
+        strokeLine(cr, 1.5, hex(0x2f7a2f));
       }
-      cairo_arc(cr, cx, 2445, 158, kPi * 0.1, kPi * 0.9);
-      strokeLine(cr, 12, l.second);
+      flowerAt(p, 18, l.second.r + l.second.g + l.second.b > 2.6 ? hex(0xff6fa8) : l.second);
       break;
     }
+    default:  // pearl pins along the left side
+      for (int k = 0; k < 4; ++k) {
+        const Pt p = onHair(kPi * (0.66 + 0.07 * k), -18);
+        bead(cr, p.x, p.y, 9, hex(0xfaf6ee));
+      }
+      break;
   }
 }
 

@@ -1,7 +1,10 @@
 // Dresses, tops, jeans, skirts, jackets and shoes, drawn on the figure in body units.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <iterator>
 
+#include "body_paths.h"
 #include "figure.h"
 #include "items.h"
 
@@ -33,66 +36,225 @@ double edge(bool left, double y) {
   return left ? kKeys[4].l : kKeys[4].r;
 }
 
-// A dress or top body: top edge at topY between topL and topR with a neckline dip, fitted down
-// to flareFrom, then out (or straight) to the hem at hemY with half width hemHalf.
-void bodyOutline(cairo_t* cr, double topL, double topR, double topY, double neckDip,
-                 double flareFrom, double hemY, double hemHalf, int hemStyle) {
-  cairo_move_to(cr, topL, topY);
-  for (double y = 1900; y > flareFrom; y -= 20) cairo_line_to(cr, edge(true, y), y);
-  cairo_line_to(cr, edge(true, flareFrom), flareFrom);
-  const double mid = (flareFrom + hemY) / 2;
-  cairo_curve_to(cr, edge(true, flareFrom) - 4, mid + 40, kCx - hemHalf + 10, mid, kCx - hemHalf, hemY);
-  if (hemStyle == 1) {  // scallops
-    const int n = 7;
-    for (int k = 0; k < n; ++k) {
-      const double x0 = kCx - hemHalf + 2 * hemHalf * k / n;
-      const double x1 = kCx - hemHalf + 2 * hemHalf * (k + 1) / n;
-      cairo_curve_to(cr, x0, hemY - 40, x1, hemY - 40, x1, hemY);
+// Necklines of tops and dresses. The first group covers the shoulders; the others leave them bare.
+enum class Neck { Crew, Scoop, Vee, Square, Boat, Collar, Turtle, Strapless, Sweetheart, Straps, Halter, OffShoulder };
+
+bool coversShoulders(Neck n) { return n <= Neck::Turtle; }
+
+// The outline of a bodice from its neckline down to bottomY, along the body's sides with `ease`
+// to spare; `flare` widens it below the waist (peplums, tunics, flared tops).
+void bodicePath(cairo_t* cr, Neck neck, double bottomY, double flare = 0, double ease = 0) {
+  const double topY = neck == Neck::OffShoulder ? 1935 : 1905;
+  auto side = [&](bool left, double y) {
+    double x = edge(left, y) + (left ? -ease : ease);
+    if (flare > 0 && y < kWaistY) {
+      const double u = (kWaistY - y) / std::max(1.0, kWaistY - bottomY);
+      x += (left ? -1 : 1) * flare * std::pow(u, 1.4);
     }
-  } else if (hemStyle == 2) {  // handkerchief points
-    cairo_line_to(cr, kCx - hemHalf * 0.5, hemY - 70);
-    cairo_line_to(cr, kCx, hemY);
-    cairo_line_to(cr, kCx + hemHalf * 0.5, hemY - 70);
-    cairo_line_to(cr, kCx + hemHalf, hemY);
+    return x;
+  };
+  const bool shoulders = coversShoulders(neck);
+  const double nw = neck == Neck::Boat ? 46 : 10;
+  const double ny = neck == Neck::Boat ? 2035 : 2052;
+  if (shoulders) {
+    cairo_move_to(cr, kNeckX - kNeckHalf - nw, ny);
+    cairo_curve_to(cr, kNeckX - 90, ny - 20, kShoulderL.x + 40, 2004, kShoulderL.x - 2 - ease, 1990);
+    cairo_curve_to(cr, kShoulderL.x - 14 - ease, 1960, kChestL - 10 - ease, 1915, side(true, 1880), 1880);
   } else {
-    cairo_curve_to(cr, kCx - hemHalf * 0.4, hemY - 24, kCx + hemHalf * 0.4, hemY - 24,
-                   kCx + hemHalf, hemY);
+    cairo_move_to(cr, side(true, topY), topY);
   }
-  cairo_curve_to(cr, kCx + hemHalf - 10, mid, edge(false, flareFrom) + 4, mid + 40, edge(false, flareFrom),
-                 flareFrom);
-  for (double y = flareFrom + 20; y < 1900; y += 20) cairo_line_to(cr, edge(false, y), y);
-  cairo_line_to(cr, edge(false, 1900), 1900);
-  cairo_line_to(cr, topR, topY);
-  cairo_curve_to(cr, topR - 60, topY - neckDip, topL + 60, topY - neckDip, topL, topY);
+  for (double y = 1860; y > bottomY; y -= 20) cairo_line_to(cr, side(true, y), y);
+  cairo_line_to(cr, side(true, bottomY), bottomY);
+  const double l = side(true, bottomY), r = side(false, bottomY);
+  cairo_curve_to(cr, l + (r - l) * 0.3, bottomY - 12, l + (r - l) * 0.7, bottomY - 12, r, bottomY);
+  for (double y = bottomY + 20; y < 1880; y += 20) cairo_line_to(cr, side(false, y), y);
+  if (shoulders) {
+    cairo_line_to(cr, side(false, 1880), 1880);
+    cairo_curve_to(cr, kChestR + 10 + ease, 1915, kShoulderR.x + 14 + ease, 1960, kShoulderR.x + 2 + ease, 1992);
+    cairo_curve_to(cr, kShoulderR.x - 40, 2006, kNeckX + 90, ny - 20, kNeckX + kNeckHalf + nw, ny);
+    const double xr = kNeckX + kNeckHalf + nw, xl = kNeckX - kNeckHalf - nw;
+    switch (neck) {
+      case Neck::Scoop: cairo_curve_to(cr, xr - 10, 1930, xl + 10, 1930, xl, ny); break;
+      case Neck::Vee:
+        cairo_line_to(cr, kNeckX, 1910);
+        cairo_line_to(cr, xl, ny);
+        break;
+      case Neck::Square:
+        cairo_line_to(cr, xr + 6, 1950);
+        cairo_line_to(cr, xl - 6, 1950);
+        cairo_line_to(cr, xl, ny);
+        break;
+      case Neck::Boat: cairo_curve_to(cr, xr - 20, 2018, xl + 20, 2018, xl, ny); break;
+      case Neck::Turtle: cairo_line_to(cr, xl, ny); break;
+      default: cairo_curve_to(cr, xr - 8, 2004, xl + 8, 2004, xl, ny); break;
+    }
+  } else {
+    cairo_line_to(cr, side(false, topY), topY);
+    const double xl = side(true, topY), xr = side(false, topY);
+    if (neck == Neck::Sweetheart) {
+      cairo_curve_to(cr, xr - 30, topY + 36, kCx + 40, topY + 40, kCx, topY - 30);
+      cairo_curve_to(cr, kCx - 40, topY + 40, xl + 30, topY + 36, xl, topY);
+    } else {
+      cairo_curve_to(cr, xr - 60, topY + 12, xl + 60, topY + 12, xl, topY);
+    }
+  }
   cairo_close_path(cr);
 }
 
-void strap(cairo_t* cr, Shape& shape, bool left, double width) {
-  const double x0 = left ? kShoulderL.x + 40 : kShoulderR.x - 40;
-  const double x1 = left ? kChestL + 30 : kChestR - 30;
-  limbPath(cr, {{x0, kShoulderL.y + 8, width}, {x1, 1905, width}});
+// What holds up a bodice that leaves the shoulders bare: straps, a halter round the neck, or
+// the bands over the upper arms of an off-shoulder neckline.
+void holders(cairo_t* cr, Shape& shape, Neck neck, double width) {
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1;
+    if (neck == Neck::Straps) {
+      limbPath(cr, {{kCx + s * 95, 1900, width}, {kNeckX + s * 92, 2008, width}, {kNeckX + s * 70, 2040, width * 0.9}});
+    } else if (neck == Neck::Halter) {
+      limbPath(cr, {{kCx + s * 70, 1900, width * 1.6}, {kNeckX + s * 46, 1990, width * 1.3}, {kNeckX + s * 30, 2070, width}});
+    } else if (neck == Neck::OffShoulder) {
+      std::vector<LimbPoint> pts;
+      for (double t : {0.14, 0.26, 0.36}) {
+        LimbPoint p = armAt(left, t);
+        p.width += 26;
+        pts.push_back(p);
+      }
+      limbPath(cr, pts);
+    } else {
+      continue;
+    }
+    shape.add();
+  }
+}
+
+// A sleeve down to t1 along the arm: 0.18 a cap, 0.3 short, 0.5 to the elbow, 0.75 three
+// quarters, 1 long to the wrist.
+void sleeve(cairo_t* cr, Shape& shape, bool left, double t1, double grow = 14) {
+  armPath(cr, left, grow, t1);
   shape.add();
 }
 
-void sleeve(cairo_t* cr, Shape& shape, bool left, double length /* 0 cap, 1 elbow, 2 wrist */,
-            double extra) {
-  const Pt sh = left ? kShoulderL : kShoulderR;
-  const Pt el = left ? kElbowL : kElbowR;
-  const Pt wr = left ? kWristL : kWristR;
-  std::vector<LimbPoint> pts = {{sh.x + (left ? 14 : -14), sh.y - 2, kUpperArm + 24 + extra}};
-  if (length <= 0.5) {
-    pts.push_back({sh.x + (el.x - sh.x) * 0.35, sh.y + (el.y - sh.y) * 0.35, kUpperArm + 20 + extra});
-  } else {
-    pts.push_back({el.x, el.y, kForearm + 22 + extra * 0.5});
-    if (length > 1.5) pts.push_back({wr.x, wr.y + 16, kWrist + 18});
+// A bell sleeve: fitted to the elbow, flaring wide to the wrist.
+void bellSleeve(cairo_t* cr, Shape& shape, bool left) {
+  std::vector<LimbPoint> pts;
+  for (double t : {0.0, 0.3, 0.5, 0.75, 0.95}) {
+    LimbPoint p = armAt(left, t);
+    p.width += t < 0.5 ? 26 : 26 + (t - 0.5) * 150;
+    pts.push_back(p);
   }
   limbPath(cr, pts);
   shape.add();
 }
 
 void puff(cairo_t* cr, Shape& shape, bool left) {
-  const Pt sh = left ? kShoulderL : kShoulderR;
-  ellipse(cr, sh.x + (left ? -6 : 6), sh.y - 45, 62, 58);
+  const LimbPoint p = armAt(left, 0.12);
+  ellipse(cr, p.x + (left ? -8 : 8), p.y + 6, 66, 62);
+  shape.add();
+}
+
+// The middle of the legs at height y: a skirt's hem is centred on it so that it hangs round
+// both legs.
+double legsCentre(double y) {
+  const double hipC = (kHipJointL.x + kHipJointR.x) / 2, kneeC = (kKneeL.x + kKneeR.x) / 2,
+               ankleC = (kAnkleL.x + kAnkleR.x) / 2;
+  const double kneeY = (kKneeL.y + kKneeR.y) / 2, ankleY = (kAnkleL.y + kAnkleR.y) / 2;
+  if (y >= kWaistY) return kCx;
+  if (y >= kHipJointL.y) return kCx + (hipC - kCx) * (kWaistY - y) / (kWaistY - kHipJointL.y);
+  if (y >= kneeY) return hipC + (kneeC - hipC) * (kHipJointL.y - y) / (kHipJointL.y - kneeY);
+  return kneeC + (ankleC - kneeC) * std::min(1.0, (kneeY - y) / (kneeY - ankleY));
+}
+
+// Where along a leg (t) height y lies.
+double legT(bool left, double y) {
+  const Pt hip = left ? kHipJointL : kHipJointR, knee = left ? kKneeL : kKneeR, ankle = left ? kAnkleL : kAnkleR;
+  if (y >= knee.y) return std::max(0.0, 0.5 * (hip.y - y) / (hip.y - knee.y));
+  return std::min(1.0, 0.5 + 0.5 * (knee.y - y) / (knee.y - ankle.y));
+}
+
+// Half the width a skirt needs at y round centre cx to cover the hips or both legs.
+double coverHalf(double y, double cx) {
+  if (y >= kHipJointL.y) return std::max(cx - edge(true, y), edge(false, y) - cx);
+  const LimbPoint l = legAt(true, legT(true, y)), r = legAt(false, legT(false, y));
+  return std::max(cx - (l.x - l.width / 2), (r.x + r.width / 2) - cx) + 6;
+}
+
+enum class Flow { ALine, Gown, Fitted, Mermaid };
+enum class Hem { Curve, Scallop, Points, HighLow };
+
+// A skirt (alone or as a dress's lower half) from topY down to hemY, `hemHalf` wide at the hem,
+// its hem centred on the legs.
+void skirtPath(cairo_t* cr, double topY, double hemY, double hemHalf, Flow flow, Hem hem, double ease = 8) {
+  auto half = [&](double y) {
+    const double cx = legsCentre(y);
+    const double cover = coverHalf(y, cx) + ease;
+    const double top = std::max(kCx - edge(true, topY), edge(false, topY) - kCx) + 2;
+    const double u = std::clamp((topY - y) / (topY - hemY), 0.0, 1.0);
+    double h = top;
+    switch (flow) {
+      case Flow::ALine: h = top + (hemHalf - top) * (1 - (1 - u) * (1 - u)); break;
+      case Flow::Gown: h = top + (hemHalf - top) * (1 - std::pow(1 - u, 2.4)); break;
+      case Flow::Fitted: h = cover + (hemHalf - cover) * std::pow(u, 3); break;
+      case Flow::Mermaid: h = u < 0.72 ? cover : cover + (hemHalf - cover) * std::pow((u - 0.72) / 0.28, 1.6); break;
+    }
+    return std::max(h, cover);
+  };
+  const double step = (topY - hemY) / 30;
+  const double drop = hem == Hem::HighLow ? 170 : 0;  // the left side hangs lower
+  const double cxH = legsCentre(hemY), x0 = cxH - hemHalf, x1 = cxH + hemHalf;
+  cairo_move_to(cr, legsCentre(topY) - half(topY), topY);
+  for (double y = topY - step; y > hemY + 1; y -= step) {
+    const double yy = y - drop * std::pow((topY - y) / (topY - hemY), 2);
+    cairo_line_to(cr, legsCentre(y) - half(y), yy);
+  }
+  cairo_line_to(cr, x0, hemY - drop);
+  switch (hem) {
+    case Hem::Scallop: {
+      const int n = 8;
+      for (int k = 0; k < n; ++k) {
+        const double a = x0 + (x1 - x0) * k / n, b = x0 + (x1 - x0) * (k + 1) / n;
+        cairo_curve_to(cr, a, hemY - 40, b, hemY - 40, b, hemY);
+      }
+      break;
+    }
+    case Hem::Points:
+      cairo_line_to(cr, x0 + hemHalf * 0.5, hemY - 80);
+      cairo_line_to(cr, cxH, hemY);
+      cairo_line_to(cr, x0 + hemHalf * 1.5, hemY - 80);
+      cairo_line_to(cr, x1, hemY);
+      break;
+    case Hem::HighLow:
+      cairo_curve_to(cr, x0 + hemHalf * 0.6, hemY - drop - 20, x1 - hemHalf * 0.6, hemY - 20, x1, hemY);
+      break;
+    default:
+      cairo_curve_to(cr, x0 + hemHalf * 0.6, hemY - 22, x1 - hemHalf * 0.6, hemY - 22, x1, hemY);
+      break;
+  }
+  for (double y = hemY + step; y < topY - 1; y += step) cairo_line_to(cr, legsCentre(y) + half(y), y);
+  cairo_line_to(cr, legsCentre(topY) + half(topY), topY);
+  cairo_close_path(cr);
+}
+
+void buttons(cairo_t* cr, double x, double top, double bottom, int n, const Rgba& c) {
+  for (int k = 0; k < n; ++k) {
+    const double y = top - (top - bottom) * k / std::max(1, n - 1);
+    ellipse(cr, x, y, 9, 9);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2, darker(c, 0.5));
+  }
+}
+
+void collar(cairo_t* cr, const Rgba& c, const Rgba& line) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, kNeckX, 2000);
+    cairo_line_to(cr, kNeckX + s * 52, 2062);
+    cairo_line_to(cr, kNeckX + s * 82, 2030);
+    cairo_line_to(cr, kNeckX + s * 70, 1978);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2.5, line);
+  }
+}
+
+void turtleNeck(cairo_t* cr, Shape& shape) {
+  roundedRect(cr, kNeckX - kNeckHalf - 10, 2020, 2 * kNeckHalf + 20, 110, 14);
   shape.add();
 }
 
@@ -108,11 +270,11 @@ void belt(cairo_t* cr, double y, const Rgba& c) {
   strokeLine(cr, 6, hex(0xf5c542));
 }
 
-void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c) {
+void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c, double cx = kCx) {
   const int n = 9;
-  cairo_move_to(cr, kCx - half, y);
+  cairo_move_to(cr, cx - half, y);
   for (int k = 0; k < n; ++k) {
-    const double x0 = kCx - half + 2 * half * k / n, x1 = kCx - half + 2 * half * (k + 1) / n;
+    const double x0 = cx - half + 2 * half * k / n, x1 = cx - half + 2 * half * (k + 1) / n;
     cairo_curve_to(cr, x0, y - 22, x1, y - 22, x1, y);
   }
   strokeLine(cr, 4, darker(c, 0.35));
@@ -121,404 +283,895 @@ void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c) {
 }  // namespace
 
 void drawDress(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(1, item, 6, clothPalette());
+  // Thirteen cuts, all one piece from the bodice to a hem at the knee (about 740) or below.
+  struct Cut {
+    Neck neck;
+    double sleeveT;  // 0: sleeveless
+    double waistY, hemY, hemHalf;
+    Flow flow;
+    Hem hem;
+  };
+  static constexpr Cut kCuts[] = {
+      {Neck::Crew, 0, kWaistY, 760, 190, Flow::ALine, Hem::Curve},           // sleeveless shift
+      {Neck::Straps, 0, kWaistY, 600, 190, Flow::ALine, Hem::Curve},         // slip dress
+      {Neck::Sweetheart, 0, kWaistY, 320, 265, Flow::Gown, Hem::Scallop},    // ball gown
+      {Neck::Crew, 0.16, kWaistY, 740, 235, Flow::Gown, Hem::Curve},         // puff-sleeved party dress
+      {Neck::OffShoulder, 0, kWaistY, 310, 210, Flow::Mermaid, Hem::Curve},  // mermaid gown
+      {Neck::Collar, 0.3, kWaistY, 730, 180, Flow::ALine, Hem::Curve},       // shirt dress
+      {Neck::Square, 0, kWaistY, 590, 235, Flow::ALine, Hem::Curve},         // tiered sundress
+      {Neck::Vee, 1, kWaistY, 720, 195, Flow::ALine, Hem::Curve},            // wrap dress
+      {Neck::Halter, 0, kWaistY, 740, 205, Flow::ALine, Hem::HighLow},       // high-low halter
+      {Neck::Straps, 0, 1760, 330, 235, Flow::ALine, Hem::Curve},            // empire maxi
+      {Neck::Turtle, 1, kWaistY, 750, 120, Flow::Fitted, Hem::Curve},        // sweater dress
+      {Neck::Straps, 0, kWaistY, 760, 200, Flow::ALine, Hem::Curve},         // pinafore
+      {Neck::Boat, 0.16, kWaistY, 640, 285, Flow::Gown, Hem::Points},        // tulle princess dress
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(1, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xffb8cf), l.second = hex(0xffffff);
+  const Cut& cut = kCuts[l.style];
   Shape shape(cr);
-  double hemY = 900, hemHalf = 200;
+  bodicePath(cr, cut.neck, cut.waistY - 30);
+  shape.add();
+  holders(cr, shape, cut.neck, l.style == 9 ? 28 : (l.style == 11 ? 40 : 18));
+  if (l.style == 3 || l.style == 12) {
+    puff(cr, shape, true);
+    puff(cr, shape, false);
+  } else if (cut.sleeveT > 0) {
+    sleeve(cr, shape, true, cut.sleeveT, l.style == 10 ? 16 : 12);
+    sleeve(cr, shape, false, cut.sleeveT, l.style == 10 ? 16 : 12);
+  }
+  if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
+  skirtPath(cr, cut.waistY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
+  shape.add();
+  shape.paint(l.style == 10 ? Pattern::Plain : l.pattern, l.main, l.second, 1.2);
+  const Rgba line = darker(l.main, 0.4);
+  auto waistBand = [&](double y, const Rgba& c) {
+    cairo_move_to(cr, edge(true, y) - 4, y + 14);
+    cairo_line_to(cr, edge(false, y) + 4, y + 14);
+    cairo_line_to(cr, edge(false, y) + 4, y - 14);
+    cairo_line_to(cr, edge(true, y) - 4, y - 14);
+    cairo_close_path(cr);
+    fillPreserve(cr, c);
+    strokeLine(cr, 2, darker(c, 0.4));
+  };
   switch (l.style) {
-    case 0:  // strappy A-line
-      bodyOutline(cr, kChestL + 10, kChestR - 10, 1910, 40, kWaistY, 900, 205, 0);
-      shape.add();
-      strap(cr, shape, true, 22);
-      strap(cr, shape, false, 22);
+    case 1:
+      ruffleLine(cr, cut.hemY + 30, cut.hemHalf - 14, l.main, legsCentre(cut.hemY));
       break;
-    case 1:  // ball gown with a sweetheart top
-      bodyOutline(cr, kChestL - 4, kChestR + 4, 1905, 60, kWaistY, 812, 250, 1);
-      hemY = 812, hemHalf = 250;
-      shape.add();
+    case 2:
+      ruffleLine(cr, cut.hemY + 120, cut.hemHalf - 40, l.main, legsCentre(cut.hemY + 120));
+      ruffleLine(cr, cut.hemY + 300, cut.hemHalf - 90, l.main, legsCentre(cut.hemY + 300));
+      waistBand(kWaistY - 20, l.second);
       break;
-    case 2:  // puff-sleeved party dress
-      bodyOutline(cr, kShoulderL.x + 40, kShoulderR.x - 40, 2035, 70, kWaistY, 1060, 190, 0);
-      hemY = 1060, hemHalf = 190;
-      shape.add();
-      puff(cr, shape, true);
-      puff(cr, shape, false);
+    case 3:
+      waistBand(kWaistY - 20, l.second);
+      drawBow(cr, kCx + 40, kWaistY - 20, 34, l.second);
       break;
-    case 3:  // off the shoulder, fitted to the knee with a flared hem
-      bodyOutline(cr, kChestL - 8, kChestR + 8, 1935, 0, 990, 860, 215, 2);
-      hemY = 860, hemHalf = 215;
-      shape.add();
-      sleeve(cr, shape, true, 0, -10);
-      sleeve(cr, shape, false, 0, -10);
+    case 5:
+      belt(cr, kWaistY - 20, darker(l.second, 0.2));
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1560, 5, hex(0xffffff));
       break;
-    case 4:  // shirt dress with collar and belt
-      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2040, 50, kHipY, 950, 175, 0);
-      hemY = 950, hemHalf = 175;
-      shape.add();
-      sleeve(cr, shape, true, 0, 0);
-      sleeve(cr, shape, false, 0, 0);
+    case 6:
+      for (double y : {1180.0, 890.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 30 + (1180 - y) * 0.2, l.main, legsCentre(y));
       break;
-    default:  // halter mini with ruffles
-      cairo_move_to(cr, kNeckX - 30, 2066);
-      cairo_line_to(cr, kNeckX + 30, 2066);
-      cairo_line_to(cr, kChestR - 30, 1900);
-      cairo_line_to(cr, kChestL + 30, 1900);
-      cairo_close_path(cr);
-      shape.add();
-      bodyOutline(cr, kChestL + 8, kChestR - 8, 1915, 0, kWaistY, 1080, 200, 1);
-      hemY = 1080, hemHalf = 200;
-      shape.add();
+    case 7:
+      cairo_move_to(cr, kNeckX - 50, 2040);
+      cairo_curve_to(cr, kCx, 1800, kCx + 60, 1560, kWaistR, kWaistY - 20);
+      strokeLine(cr, 3, line);
+      drawBow(cr, kWaistR - 10, kWaistY - 20, 30, l.main);
       break;
-  }
-  shape.paint(l.pattern, l.main, l.second, 1.2);
-  if (l.style == 4) {
-    belt(cr, kWaistY, darker(l.second, 0.2));
-    // Collar.
-    for (double s : {-1.0, 1.0}) {
-      cairo_move_to(cr, kNeckX, 2010);
-      cairo_line_to(cr, kNeckX + s * 60, 2060);
-      cairo_line_to(cr, kNeckX + s * 70, 1990);
-      cairo_close_path(cr);
-      fillPreserve(cr, hex(0xffffff));
-      strokeLine(cr, 2.5, darker(l.main, 0.5));
+    case 9:
+      waistBand(1760, l.second);
+      break;
+    case 10:
+      for (double y : {790.0, 775.0}) {
+        cairo_move_to(cr, legsCentre(y) - 125, y);
+        cairo_line_to(cr, legsCentre(y) + 125, y);
+      }
+      strokeLine(cr, 3, line);
+      break;
+    case 11: {
+      // The bib and its pocket, buttons on the straps.
+      roundedRect(cr, kCx - 60, 1250, 120, 90, 14);
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 3, line);
+      buttons(cr, kCx - 90, 1890, 1890, 1, hex(0xf5c542));
+      buttons(cr, kCx + 90, 1890, 1890, 1, hex(0xf5c542));
+      break;
     }
+    case 12:
+      waistBand(kWaistY - 20, l.second);
+      ruffleLine(cr, 1000, 200, l.main, legsCentre(1000));
+      break;
+    default:
+      break;
   }
-  if (l.style == 5) {
-    for (int k = 1; k <= 3; ++k) ruffleLine(cr, 1480 - k * 110 + 40, 110 + 30 * k, l.main);
-  }
-  if (l.style == 1) {
-    ruffleLine(cr, hemY + 70, hemHalf - 20, l.main);
-    ruffleLine(cr, kWaistY - 10, 95, l.main);
-  }
-  if (l.style == 0 || l.style == 2) {
-    // A ribbon at the waist.
-    cairo_rectangle(cr, kWaistL - 4, kWaistY - 14, kWaistR - kWaistL + 8, 28);
-    fillPreserve(cr, l.second);
-    strokeLine(cr, 2, darker(l.second, 0.4));
-  }
-  (void)hemY;
 }
 
 void drawTop(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(2, item, 6, clothPalette());
+  // Fourteen cuts, all ending at the waist (1440..1465), above it for crop tops (1600..1680)
+  // or just below it for the tunic (1390).
+  struct Cut {
+    Neck neck;
+    double sleeveT, hemY, flare;
+  };
+  static constexpr Cut kCuts[] = {
+      {Neck::Crew, 0.3, 1455, 0},        // T-shirt
+      {Neck::Straps, 0, 1640, 0},        // cami crop top
+      {Neck::Collar, 0.12, 1465, 0},     // puff-sleeved blouse
+      {Neck::Scoop, 0, 1450, 0},         // tank top
+      {Neck::Crew, 1, 1440, 0},          // sweater
+      {Neck::OffShoulder, 0, 1460, 0},   // off-shoulder top
+      {Neck::Collar, 0.75, 1450, 0},     // shirt with rolled sleeves
+      {Neck::Turtle, 1, 1450, 0},        // turtleneck
+      {Neck::Square, 0, 1405, 55},       // peplum top
+      {Neck::Halter, 0, 1620, 0},        // halter crop top
+      {Neck::Vee, 0.75, 1455, 0},        // wrap top
+      {Neck::Crew, 1, 1425, 0},          // hoodie
+      {Neck::Strapless, 0, 1680, 0},     // bandeau
+      {Neck::Vee, 0.9, 1390, 34},        // boho tunic
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(2, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xf8f8fc), l.second = hex(0xff8fb8);
+  const Cut& cut = kCuts[l.style];
   Shape shape(cr);
-  switch (l.style) {
-    case 0:  // tee
-      bodyOutline(cr, kShoulderL.x + 30, kShoulderR.x - 30, 2045, 45, kWaistY, 1325, 118, 0);
-      shape.add();
-      sleeve(cr, shape, true, 0, 6);
-      sleeve(cr, shape, false, 0, 6);
-      break;
-    case 1:  // crop top on straps
-      bodyOutline(cr, kChestL + 14, kChestR - 14, 1915, 30, 1620, 1560, 100, 0);
-      shape.add();
-      strap(cr, shape, true, 16);
-      strap(cr, shape, false, 16);
-      break;
-    case 2:  // blouse with puff sleeves
-      bodyOutline(cr, kShoulderL.x + 36, kShoulderR.x - 36, 2040, 60, kWaistY, 1330, 132, 1);
-      shape.add();
-      puff(cr, shape, true);
-      puff(cr, shape, false);
-      break;
-    case 3:  // tank
-      bodyOutline(cr, kChestL + 4, kChestR - 4, 1930, 70, kWaistY, 1330, 112, 0);
-      shape.add();
-      strap(cr, shape, true, 34);
-      strap(cr, shape, false, 34);
-      break;
-    case 4:  // sweater with long sleeves
-      bodyOutline(cr, kShoulderL.x + 24, kShoulderR.x - 24, 2055, 30, kWaistY, 1320, 128, 0);
-      shape.add();
-      sleeve(cr, shape, true, 2, 10);
-      sleeve(cr, shape, false, 2, 10);
-      break;
-    default:  // off-shoulder with frills
-      bodyOutline(cr, kChestL - 10, kChestR + 10, 1930, 0, kWaistY, 1335, 126, 1);
-      shape.add();
-      sleeve(cr, shape, true, 0, -6);
-      sleeve(cr, shape, false, 0, -6);
-      break;
+  if (l.style == 11) {
+    // The hood lying behind the neck.
+    ellipse(cr, kNeckX, 2050, 118, 52);
+    shape.add();
   }
+  bodicePath(cr, cut.neck, cut.hemY, cut.flare, l.style == 4 || l.style == 11 ? 8 : 0);
+  shape.add();
+  holders(cr, shape, cut.neck, l.style == 9 ? 22 : 14);
+  if (l.style == 2) {
+    puff(cr, shape, true);
+    puff(cr, shape, false);
+  } else if (l.style == 13) {
+    bellSleeve(cr, shape, true);
+    bellSleeve(cr, shape, false);
+  } else if (cut.sleeveT > 0) {
+    const double grow = l.style == 11 ? 22 : (l.style == 4 ? 18 : 13);
+    sleeve(cr, shape, true, cut.sleeveT, grow);
+    sleeve(cr, shape, false, cut.sleeveT, grow);
+  }
+  if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
   shape.paint(l.pattern, l.main, l.second, 1.0);
-  if (l.style == 5) ruffleLine(cr, 1930, 150, l.main);
-  if (l.style == 4) {
-    for (double y : {1330.0}) {
-      cairo_move_to(cr, kCx - 150, y + 24);
-      cairo_line_to(cr, kCx + 150, y + 24);
-      strokeLine(cr, 4, darker(l.main, 0.3));
+  const Rgba line = darker(l.main, 0.4);
+  auto band = [&](double y, double h) {
+    cairo_move_to(cr, edge(true, y) - 8, y);
+    cairo_line_to(cr, edge(false, y) + 8, y);
+    cairo_line_to(cr, edge(false, y + h) + 8, y + h);
+    cairo_line_to(cr, edge(true, y + h) - 8, y + h);
+    cairo_close_path(cr);
+    fillPreserve(cr, darker(l.main, 0.12));
+    strokeLine(cr, 2.5, line);
+  };
+  auto cuffs = [&](double grow) {
+    for (bool left : {true, false}) {
+      const LimbPoint a = armAt(left, 0.9), b = armAt(left, 1.0);
+      limbPath(cr, {{a.x, a.y, a.width + 2 * grow}, {b.x, b.y, b.width + 2 * grow}});
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 2.5, line);
     }
-  }
-  if (l.style == 0) {
-    // A little print on the chest.
-    heartPath(cr, kCx + 10, 1760, 90);
-    fillPreserve(cr, withAlpha(l.second, 0.95));
-    strokeLine(cr, 2.5, darker(l.second, 0.4));
+  };
+  switch (l.style) {
+    case 0:
+      if (item == 0) break;
+      heartPath(cr, kCx + 10, 1760, 90);
+      fillPreserve(cr, withAlpha(l.second, 0.95));
+      strokeLine(cr, 2.5, darker(l.second, 0.4));
+      break;
+    case 2:
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1520, 5, hex(0xffffff));
+      break;
+    case 4:
+      band(cut.hemY, 40);
+      cuffs(18);
+      break;
+    case 5:
+      ruffleLine(cr, 1930, 160, l.main);
+      break;
+    case 6:
+      collar(cr, hex(0xffffff), line);
+      buttons(cr, kCx - 8, 1960, 1500, 6, darker(l.main, 0.2));
+      roundedRect(cr, kCx + 30, 1740, 70, 70, 8);
+      strokeLine(cr, 3, line);
+      break;
+    case 8:
+      cairo_move_to(cr, edge(true, kWaistY), kWaistY);
+      cairo_line_to(cr, edge(false, kWaistY), kWaistY);
+      strokeLine(cr, 4, line);
+      break;
+    case 10:
+      cairo_move_to(cr, kNeckX + 50, 2040);
+      cairo_curve_to(cr, kCx, 1800, kCx - 60, 1560, kWaistL + 10, kWaistY - 10);
+      strokeLine(cr, 3, line);
+      drawBow(cr, kWaistL + 20, kWaistY - 10, 28, l.main);
+      break;
+    case 11:
+      band(cut.hemY, 44);
+      cuffs(22);
+      roundedRect(cr, kCx - 95, 1470, 190, 120, 26);
+      fillPreserve(cr, darker(l.main, 0.08));
+      strokeLine(cr, 3, line);
+      for (double x : {kNeckX - 24.0, kNeckX + 24.0}) {
+        cairo_move_to(cr, x, 2030);
+        cairo_line_to(cr, x + (x < kNeckX ? -4 : 4), 1900);
+      }
+      strokeLine(cr, 5, hex(0xffffff));
+      break;
+    case 12:
+      drawBow(cr, kCx, 1870, 44, l.second);
+      break;
+    default:
+      break;
   }
 }
 
 void drawJeans(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(3, item, 5, clothPalette());
-  // Jeans mostly in denim blues, with every third pair in the item's own colour.
-  Rgba base = (item % 3 == 0) ? l.main : mix(hex(0x3d6fb6), l.main, 0.25 * (item % 4));
+  // Eleven cuts of trousers and shorts: a waistband, a fly and two legs that follow the body's.
+  struct Cut {
+    double topY;           // waistband top
+    double hemT;           // down the leg: 0.2 shorts, 0.45 above the knee, 0.75 cropped, 1 ankle
+    double growTop, growHem;  // ease round the thigh and at the hem
+    bool denim;
+  };
+  static constexpr Cut kCuts[] = {
+      {1470, 1.0, 16, 14, true},   // straight jeans
+      {1440, 1.0, 8, 5, true},     // skinny jeans
+      {1450, 1.0, 12, 46, true},   // flares
+      {1440, 0.2, 16, 22, true},   // denim shorts
+      {1440, 0.96, 22, 18, true},  // ripped boyfriend jeans, rolled
+      {1490, 1.0, 20, 52, false},  // wide-leg palazzo trousers
+      {1480, 0.74, 18, 40, false}, // culottes
+      {1450, 1.0, 20, 10, false},  // cargo pants with cuffed ankles
+      {1450, 0.43, 18, 24, false}, // bermuda shorts with turn-ups
+      {1480, 0.98, 22, 8, false},  // high-waisted tapered trousers with a belt
+      {1440, 1.0, 18, 8, false},   // joggers
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  const ItemLook l = lookFor(3, item, kStyles, clothPalette());
+  const Cut& cut = kCuts[l.style];
+  const Rgba denim = mix(hex(0x3d6fb6), hex(0x1f3f7a), 0.3 * (item % 3));
+  const Rgba base = item == 0 ? hex(0x4a7cc4) : (cut.denim ? mix(denim, l.main, 0.15) : l.main);
+  const Pattern pattern = cut.denim || item == 0 ? Pattern::Plain : (item % 2 ? l.pattern : Pattern::Plain);
+  auto legPoints = [&](bool left) {
+    std::vector<LimbPoint> pts;
+    const Pt hip = left ? kHipJointL : kHipJointR;
+    pts.push_back({hip.x, hip.y + 60, kThigh + 2 * cut.growTop + 10});
+    for (double t : {0.0, 0.22, 0.5, 0.62, 0.82, 1.0}) {
+      if (t > cut.hemT - 0.02) break;
+      LimbPoint p = legAt(left, t);
+      p.width += 2 * (cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT);
+      pts.push_back(p);
+    }
+    LimbPoint hem = legAt(left, cut.hemT);
+    hem.width = std::max(hem.width, 60.0) + 2 * cut.growHem;
+    pts.push_back(hem);
+    return pts;
+  };
   Shape shape(cr);
-  // Hip block.
-  cairo_move_to(cr, kWaistL - 6, 1385);
-  cairo_line_to(cr, kWaistR + 6, 1385);
-  cairo_curve_to(cr, kHipR + 12, kHipY + 60, kHipR + 12, kHipY, kHipR + 6, 1180);
-  cairo_line_to(cr, kCrotch.x, kCrotch.y - 10);
-  cairo_line_to(cr, kHipL - 6, 1180);
-  cairo_curve_to(cr, kHipL - 12, kHipY, kHipL - 12, kHipY + 60, kWaistL - 6, 1385);
+  // The seat from the waistband over the hips down to the crotch.
+  const double top = cut.topY;
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_curve_to(cr, edge(false, kHipY) + 6, kHipY + 80, edge(false, kHipY) + 8, kHipY, kHipR + 8, 1170);
+  cairo_line_to(cr, kCrotch.x + 10, kCrotch.y - 12);
+  cairo_line_to(cr, kHipL - 8, 1170);
+  cairo_curve_to(cr, edge(true, kHipY) - 8, kHipY, edge(true, kHipY) - 6, kHipY + 80, edge(true, top) - 4, top);
   cairo_close_path(cr);
   shape.add();
-  double hemT = 1.0, flare = 0;  // how far down the leg (1 = ankle) and bell width
-  switch (l.style) {
-    case 0: hemT = 1.0; break;             // skinny
-    case 1: hemT = 1.0; flare = 44; break;  // flares
-    case 2: hemT = 0.28; break;             // shorts
-    case 3: hemT = 1.0; break;              // ripped
-    default: hemT = 0.78; flare = 30; break;  // wide cropped
-  }
-  for (int leg = 0; leg < 2; ++leg) {
-    const Pt hip = leg ? kHipJointR : kHipJointL, knee = leg ? kKneeR : kKneeL,
-             ankle = leg ? kAnkleR : kAnkleL;
-    std::vector<LimbPoint> pts = {{hip.x, hip.y + 40, kThigh + 22}, {hip.x, hip.y, kThigh + 18}};
-    auto along = [&](double t) {
-      // t from 0 (hip) over 0.55 (knee) to 1 (ankle).
-      if (t <= 0.55) {
-        const double u = t / 0.55;
-        return LimbPoint{hip.x + (knee.x - hip.x) * u, hip.y + (knee.y - hip.y) * u,
-                         kThigh + 18 + (kKnee + 14 - kThigh - 18) * u};
-      }
-      const double u = (t - 0.55) / 0.45;
-      return LimbPoint{knee.x + (ankle.x - knee.x) * u, knee.y + (ankle.y - knee.y) * u + 10 * u,
-                       kKnee + 14 + (kAnkle + 16 + flare - kKnee - 14) * u};
-    };
-    if (hemT > 0.55) pts.push_back(along(0.55));
-    pts.push_back(along(hemT));
-    limbPath(cr, pts);
+  for (bool left : {true, false}) {
+    limbPath(cr, legPoints(left), false);
     shape.add();
   }
-  shape.paint(l.style == 3 ? Pattern::Plain : (item % 3 == 0 ? l.pattern : Pattern::Plain), base,
-              l.second, 0.9);
-  // Seams, waistband and pockets.
-  cairo_move_to(cr, kWaistL - 6, 1370);
-  cairo_line_to(cr, kWaistR + 6, 1370);
-  strokeLine(cr, 4, lighter(base, 0.4));
-  cairo_move_to(cr, kCx - 6, 1385);
-  cairo_line_to(cr, kCx - 6, 1250);
-  strokeLine(cr, 3, lighter(base, 0.35));
-  for (double x : {kWaistL + 20.0, kWaistR - 20.0}) {
-    cairo_move_to(cr, x, 1365);
-    cairo_curve_to(cr, x + (x < kCx ? 10 : -10), 1310, x + (x < kCx ? 50 : -50), 1300,
-                   x + (x < kCx ? 70 : -70), 1320);
-    strokeLine(cr, 3, lighter(base, 0.35));
+  shape.paint(pattern, base, l.second, 0.9);
+  const Rgba stitch = cut.denim || item == 0 ? hex(0xe8b04a) : lighter(base, 0.45);
+  const Rgba line = darker(base, 0.45);
+  // Waistband with belt loops.
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_line_to(cr, edge(false, top - 44) + 6, top - 44);
+  cairo_line_to(cr, edge(true, top - 44) - 6, top - 44);
+  cairo_close_path(cr);
+  fillPreserve(cr, l.style == 10 ? darker(base, 0.15) : darker(base, 0.08));
+  strokeLine(cr, 2.5, line);
+  if (l.style != 10) {
+    for (double x : {edge(true, top) + 18, kCx - 60, kCx + 60, edge(false, top) - 18}) {
+      cairo_move_to(cr, x, top + 2);
+      cairo_line_to(cr, x, top - 48);
+    }
+    strokeLine(cr, 6, darker(base, 0.25));
+    ellipse(cr, kCx + 4, top - 22, 10, 10);
+    fillPreserve(cr, hex(0xd9a441));
+    strokeLine(cr, 2, hex(0x8a6414));
+  } else {
+    // Joggers: a drawstring instead of the button and fly.
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * 10, top - 30);
+      cairo_curve_to(cr, kCx + s * 20, top - 70, kCx + s * 14, top - 100, kCx + s * 24, top - 130);
+    }
+    strokeLine(cr, 5, hex(0xffffff));
   }
-  if (l.style == 3) {
-    for (const Pt& k : {kKneeL, kKneeR}) {
-      ellipse(cr, k.x, k.y + 20, 28, 12);
+  // Fly, front pockets and the seams down the legs.
+  if (l.style != 10) {
+    cairo_move_to(cr, kCx - 4, top - 44);
+    cairo_line_to(cr, kCx - 4, 1250);
+    cairo_curve_to(cr, kCx - 4, 1215, kCx - 20, 1205, kCx - 40, 1215);
+    strokeLine(cr, 3, stitch);
+  }
+  for (double s : {-1.0, 1.0}) {
+    const double x = s < 0 ? edge(true, top - 44) + 4 : edge(false, top - 44) - 4;
+    cairo_move_to(cr, x, top - 48);
+    cairo_curve_to(cr, x - s * 30, top - 60, x - s * 60, top - 90, x - s * 66, top - 48);
+  }
+  strokeLine(cr, 3, stitch);
+  for (bool left : {true, false}) {
+    const double side = left ? -1 : 1;
+    cairo_move_to(cr, legAt(left, 0.05).x + side * (legAt(left, 0.05).width / 2 + cut.growTop - 10), legAt(left, 0.05).y);
+    for (double t = 0.1; t <= cut.hemT - 0.03; t += 0.05) {
+      const LimbPoint p = legAt(left, t);
+      const double g = cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT;
+      cairo_line_to(cr, p.x + side * (p.width / 2 + g - 10), p.y);
+    }
+    strokeLine(cr, 2.5, withAlpha(stitch, 0.8));
+  }
+  // The inner edge of each leg from the crotch down, so that legs that touch stay two legs.
+  for (bool left : {true, false}) {
+    const double side = left ? 1 : -1;
+    bool first = true;
+    for (double t = 0.1; t <= cut.hemT + 1e-6; t += 0.05) {
+      const LimbPoint p = legAt(left, std::min(t, cut.hemT));
+      const double g = cut.growTop + (cut.growHem - cut.growTop) * t / cut.hemT;
+      const double w = std::max(p.width, t >= cut.hemT - 0.05 ? 60.0 : 0.0) / 2 + g;
+      if (first) cairo_move_to(cr, p.x + side * w, p.y); else cairo_line_to(cr, p.x + side * w, p.y);
+      first = false;
+    }
+    strokeLine(cr, 3, line);
+  }
+  // Hems: turn-ups, cuffs and rips.
+  for (bool left : {true, false}) {
+    const auto pts = legPoints(left);
+    const LimbPoint a = pts.back(), b = pts[pts.size() - 2];
+    const double dx = a.x - b.x, dy = a.y - b.y, len = std::hypot(dx, dy);
+    const double ux = dx / len, uy = dy / len;
+    auto bandAt = [&](double back, double h, const Rgba& c) {
+      const double cx = a.x - ux * back, cy = a.y - uy * back, w = a.width / 2 + 2;
+      cairo_move_to(cr, cx - uy * w, cy + ux * w);
+      cairo_line_to(cr, cx + uy * w, cy - ux * w);
+      cairo_line_to(cr, cx + uy * w - ux * h, cy - ux * w - uy * h);
+      cairo_line_to(cr, cx - uy * w - ux * h, cy + ux * w - uy * h);
+      cairo_close_path(cr);
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
+    };
+    if (l.style == 3 || l.style == 4 || l.style == 8) bandAt(0, 40, lighter(base, 0.12));
+    if (l.style == 7 || l.style == 10) bandAt(0, 34, darker(base, 0.15));
+  }
+  if (l.style == 4) {
+    for (bool left : {true, false}) {
+      const LimbPoint k = legAt(left, 0.48);
+      ellipse(cr, k.x, k.y, 30, 11);
       setColor(cr, hex(0xf4e8dc));
       cairo_fill(cr);
       for (int t = -1; t <= 1; ++t) {
-        cairo_move_to(cr, k.x - 30, k.y + 20 + t * 9);
-        cairo_line_to(cr, k.x + 30, k.y + 20 + t * 9);
+        cairo_move_to(cr, k.x - 32, k.y + t * 8);
+        cairo_line_to(cr, k.x + 32, k.y + t * 8);
       }
       strokeLine(cr, 2, lighter(base, 0.5));
     }
   }
+  if (l.style == 7) {
+    // Cargo pockets on the thighs.
+    for (bool left : {true, false}) {
+      const LimbPoint p = legAt(left, 0.3);
+      const double x = p.x + (left ? -1 : 1) * 22;
+      roundedRect(cr, x - 32, p.y - 50, 64, 90, 8);
+      fillPreserve(cr, darker(base, 0.1));
+      strokeLine(cr, 2.5, line);
+      cairo_move_to(cr, x - 32, p.y + 22);
+      cairo_line_to(cr, x + 32, p.y + 22);
+      strokeLine(cr, 2.5, line);
+    }
+  }
+  if (l.style == 9) {
+    belt(cr, top - 22, darker(l.second, 0.2));
+    // Pressed creases down the front of the legs.
+    for (bool left : {true, false}) {
+      cairo_move_to(cr, legAt(left, 0.05).x, legAt(left, 0.05).y);
+      cairo_line_to(cr, legAt(left, cut.hemT - 0.02).x, legAt(left, cut.hemT - 0.02).y);
+    }
+    strokeLine(cr, 2.5, darker(base, 0.25));
+  }
 }
 
 void drawSkirt(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(4, item, 5, clothPalette());
-  double hemY = 1040, half = 190;
-  switch (l.style) {
-    case 0: hemY = 1050; half = 190; break;  // A-line mini
-    case 1: hemY = 820; half = 205; break;   // pleated midi
-    case 2: hemY = 1010; half = 232; break;  // tutu
-    case 3: hemY = 600; half = 228; break;   // maxi
-    default: hemY = 860; half = 125; break;  // pencil
-  }
-  const double cx = 540, top = 1400;
+  // Ten cuts from the waist: minis (about 1050), to the knee (780) and maxis (500).
+  struct Cut {
+    double topY, hemY, hemHalf;
+    Flow flow;
+    Hem hem;
+  };
+  static constexpr Cut kCuts[] = {
+      {1470, 1030, 180, Flow::ALine, Hem::Curve},    // A-line mini
+      {1470, 760, 215, Flow::ALine, Hem::Curve},     // pleated midi
+      {1450, 1010, 250, Flow::Gown, Hem::Points},    // tutu
+      {1480, 520, 190, Flow::ALine, Hem::Curve},     // maxi with a ruffle
+      {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
+      {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
+      {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
+      {1470, 780, 225, Flow::ALine, Hem::Scallop},   // tiered ruffle skirt
+      {1440, 1080, 160, Flow::Fitted, Hem::Curve},   // button-front denim mini
+      {1470, 960, 200, Flow::Gown, Hem::Curve},      // bubble skirt
+  };
+  constexpr int kStyles = static_cast<int>(std::size(kCuts));
+  ItemLook l = lookFor(4, item, kStyles, clothPalette());
+  if (item == 0) l.main = hex(0xff7fb3), l.second = hex(0xffffff);
+  const Cut& cut = kCuts[l.style];
+  const Rgba base = l.style == 8 ? hex(0x4a7cc4) : l.main;
   Shape shape(cr);
-  cairo_move_to(cr, kWaistL - 8, top);
-  cairo_line_to(cr, kWaistR + 8, top);
-  cairo_curve_to(cr, kHipR + 10, kHipY + 40, cx + half - 10, (kHipY + hemY) / 2, cx + half, hemY);
-  if (l.style == 2) {
-    const int n = 10;
-    for (int k = 0; k < n; ++k) {
-      const double x0 = cx + half - 2 * half * k / n, x1 = cx + half - 2 * half * (k + 1) / n;
-      cairo_line_to(cr, (x0 + x1) / 2, hemY + (k % 2 ? 10 : -30));
-      cairo_line_to(cr, x1, hemY);
-    }
-  } else {
-    cairo_curve_to(cr, cx + half * 0.4, hemY - 22, cx - half * 0.4, hemY - 22, cx - half, hemY);
-  }
-  cairo_curve_to(cr, cx - half + 10, (kHipY + hemY) / 2, kHipL - 10, kHipY + 40, kWaistL - 8, top);
-  cairo_close_path(cr);
+  skirtPath(cr, cut.topY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
   shape.add();
-  shape.paint(l.pattern, l.main, l.second, 1.0);
+  shape.paint(l.style == 8 ? Pattern::Plain : l.pattern, base, l.second, 1.0);
+  const Rgba line = darker(base, 0.45);
+  const double top = cut.topY;
   // Waistband.
-  cairo_rectangle(cr, kWaistL - 8, top - 36, kWaistR - kWaistL + 16, 36);
-  fillPreserve(cr, darker(l.main, 0.15));
-  strokeLine(cr, 2.5, darker(l.main, 0.5));
-  if (l.style == 1) {
-    for (int k = -4; k <= 4; ++k) {
-      cairo_move_to(cr, cx + k * 18, top - 36);
-      cairo_line_to(cr, cx + k * (half / 4.6), hemY - 8);
-    }
-    strokeLine(cr, 3, darker(l.main, 0.3));
-  }
-  if (l.style == 2) {
-    for (int r = 1; r <= 2; ++r) {
-      const double y = top - 36 - r * (top - hemY) / 3.2;
-      ruffleLine(cr, y, 150 + 35 * r, l.main);
-    }
-  }
-  if (l.style == 4) {
-    cairo_move_to(cr, cx + 60, hemY + 2);
-    cairo_line_to(cr, cx + 60, hemY + 90);
-    strokeLine(cr, 3, darker(l.main, 0.4));
+  cairo_move_to(cr, edge(true, top) - 4, top);
+  cairo_line_to(cr, edge(false, top) + 4, top);
+  cairo_line_to(cr, edge(false, top - 36) + 5, top - 36);
+  cairo_line_to(cr, edge(true, top - 36) - 5, top - 36);
+  cairo_close_path(cr);
+  fillPreserve(cr, darker(base, 0.15));
+  strokeLine(cr, 2.5, line);
+  const double cxH = legsCentre(cut.hemY);
+  switch (l.style) {
+    case 1:
+      for (int k = -4; k <= 4; ++k) {
+        cairo_move_to(cr, kCx + k * 18, top - 36);
+        cairo_line_to(cr, cxH + k * (cut.hemHalf / 4.6), cut.hemY - 8);
+      }
+      strokeLine(cr, 3, darker(base, 0.3));
+      break;
+    case 2:
+      for (int r = 1; r <= 2; ++r) {
+        const double y = top - 36 - r * (top - cut.hemY) / 3.2;
+        ruffleLine(cr, y, 150 + 35 * r, base, legsCentre(y));
+      }
+      break;
+    case 3:
+      ruffleLine(cr, cut.hemY + 110, cut.hemHalf - 30, base, legsCentre(cut.hemY + 110));
+      break;
+    case 4:
+      cairo_move_to(cr, cxH + 50, cut.hemY + 2);
+      cairo_line_to(cr, cxH + 50, cut.hemY + 100);
+      strokeLine(cr, 3, line);
+      break;
+    case 6:
+      cairo_move_to(cr, kCx + 60, top - 36);
+      cairo_curve_to(cr, kCx + 20, 1200, cxH - 40, 1000, cxH - 90, cut.hemY - 80);
+      strokeLine(cr, 3, line);
+      drawBow(cr, kCx + 60, top - 50, 30, l.second);
+      break;
+    case 7:
+      for (double y : {1200.0, 980.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 20 + (1200 - y) * 0.25, base, legsCentre(y));
+      break;
+    case 8:
+      buttons(cr, kCx, top - 70, cut.hemY + 40, 4, hex(0xd9a441));
+      for (double s : {-1.0, 1.0}) {
+        const double x = s < 0 ? edge(true, top - 36) + 4 : edge(false, top - 36) - 4;
+        cairo_move_to(cr, x, top - 40);
+        cairo_curve_to(cr, x - s * 30, top - 52, x - s * 56, top - 82, x - s * 62, top - 40);
+      }
+      strokeLine(cr, 3, hex(0xe8b04a));
+      break;
+    case 9:
+      cairo_move_to(cr, cxH - cut.hemHalf + 20, cut.hemY + 40);
+      cairo_curve_to(cr, cxH - 60, cut.hemY + 10, cxH + 60, cut.hemY + 10, cxH + cut.hemHalf - 20, cut.hemY + 40);
+      strokeLine(cr, 3, line);
+      break;
+    default:
+      break;
   }
 }
 
 void drawJacket(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(5, item, 5, clothPalette());
-  double hemY = 1240;
-  double sleeveLen = 2;
-  switch (l.style) {
-    case 0: hemY = 1330; break;                   // denim jacket
-    case 1: hemY = 1150; break;                   // blazer
-    case 2: hemY = 1760; sleeveLen = 1; break;    // bolero
-    case 3: hemY = 1200; break;                   // long cardigan
-    default: hemY = 1400; break;                  // biker
-  }
+  // Twelve cuts, open at the front over what is worn under them.
+  enum Kind { Cardigan, Denim, Blazer, Bolero, LongCardigan, Biker, Trench, Puffer, Tweed, Bomber, Cape, Kimono, kKinds };
+  struct Cut {
+    double hemY, sleeveT, grow, open;  // hem, sleeve length along the arm, ease, half the opening
+  };
+  static constexpr Cut kCuts[] = {
+      {1420, 1, 18, 60},   {1430, 1, 20, 52},  {1190, 1, 18, 46},   {1770, 0.5, 16, 70},
+      {1090, 1, 18, 64},   {1400, 1, 20, 40},  {1080, 1, 20, 40},   {1380, 1, 30, 36},
+      {1560, 0.75, 18, 58}, {1420, 1, 22, 50}, {1330, 0, 0, 30},   {1150, 0.7, 18, 66},
+  };
+  ItemLook l = lookFor(5, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xc9b8ff), l.second = hex(0xffffff);
+  const Kind kind = static_cast<Kind>(l.style);
+  const Cut& cut = kCuts[kind];
+  Rgba base = l.main;
+  if (kind == Denim) base = hex(0x5b8fd0);
+  if (kind == Biker) base = hex(0x2a2a33);
+  if (kind == Trench) base = hex(0xd8b98a);
+  const Pattern pattern = kind == Denim || kind == Biker || kind == Trench || kind == Puffer || item == 0 ? Pattern::Plain : l.pattern;
   Shape shape(cr);
-  sleeve(cr, shape, true, sleeveLen, 14);
-  sleeve(cr, shape, false, sleeveLen, 14);
-  // Two front panels, open in the middle to show what is under the jacket.
-  for (int side = 0; side < 2; ++side) {
-    const bool left = side == 0;
-    const double sh = left ? kShoulderL.x - 6 : kShoulderR.x + 6;
-    const double edge = left ? kCx - 55 : kCx + 55;
-    const double out = left ? kHipL - 30 : kHipR + 30;
-    cairo_move_to(cr, left ? kNeckX - 50 : kNeckX + 50, 2075);
-    cairo_curve_to(cr, sh + (left ? 30 : -30), 2050, sh, 2020, sh, 1960);
-    cairo_curve_to(cr, sh + (left ? 4 : -4), 1800, left ? kWaistL - 22 : kWaistR + 22, kWaistY + 60,
-                   left ? kWaistL - 24 : kWaistR + 24, kWaistY);
-    cairo_curve_to(cr, out, kWaistY - 120, out, hemY + 60, out, hemY);
-    cairo_line_to(cr, edge, hemY - 10);
-    cairo_line_to(cr, edge, 1850);
-    cairo_line_to(cr, left ? kNeckX - 20 : kNeckX + 20, 2040);
+  if (kind == Kimono) {
+    bellSleeve(cr, shape, true);
+    bellSleeve(cr, shape, false);
+  } else if (kind != Cape) {
+    sleeve(cr, shape, true, cut.sleeveT, cut.grow);
+    sleeve(cr, shape, false, cut.sleeveT, cut.grow);
+  }
+  // Two front panels from the collar over the shoulders and down the sides to the hem.
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1, g = kind == Cape ? 60 : cut.grow * 0.7;
+    auto side = [&](double y) {
+      double x = edge(left, std::max(y, 1100.0)) + s * g;
+      if (kind == Cape) x += s * (1900 - y) * 0.35;
+      return x;
+    };
+    cairo_move_to(cr, kNeckX + s * 48, 2078);
+    cairo_curve_to(cr, kNeckX + s * 100, 2060, (left ? kShoulderL.x : kShoulderR.x) - s * 30, 2016,
+                   (left ? kShoulderL.x : kShoulderR.x) + s * g, 1985);
+    cairo_curve_to(cr, (left ? kShoulderL.x : kShoulderR.x) + s * (g + 8), 1950, side(1900) - s * 2, 1920, side(1880), 1880);
+    for (double y = 1860; y > cut.hemY; y -= 20) cairo_line_to(cr, side(y), y);
+    cairo_line_to(cr, side(cut.hemY), cut.hemY);
+    cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8);
+    cairo_line_to(cr, kCx + s * cut.open, 1840);
+    cairo_line_to(cr, kNeckX + s * 22, 2040);
     cairo_close_path(cr);
     shape.add();
   }
-  Rgba base = l.style == 0 ? hex(0x5b8fd0) : (l.style == 4 ? hex(0x2a2a33) : l.main);
-  shape.paint(l.style == 0 || l.style == 4 ? Pattern::Plain : l.pattern, base, l.second, 1.0);
-  // Lapels and details.
-  for (int side = 0; side < 2; ++side) {
-    const bool left = side == 0;
-    const double s = left ? -1 : 1;
-    cairo_move_to(cr, kNeckX + s * 22, 2040);
-    cairo_line_to(cr, kNeckX + s * 90, 2050);
-    cairo_line_to(cr, kCx + s * 110, 1820);
-    cairo_line_to(cr, kCx + s * 56, 1850);
-    cairo_close_path(cr);
-    fillPreserve(cr, darker(base, 0.18));
-    strokeLine(cr, 2.5, darker(base, 0.5));
-    if (l.style == 0 || l.style == 3) {
-      const double px = kCx + s * 110;
-      roundedRect(cr, px - 34, std::max(hemY + 60, 1250.0), 68, 60, 8);
-      fillPreserve(cr, darker(base, 0.12));
-      strokeLine(cr, 3, lighter(base, 0.35));
+  if (kind == Puffer || kind == Bomber) {
+    // A hood or a ribbed collar lying round the neck.
+    ellipse(cr, kNeckX, 2066, kind == Puffer ? 110 : 80, kind == Puffer ? 46 : 26);
+    shape.add();
+  }
+  shape.paint(pattern, base, l.second, 1.0);
+  const Rgba line = darker(base, 0.5);
+  const Rgba trim = kind == Denim ? hex(0xe8b04a) : lighter(base, 0.35);
+  // Lapels or collar.
+  if (kind == Blazer || kind == Trench || kind == Denim || kind == Biker || kind == Kimono) {
+    for (bool left : {true, false}) {
+      const double s = left ? -1 : 1;
+      cairo_move_to(cr, kNeckX + s * 22, 2040);
+      cairo_line_to(cr, kNeckX + s * 92, 2052);
+      cairo_line_to(cr, kCx + s * (cut.open + (kind == Kimono ? 30 : 58)), kind == Kimono ? 1500 : 1800);
+      cairo_line_to(cr, kCx + s * cut.open, kind == Kimono ? 1480 : 1830);
+      cairo_close_path(cr);
+      fillPreserve(cr, kind == Kimono ? l.second : darker(base, 0.18));
+      strokeLine(cr, 2.5, line);
     }
   }
-  if (l.style == 4) {
-    cairo_move_to(cr, kCx + 55, 1850);
-    cairo_line_to(cr, kCx + 140, hemY + 10);
-    strokeLine(cr, 4, hex(0xd7dde4));
-  }
-  if (l.style == 1) {
-    for (double y : {1560.0, 1460.0}) {
-      ellipse(cr, kCx - 70, y, 9, 9);
-      setColor(cr, hex(0xf5c542));
-      cairo_fill(cr);
+  auto hemBand = [&](double h, const Rgba& c) {
+    for (bool left : {true, false}) {
+      const double s = left ? -1 : 1;
+      const double xo = edge(left, std::max(cut.hemY, 1100.0)) + s * cut.grow * 0.7;
+      cairo_move_to(cr, xo, cut.hemY);
+      cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8);
+      cairo_line_to(cr, kCx + s * cut.open, cut.hemY - 8 + h);
+      cairo_line_to(cr, xo, cut.hemY + h);
+      cairo_close_path(cr);
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
     }
+  };
+  auto cuffs = [&](double h, const Rgba& c) {
+    for (bool left : {true, false}) {
+      const LimbPoint a = armAt(left, cut.sleeveT - h), b = armAt(left, cut.sleeveT);
+      limbPath(cr, {{a.x, a.y, a.width + 2 * cut.grow + 2}, {b.x, b.y, b.width + 2 * cut.grow + 2}});
+      fillPreserve(cr, c);
+      strokeLine(cr, 2.5, line);
+    }
+  };
+  auto frontEdge = [&](double width, const Rgba& c) {
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * cut.open, cut.hemY - 8);
+      cairo_line_to(cr, kCx + s * cut.open, 1840);
+      cairo_line_to(cr, kNeckX + s * 22, 2040);
+    }
+    strokeLine(cr, width, c);
+  };
+  switch (kind) {
+    case Cardigan:
+    case LongCardigan:
+      frontEdge(14, darker(base, 0.12));
+      buttons(cr, kCx - cut.open - 2, 1800, std::max(cut.hemY + 60, 1300.0), 4, lighter(base, 0.5));
+      if (kind == LongCardigan) {
+        for (bool left : {true, false}) {
+          const double x = kCx + (left ? -1 : 1) * (cut.open + 60);
+          roundedRect(cr, x - 36, 1180, 72, 70, 10);
+          strokeLine(cr, 3, line);
+        }
+      }
+      break;
+    case Denim:
+      hemBand(40, darker(base, 0.1));
+      cuffs(0.08, darker(base, 0.1));
+      for (bool left : {true, false}) {
+        const double x = kCx + (left ? -1 : 1) * (cut.open + 62);
+        roundedRect(cr, x - 34, 1700, 68, 60, 8);
+        fillPreserve(cr, darker(base, 0.1));
+        strokeLine(cr, 3, trim);
+      }
+      buttons(cr, kCx - cut.open - 12, 1820, 1480, 4, hex(0xd9a441));
+      break;
+    case Blazer:
+      buttons(cr, kCx - cut.open - 14, 1500, 1500, 1, hex(0xf5c542));
+      for (bool left : {true, false}) {
+        const double x = kCx + (left ? -1 : 1) * (cut.open + 70);
+        cairo_rectangle(cr, x - 40, 1330, 80, 22);
+        fillPreserve(cr, darker(base, 0.15));
+        strokeLine(cr, 2.5, line);
+      }
+      break;
+    case Bolero:
+      frontEdge(10, l.second);
+      break;
+    case Biker:
+      cairo_move_to(cr, kCx + cut.open, 1840);
+      cairo_line_to(cr, kCx + cut.open + 80, cut.hemY + 10);
+      strokeLine(cr, 5, hex(0xd7dde4));
+      hemBand(30, darker(base, 0.2));
+      break;
+    case Trench: {
+      belt(cr, kWaistY - 10, darker(base, 0.2));
+      for (int k = 0; k < 3; ++k) {
+        buttons(cr, kCx - cut.open - 20, 1760 - k * 110, 1760 - k * 110, 1, darker(base, 0.4));
+        buttons(cr, kCx + cut.open + 20, 1760 - k * 110, 1760 - k * 110, 1, darker(base, 0.4));
+      }
+      break;
+    }
+    case Puffer:
+      // Quilted channels across the body and the sleeves.
+      for (double y = cut.hemY + 70; y < 1980; y += 80) {
+        cairo_move_to(cr, edge(true, y) - cut.grow, y);
+        cairo_line_to(cr, kCx - cut.open, y);
+        cairo_move_to(cr, kCx + cut.open, y);
+        cairo_line_to(cr, edge(false, y) + cut.grow, y);
+      }
+      strokeLine(cr, 3, line);
+      for (bool left : {true, false}) {
+        for (double t = 0.2; t < 1; t += 0.2) {
+          const LimbPoint p = armAt(left, t);
+          cairo_move_to(cr, p.x - p.width / 2 - cut.grow, p.y);
+          cairo_line_to(cr, p.x + p.width / 2 + cut.grow, p.y);
+        }
+      }
+      strokeLine(cr, 3, line);
+      break;
+    case Tweed:
+      frontEdge(12, l.second);
+      hemBand(22, l.second);
+      cuffs(0.08, l.second);
+      break;
+    case Bomber:
+      hemBand(40, darker(l.second, 0.2));
+      cuffs(0.1, darker(l.second, 0.2));
+      break;
+    case Cape:
+      drawBow(cr, kNeckX, 2030, 30, l.second);
+      break;
+    case Kimono:
+      belt(cr, kWaistY - 10, l.second);
+      break;
+    default:
+      break;
   }
 }
 
+namespace {
+
+// The sole under a foot, from the toes over the ball to the heel (in the foot's frame).
+void solePath(cairo_t* cr, bool left, double drop) {
+  const double len = footLength(left);
+  Saved s(cr);
+  footFrame(cr, left);
+  cairo_move_to(cr, len * 1.1, 6 + drop * 0.3);
+  cairo_curve_to(cr, len * 1.06, 20 + drop, len * 0.86, 28 + drop, len * 0.6, 24 + drop);
+  cairo_curve_to(cr, len * 0.36, 30 + drop, len * 0.14, 52 + drop, -len * 0.08, 46 + drop);
+}
+
+// Keeps what is drawn next to the part of the foot in front of a line across it: from
+// `front` (a fraction of the foot's length) on the instep to `back` on the heel side.
+void clipToVamp(cairo_t* cr, bool left, double front, double back) {
+  const double len = footLength(left);
+  cairo_save(cr);
+  footFrame(cr, left);
+  cairo_move_to(cr, len * front, -90);
+  cairo_line_to(cr, len * 2, -90);
+  cairo_line_to(cr, len * 2, 120);
+  cairo_line_to(cr, len * back - 60, 120);
+  cairo_line_to(cr, len * back, 10);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  cairo_clip(cr);
+}
+
+// A heel from under the foot's heel straight down to the ground the toes stand on.
+void heelPath(cairo_t* cr, bool left, double topWidth, double bottomWidth) {
+  const Pt h = footPoint(left, -0.02, 40), toe = footPoint(left, 1.05, 14);
+  const double ground = toe.y - 4, lean = left ? 6 : -6;
+  cairo_move_to(cr, h.x - topWidth / 2, h.y + 6);
+  cairo_line_to(cr, h.x + topWidth / 2, h.y + 6);
+  cairo_line_to(cr, h.x + lean + bottomWidth / 2, ground);
+  cairo_line_to(cr, h.x + lean - bottomWidth / 2, ground);
+  cairo_close_path(cr);
+}
+
+// A strap across the foot at u (a fraction of its length).
+void strapAcross(cairo_t* cr, bool left, double u, double width, const Rgba& c) {
+  const Pt a = footPoint(left, u, -31), b = footPoint(left, u + 0.06, 27);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  strokeLine(cr, width, c);
+}
+
+// A band round the leg just above the ankle (t along the leg).
+void legBand(cairo_t* cr, bool left, double t, double width, const Rgba& c) {
+  const LimbPoint p = legAt(left, t);
+  cairo_move_to(cr, p.x - p.width / 2 - 6, p.y + 4);
+  cairo_curve_to(cr, p.x - p.width / 4, p.y - 8, p.x + p.width / 4, p.y - 8, p.x + p.width / 2 + 6, p.y + 4);
+  strokeLine(cr, width, c);
+}
+
+}  // namespace
+
 void drawShoes(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(8, item, 6, clothPalette());
-  for (int foot = 0; foot < 2; ++foot) {
-    const Pt ankle = foot ? kAnkleR : kAnkleL, toe = foot ? kToeR : kToeL,
-             knee = foot ? kKneeR : kKneeL;
-    Shape shoe(cr);
-    switch (l.style) {
-      case 2:  // ankle boots
-        limbPath(cr, {{ankle.x + (knee.x - ankle.x) * 0.3, ankle.y + (knee.y - ankle.y) * 0.3, kAnkle + 26},
-                      {ankle.x, ankle.y, kAnkle + 22},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 70},
-                      {toe.x, toe.y - 6, 52}});
-        break;
-      case 3:  // knee boots
-        limbPath(cr, {{ankle.x + (knee.x - ankle.x) * 0.58, ankle.y + (knee.y - ankle.y) * 0.58, kKnee + 26},
-                      {ankle.x, ankle.y, kAnkle + 22},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 70},
-                      {toe.x, toe.y - 6, 52}});
-        break;
-      default:
-        limbPath(cr, {{ankle.x, ankle.y - 10, kAnkle + 14},
-                      {(ankle.x + toe.x) / 2, (ankle.y + toe.y) / 2, 72},
-                      {toe.x, toe.y - 8, 54}});
-        break;
+  // Nine kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
+  // boots, ballet flats, heeled sandals, Mary Janes, wedges and high-tops.
+  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, kKinds };
+  ItemLook l = lookFor(8, item, kKinds, clothPalette());
+  if (item == 0) l.main = hex(0xfafafa), l.second = hex(0xff6fa8);
+  const Kind kind = static_cast<Kind>(l.style);
+  const Rgba line = darker(l.main, 0.5);
+  const Pattern pattern = kind == Sneaker || kind == HighTop || item == 0 ? Pattern::Plain : l.pattern;
+  for (bool left : {true, false}) {
+    // Heels and wedges stand behind the foot.
+    if (kind == Pump || kind == Sandal || kind == AnkleBoot || kind == KneeBoot || kind == MaryJane) {
+      const bool stiletto = kind == Pump || kind == Sandal;
+      heelPath(cr, left, stiletto ? 20 : 30, stiletto ? 8 : (kind == MaryJane ? 26 : 22));
+      if (kind == MaryJane) {
+        cairo_new_path(cr);
+        const Pt h = footPoint(left, -0.02, 40);
+        roundedRect(cr, h.x - 15, h.y - 34, 30, 40, 4);
+      }
+      fillPreserve(cr, darker(l.main, 0.35));
+      strokeLine(cr, 2.5, darker(l.main, 0.6));
     }
-    shoe.add();
-    shoe.paint(l.style == 1 ? Pattern::Plain : l.pattern, l.style == 1 ? hex(0xfafafa) : l.main,
-               l.second, 0.6);
-    const double mx = (ankle.x + toe.x) / 2, my = (ankle.y + toe.y) / 2;
-    switch (l.style) {
-      case 0: {  // pumps: a shine and a heel tip behind
-        ellipse(cr, mx + 8, my + 10, 10, 24);
-        setColor(cr, withAlpha(hex(0xffffff), 0.6));
-        cairo_fill(cr);
-        cairo_move_to(cr, ankle.x + 26, ankle.y - 40);
-        cairo_line_to(cr, ankle.x + 34, ankle.y - 120);
-        strokeLine(cr, 9, darker(l.main, 0.4));
-        break;
+    if (kind == Wedge) {
+      const Pt h = footPoint(left, -0.1, 40), ball = footPoint(left, 0.75, 26), toe = footPoint(left, 1.1, 10);
+      const double ground = footPoint(left, 1.05, 14).y - 6;
+      cairo_move_to(cr, h.x, h.y + 10);
+      cairo_line_to(cr, ball.x, ball.y);
+      cairo_line_to(cr, toe.x, toe.y);
+      cairo_line_to(cr, toe.x, ground);
+      cairo_line_to(cr, h.x + (left ? 10 : -10), ground);
+      cairo_close_path(cr);
+      fillPreserve(cr, hex(0xd9b38c));
+      strokeLine(cr, 2.5, hex(0x8a6440));
+      for (double k = 0.25; k < 1; k += 0.25) {
+        cairo_move_to(cr, h.x + (toe.x - h.x) * k, ground + 6);
+        cairo_line_to(cr, h.x + (ball.x - h.x) * k + (toe.x - ball.x) * k * 0.2, ground + (h.y - ground) * (1 - k) * 0.8);
       }
-      case 1: {  // sneakers: coloured sole and laces
-        cairo_move_to(cr, toe.x - 36, toe.y + 4);
-        cairo_curve_to(cr, toe.x - 10, toe.y - 26, toe.x + 20, toe.y - 26, toe.x + 36, toe.y + 4);
-        strokeLine(cr, 12, l.main);
-        for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, mx - 18, my + 30 - k * 20);
-          cairo_line_to(cr, mx + 18, my + 36 - k * 20);
+      strokeLine(cr, 1.5, hex(0xb08a60));
+    }
+    Shape upper(cr);
+    {
+      Saved clip(cr);
+      switch (kind) {
+        case Pump: clipToVamp(cr, left, 0.42, 0.05); break;
+        case Flat: clipToVamp(cr, left, 0.55, 0.12); break;
+        case MaryJane: clipToVamp(cr, left, 0.5, 0.1); break;
+        default: break;
+      }
+      if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
+        // The shaft ends straight across under its cuff.
+        const double topY = legAt(left, kind == KneeBoot ? 0.66 : (kind == HighTop ? 0.9 : 0.82)).y;
+        cairo_rectangle(cr, 0, -100, 1084, topY + 100);
+        cairo_clip(cr);
+      }
+      if (kind == Sandal || kind == Wedge) {
+        // A strap-built shoe: only a toe band covers the foot.
+        clipToVamp(cr, left, 0.78, 0.7);
+      }
+      footPath(cr, left, kind == Sneaker || kind == HighTop ? 9 : 5);
+      upper.add();
+      if (kind == AnkleBoot || kind == KneeBoot || kind == HighTop) {
+        legPath(cr, left, kind == KneeBoot ? 10 : 9, kind == KneeBoot ? 0.6 : (kind == HighTop ? 0.84 : 0.76), 1);
+        upper.add();
+      }
+      upper.paint(pattern, l.main, l.second, 0.6);
+    }
+    switch (kind) {
+      case Sneaker:
+      case HighTop: {
+        // A thick rubber sole wrapping round the toe cap.
+        solePath(cr, left, 6);
+        strokeLine(cr, 20, hex(0xf4f4f4));
+        solePath(cr, left, 6);
+        strokeLine(cr, 4, item == 0 ? l.second : darker(l.second, 0.1));
+        {
+          Saved clip(cr);
+          footPath(cr, left, 9);
+          cairo_clip(cr);
+          const Pt cap = footPoint(left, 1.02, 6);
+          ellipse(cr, cap.x, cap.y, 34, 34);
+          fillPreserve(cr, hex(0xf4f4f4));
+          strokeLine(cr, 2.5, hex(0x9a9aa6));
         }
-        strokeLine(cr, 4, l.second);
+        // The tongue with criss-cross laces, and a stripe along the side.
+        const Pt t0 = footPoint(left, -0.1, -14), t1 = footPoint(left, 0.62, -16);
+        cairo_move_to(cr, t0.x, t0.y);
+        cairo_line_to(cr, t1.x, t1.y);
+        strokeLine(cr, 22, lighter(l.main, 0.3));
+        for (int k = 0; k < 4; ++k) {
+          const double u = 0.04 + k * 0.15;
+          const Pt a = footPoint(left, u, -28), b = footPoint(left, u + 0.12, -2);
+          const Pt c = footPoint(left, u, -2), d = footPoint(left, u + 0.12, -28);
+          cairo_move_to(cr, a.x, a.y);
+          cairo_line_to(cr, b.x, b.y);
+          cairo_move_to(cr, c.x, c.y);
+          cairo_line_to(cr, d.x, d.y);
+        }
+        strokeLine(cr, 3.5, kind == HighTop ? hex(0xffffff) : l.second);
+        const Pt s0 = footPoint(left, 0.1, 26), s1 = footPoint(left, 0.5, 4), s2 = footPoint(left, 0.8, 14);
+        cairo_move_to(cr, s0.x, s0.y);
+        cairo_curve_to(cr, s1.x, s1.y, s1.x, s1.y, s2.x, s2.y);
+        strokeLine(cr, 6, kind == HighTop ? hex(0xffffff) : l.second);
+        if (kind == HighTop) legBand(cr, left, 0.9, 12, hex(0xffffff));
         break;
       }
-      case 4: {  // ballet flats with a bow
-        ellipse(cr, toe.x, toe.y + 26, 16, 10);
-        ellipse(cr, toe.x - 16, toe.y + 32, 12, 10);
-        ellipse(cr, toe.x + 16, toe.y + 32, 12, 10);
-        setColor(cr, l.second);
+      case Pump:
+      case Sandal:
+      case Wedge:
+        solePath(cr, left, 2);
+        strokeLine(cr, kind == Pump ? 6 : 12, darker(l.main, 0.35));
+        if (kind != Pump) {
+          strapAcross(cr, left, 0.42, 10, l.main);
+          legBand(cr, left, 0.97, 10, l.main);
+          if (kind == Sandal) strapAcross(cr, left, 0.2, 8, l.main);
+        } else {
+          const Pt g = footPoint(left, 0.72, -8);
+          ellipse(cr, g.x, g.y, 7, 14);
+          setColor(cr, withAlpha(hex(0xffffff), 0.55));
+          cairo_fill(cr);
+        }
+        break;
+      case Flat: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 5, line);
+        const Pt b = footPoint(left, 0.6, -14);
+        drawBow(cr, b.x, b.y, 14, l.second);
+        break;
+      }
+      case MaryJane: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 6, line);
+        strapAcross(cr, left, 0.3, 12, darker(l.main, 0.1));
+        const Pt b = footPoint(left, 0.36, 10);
+        ellipse(cr, b.x, b.y, 6, 6);
+        setColor(cr, hex(0xf5c542));
         cairo_fill(cr);
         break;
       }
-      case 5: {  // strappy sandals: straps over the foot
-        for (int k = 0; k < 3; ++k) {
-          cairo_move_to(cr, mx - 36, my + 44 - k * 34);
-          cairo_line_to(cr, mx + 36, my + 52 - k * 34);
-        }
-        strokeLine(cr, 8, darker(l.second, 0.2));
-        break;
-      }
-      default: {  // boots: a cuff
-        const double t = l.style == 3 ? 0.58 : 0.3;
-        const double cx = ankle.x + (knee.x - ankle.x) * t, cy = ankle.y + (knee.y - ankle.y) * t;
-        ellipse(cr, cx, cy, (l.style == 3 ? kKnee + 26 : kAnkle + 26) / 2 + 4, 16);
+      case AnkleBoot:
+      case KneeBoot: {
+        solePath(cr, left, 3);
+        strokeLine(cr, 8, darker(l.main, 0.4));
+        // The cuff at the top of the shaft.
+        const LimbPoint top = legAt(left, kind == KneeBoot ? 0.66 : 0.82);
+        ellipse(cr, top.x, top.y, top.width / 2 + 12, 13);
         fillPreserve(cr, l.second);
         strokeLine(cr, 2.5, darker(l.second, 0.5));
         break;
       }
+      default:
+        break;
     }
   }
 }

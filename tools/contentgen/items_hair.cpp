@@ -67,7 +67,7 @@ void cutFaceWindow(cairo_t* cr, Fringe f) {
 }
 
 void cap(cairo_t* cr, Shape& shape, double ry) {
-  ellipse(cr, kCx, 2392, 178, ry);
+  ellipse(cr, kHairCap.x, kHairCap.y, kHairCapRx, ry);
   shape.add();
 }
 

@@ -81,6 +81,22 @@ void drawBlush(cairo_t* cr, int item) {
         setColor(cr, withAlpha(c, 0.35));
         cairo_fill(cr);
         break;
+      case 3: {
+        // A sweep up the cheekbone towards the temple, away from the nose.
+        const double out = cx < 172 ? -1 : 1;
+        Saved r(cr);
+        cairo_translate(cr, cx + out * 2, cy + 2);
+        cairo_rotate(cr, out * 0.4);
+        const Rgba soft = lighter(c, 0.3);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 42);
+        cairo_pattern_add_color_stop_rgba(g, 0, soft.r, soft.g, soft.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 1, soft.r, soft.g, soft.b, 0);
+        ellipse(cr, 0, 0, 36, 15);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        break;
+      }
       case 4:
         for (int k = 0; k < 5; ++k) {
           ellipse(cr, cx - 16 + k * 8, cy + ((k % 2) ? 6 : -4), 2.6, 2.6);
@@ -99,17 +115,6 @@ void drawBlush(cairo_t* cr, int item) {
         break;
       }
     }
-  }
-  if (l.style == 3) {
-    // A sun-kissed band across the nose.
-    cairo_pattern_t* g = cairo_pattern_create_linear(60, 0, 284, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, c.r, c.g, c.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    ellipse(cr, 172, 128, 115, 20);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
   }
 }
 
@@ -251,10 +256,22 @@ void drawLips(cairo_t* cr, int item) {
     case 4: w = 40; up = 13; down = 17; break;  // ombre
     default: break;
   }
-  cairo_move_to(cr, cx - w, cy);
-  cairo_curve_to(cr, cx - w * 0.6, cy + up, cx - w * 0.2, cy + up * 1.1, cx, cy + up * (l.style == 1 ? 0.55 : 0.8));
-  cairo_curve_to(cr, cx + w * 0.2, cy + up * 1.1, cx + w * 0.6, cy + up, cx + w, cy);
-  cairo_curve_to(cr, cx + w * 0.6, cy - down * 1.3, cx - w * 0.6, cy - down * 1.3, cx - w, cy);
+  // Smiling lips: the corners sit higher than the middle of the mouth line.
+  const double lift = 6, bow = l.style == 1 ? 0.55 : 0.8;
+  auto mouthLine = [&](bool back) {
+    if (back)
+      cairo_curve_to(cr, cx + w * 0.45, cy - 5, cx - w * 0.45, cy - 5, cx - w, cy + lift);
+    else
+      cairo_curve_to(cr, cx - w * 0.45, cy - 5, cx + w * 0.45, cy - 5, cx + w, cy + lift);
+  };
+  cairo_move_to(cr, cx - w, cy + lift);
+  cairo_curve_to(cr, cx - w * 0.6, cy + up + 2, cx - w * 0.25, cy + up * 1.15, cx, cy + up * bow);
+  cairo_curve_to(cr, cx + w * 0.25, cy + up * 1.15, cx + w * 0.6, cy + up + 2, cx + w, cy + lift);
+  mouthLine(true);
+  cairo_close_path(cr);
+  cairo_move_to(cr, cx - w, cy + lift);
+  mouthLine(false);
+  cairo_curve_to(cr, cx + w * 0.7, cy - down * 1.25, cx - w * 0.7, cy - down * 1.25, cx - w, cy + lift);
   cairo_close_path(cr);
   if (l.style == 4) {
     fillGradient(cr, 0, cy + up, 0, cy - down, lighter(l.main, 0.45), darker(l.main, 0.2));
@@ -263,17 +280,19 @@ void drawLips(cairo_t* cr, int item) {
   }
   strokeLine(cr, 2.5, darker(l.main, 0.45));
   if (l.style == 2) {
-    cairo_move_to(cr, cx - w * 0.75, cy);
-    cairo_curve_to(cr, cx - w * 0.3, cy - down * 0.8, cx + w * 0.3, cy - down * 0.8, cx + w * 0.75, cy);
+    // An open smile showing the teeth.
+    cairo_move_to(cr, cx - w * 0.8, cy + lift * 0.6);
+    cairo_curve_to(cr, cx - w * 0.4, cy - 4, cx + w * 0.4, cy - 4, cx + w * 0.8, cy + lift * 0.6);
+    cairo_curve_to(cr, cx + w * 0.4, cy - down * 0.9, cx - w * 0.4, cy - down * 0.9, cx - w * 0.8, cy + lift * 0.6);
     cairo_close_path(cr);
-    setColor(cr, hex(0xffffff));
-    cairo_fill(cr);
+    fillPreserve(cr, hex(0xffffff));
+    strokeLine(cr, 1.5, darker(l.main, 0.4));
   } else {
-    cairo_move_to(cr, cx - w * 0.85, cy);
-    cairo_curve_to(cr, cx - w * 0.3, cy - 3, cx + w * 0.3, cy - 3, cx + w * 0.85, cy);
+    cairo_move_to(cr, cx - w, cy + lift);
+    mouthLine(false);
     strokeLine(cr, 2.5, darker(l.main, 0.5));
   }
-  ellipse(cr, cx + w * 0.3, cy - down * 0.55, w * 0.22, 3.5);
+  ellipse(cr, cx + w * 0.3, cy - down * 0.6, w * 0.22, 3.5);
   setColor(cr, withAlpha(hex(0xffffff), l.style == 3 ? 0.85 : 0.5));
   cairo_fill(cr);
 }
@@ -296,10 +315,12 @@ void drawFaceArt(cairo_t* cr, int item) {
       fillPreserve(cr, c);
       strokeLine(cr, 2, darker(c, 0.45));
       break;
-    case 2:  // freckles
-      for (int k = 0; k < 14; ++k) {
-        const double x = 118 + (k * 53 % 110), y = 128 + (k * 29 % 26);
-        ellipse(cr, x, y, 2.8, 2.8);
+    case 2:  // freckles on both cheeks, clear of the nose
+      for (double cx : {96.0, 248.0}) {
+        for (int k = 0; k < 7; ++k) {
+          const double x = cx - 20 + (k * 13 % 40), y = 126 + (k * 11 % 22);
+          ellipse(cr, x, y, 2.8, 2.8);
+        }
       }
       setColor(cr, hex(0x9a5a3a, 0.85));
       cairo_fill(cr);

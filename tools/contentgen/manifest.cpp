@@ -183,8 +183,6 @@ Manifest loadManifest(const fs::path& dataDir) {
         }
         job.w = size[0];
         job.h = size[1];
-        if (recipe == "item" && values.size() == 2 && values[1] == 0)
-          job.sameAs = expandName(pattern, {values[0], 1});
         if (!seen.insert(job.file).second) fail(where, "names " + job.file + " twice");
         m.jobs.push_back(std::move(job));
       }

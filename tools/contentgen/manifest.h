@@ -38,7 +38,6 @@ struct Job {
   std::string recipe;
   nlohmann::json params;
   std::vector<int> index;  // the values put into the name's %d fields
-  std::string sameAs;      // another file of the same picture (item 0 of item 1), or empty
 };
 
 struct Manifest {

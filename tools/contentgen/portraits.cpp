@@ -11,12 +11,13 @@
 namespace contentgen {
 namespace {
 
-// Maps a body-unit box onto the surface (keeping the aspect, centred) and draws the look.
-void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH) {
+// Maps a body-unit box onto the surface below `headroom` pixels left free at the top (keeping
+// the aspect, centred) and draws the look.
+void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH, double headroom = 0) {
   cairo_t* cr = s.cr();
-  const double k = std::min(s.width() / boxW, s.height() / boxH);
+  const double k = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
   Saved saved(cr);
-  cairo_translate(cr, s.width() / 2.0, s.height() / 2.0);
+  cairo_translate(cr, s.width() / 2.0, (s.height() + headroom) / 2.0);
   cairo_scale(cr, k, -k);
   cairo_translate(cr, -cx, -cy);
   drawCharacter(cr, look);
@@ -152,7 +153,7 @@ Surface renderPortrait(const Job& job) {
     const auto looks = job.params.at("looks").get<std::vector<int>>();
     const int n = looks.at(static_cast<std::size_t>(job.index.at(0) - 1));
     // The whole figure: x 150..950, y 30..2700 of the body.
-    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680);
+    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0));
   } else {
     throw std::runtime_error(job.file + ": unknown portrait recipe " + job.recipe);
   }

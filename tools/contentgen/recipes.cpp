@@ -182,7 +182,7 @@ Surface renderIcon(const Job& job, const Layout& layout) {
       cairo_paint(cr);
     } else {
       // The item that reads best at this size stands for its category.
-      const int shown = c == 21 ? 4 : (c == 23 ? 1 : 2);
+      const int shown = c == 21 ? 4 : (c == 23 ? 1 : (c == 20 ? 8 : 2));
       Surface p = itemPreview(layout, c, shown, 200);
       Saved saved(cr);
       ellipse(cr, job.w / 2.0, job.h / 2.0, inner / 2.0, inner / 2.0);
@@ -212,9 +212,18 @@ Surface render(const Job& job, const Layout& layout) {
     return s;
   }
   if (job.recipe == "screen") {
+    // A picture the screen stretches vertically ("stretchY") is drawn at its shown height and
+    // squeezed into the image, so that the stretch gives back round sparkles and level text.
+    const double stretch = job.params.value("stretchY", 1.0);
+    Surface shown(job.w, static_cast<int>(std::lround(job.h * stretch)));
+    drawScreenBackground(shown, job.params.at("theme").get<std::string>());
+    applyScreenOverlays(shown, job.params);
+    if (shown.height() == job.h) return shown;
     Surface s(job.w, job.h);
-    drawScreenBackground(s, job.params.at("theme").get<std::string>());
-    applyScreenOverlays(s, job.params);
+    cairo_scale(s.cr(), 1, static_cast<double>(job.h) / shown.height());
+    cairo_set_source_surface(s.cr(), shown.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(s.cr()), CAIRO_FILTER_GOOD);
+    cairo_paint(s.cr());
     return s;
   }
   return renderUi(job);

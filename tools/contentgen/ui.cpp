@@ -30,10 +30,18 @@ void glossy(cairo_t* cr, double x, double y, double w, double h, double r, const
   cairo_fill(cr);
 }
 
+// A label as large as `size` that fits maxW; when the heavy face must shrink much, the
+// condensed one is used if it stays larger.
 void label(cairo_t* cr, const std::string& text, double x, double y, double size, double maxW,
            const Rgba& color = hex(0xffffff), Font font = Font::Heavy) {
   TextStyle st{size, color, font, size * 0.08, {0, 0, 0, 0.35}, true};
   st.size = fitTextSize(text, st, maxW);
+  if (font == Font::Heavy && st.size < size * 0.9) {
+    TextStyle narrow = st;
+    narrow.font = Font::Round;
+    narrow.size = fitTextSize(text, TextStyle{size, color, Font::Round, size * 0.08, {0, 0, 0, 0.35}, true}, maxW);
+    if (narrow.size > st.size) st = narrow;
+  }
   st.outline = st.size * 0.08;
   drawText(cr, text, x, y, st);
 }
@@ -217,11 +225,20 @@ Surface renderUi(const Job& job) {
     const Rgba c = named(p.contains("colors") ? indexed("colors", "pink") : str(p, "color", "pink"));
     const std::string icon = p.contains("icons") ? indexed("icons", "") : str(p, "icon");
     glossy(cr, 2, 2, w - 4, h - 4, (h - 4) / 2, c);
-    double tx = w / 2, maxW = w - h * 0.7;
+    if (p.contains("lines")) {
+      // Words stacked on lines, as large as the button's height allows.
+      const auto lines = p.at("lines").get<std::vector<std::string>>();
+      const double lh = (h - 12) / static_cast<double>(lines.size());
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        label(cr, lines[k], w / 2, h - 6 - lh * (static_cast<double>(k) + 0.5), lh * 0.86, w - h * 0.5);
+      return s;
+    }
+    // The text may run into the round ends a little; an icon takes the left end.
+    double tx = w / 2, maxW = w - h * 0.5;
     if (!icon.empty()) {
       drawIcon(cr, icon, h * 0.55, h / 2, h * 0.5, darker(c, 0.25));
-      tx = w / 2 + h * 0.3;
-      maxW = w - h * 1.4;
+      tx = (h * 0.95 + w - h * 0.3) / 2;
+      maxW = w - h * 1.25;
     }
     label(cr, text, tx, h / 2, h * 0.42, maxW);
   } else if (r == "iconButton") {
@@ -266,6 +283,27 @@ Surface renderUi(const Job& job) {
     const Rgba c = colorParam(p, "color", "purple");
     const double radius = p.value("radius", 40.0);
     panelBox(cr, w, h, radius, c);
+    if (p.value("lace", false)) {
+      // Faint dots over the panel and a lace edge along its top.
+      {
+        Saved clip(cr);
+        roundedRect(cr, 6, 6, w - 12, h - 12, radius);
+        cairo_clip(cr);
+        drawPattern(cr, Pattern::Dots, 0, 0, w, h, c, lighter(c, 0.22), 0.8);
+      }
+      for (double x = radius; x < w - radius; x += 28) ellipse(cr, x + 14, h - 10, 14, 10);
+      setColor(cr, withAlpha(hex(0xffffff), 0.9));
+      cairo_fill(cr);
+    }
+    for (const json& hrt : p.value("hearts", json::array())) {
+      drawIcon(cr, "heart", hrt[0].get<double>(), hrt[1].get<double>(), hrt[2].get<double>(),
+               hrt.size() > 3 ? named(hrt[3].get<std::string>()) : named("pink"));
+    }
+    if (p.contains("ribbon")) {
+      const json& rb = p.at("ribbon");
+      ribbon(cr, rb.at("at")[0].get<double>(), rb.at("at")[1].get<double>(), rb.value("width", 240.0),
+             rb.value("height", 50.0), named(rb.value("color", std::string("pink"))), rb.at("text").get<std::string>());
+    }
     if (p.contains("icon")) {
       drawIcon(cr, str(p, "icon"), p.at("iconAt")[0].get<double>(), p.at("iconAt")[1].get<double>(),
                p.value("iconSize", h * 0.5), named("gold"));
