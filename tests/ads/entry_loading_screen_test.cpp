@@ -14,7 +14,6 @@
 #include "engine/label.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
-#include "tests/ads/stand_in_screens.h"
 #include "tests/common/game/screen_fixture.h"
 
 namespace {
@@ -26,7 +25,7 @@ class EntryLoadingTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    ensureScreen("MainScreen");
+    standInFor("MainScreen");
   }
   int percent() { return screenFields().value("percent", -1); }
   engine::Node* node(const char* name) { return runningScene()->getChildByName(name); }
@@ -161,14 +160,14 @@ TEST_F(EntryLoadingTest, TheRatingIsAskedForFromTheSecondLaunchOn) {
 TEST_F(EntryLoadingTest, AtOneHundredTheLabelIsHiddenAndTheMenuOpensOnce) {
   host().answer("isLoadinterstitialAd", "YES");
   launch();
-  useStandIn("MainScreen");
+  standInAlways("MainScreen");
   stepUntilPercent(100);
   EXPECT_FALSE(node("percent")->isVisible());
   // A tap on the play button before the menu takes over does not ask for a second menu.
   ASSERT_TRUE(tapImage("QRLS_Play_Btn.png"));
   stepFrame();
   EXPECT_EQ(runningClass(), "MainScreen");
-  EXPECT_EQ(standInsMade()["MainScreen"], 1);
+  EXPECT_EQ(standInsMade("MainScreen"), 1);
 }
 
 TEST_F(EntryLoadingTest, OffScreenButtonsSoundThroughTheSecondPlayer) {

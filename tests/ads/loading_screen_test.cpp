@@ -13,7 +13,6 @@
 #include "engine/director.h"
 #include "engine/host_bridge.h"
 #include "engine/sprite.h"
-#include "tests/ads/stand_in_screens.h"
 #include "tests/common/game/screen_fixture.h"
 
 namespace {
@@ -30,7 +29,7 @@ class LoadingScreenTest : public ScreenTest {
   // opens the loading screen as a game's end would.
   void visitAfter(double seconds) {
     clock().advance(static_cast<std::int64_t>(seconds * 1000));
-    useStandIn("LevelScreen");
+    standInAlways("LevelScreen");
     (void)host().takeCalls();
     (void)analytics().take();
     openScreen("LoadingScreen");
