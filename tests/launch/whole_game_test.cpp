@@ -49,4 +49,17 @@ TEST(WholeGame, LaunchReachesTheLevelScreenThroughTheMenuWithTheMenuMusicOnce) {
   EXPECT_EQ(p.state["globals"]["RateUsManage"], false);
 }
 
+TEST(WholeGame, TheExitPopUpAbandonsAGameForANewLevelScreen) {
+  const Played p = play({"to_level_screen", "single_player_dress", "exit_popup"}, "wait 2\n");
+  EXPECT_EQ(p.state["scene"], "LevelScreen");
+  const json& g = p.state["globals"];
+  EXPECT_EQ(g["open_check"], 0);
+  EXPECT_EQ(g["LevelRateCount"], 0);
+  EXPECT_EQ(g["TotalCoin"], 1000);
+  EXPECT_EQ(g["SingalPlayerGamePlay"], 0) << "nothing of the game is booked";
+  EXPECT_EQ(p.state["store"]["SingalPlayerGamePlay"]["value"], 0);
+  // The engine runs again: the level screen's pulse has gone round.
+  EXPECT_GT(p.state["screen"]["pulseCycles"].get<int>(), 0);
+}
+
 }  // namespace
