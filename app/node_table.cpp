@@ -1,6 +1,5 @@
 #include "app/node_table.h"
 
-#include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -23,15 +22,6 @@ engine::Label* NodeSet::label(std::string_view name) const {
 }
 
 void NodeSet::put(std::string name, engine::Node* node) { nodes_[std::move(name)] = node; }
-
-NodeRow centredLayerRow(std::string name, engine::Vec2 corner, float scale, int z) {
-  const engine::Size view = engine::Director::getInstance().getVisibleSize();
-  return {.name = std::move(name),
-          .position = {corner.x + view.width * 0.5f, corner.y + view.height * 0.5f},
-          .scale = scale,
-          .z = z,
-          .anchor = {0.5f, 0.5f}};
-}
 
 std::shared_ptr<engine::Node> makeNode(const NodeRow& row) {
   std::shared_ptr<engine::Node> node;

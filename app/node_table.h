@@ -65,12 +65,6 @@ class NodeSet {
   std::map<std::string, engine::Node*, std::less<>> nodes_;
 };
 
-// A layer the size of the visible area whose lower-left corner stands at `corner` while it is
-// unscaled, and which scales and turns about its centre: the screens' content layers and
-// pop-up layers, which grow from the middle of the screen.
-[[nodiscard]] NodeRow centredLayerRow(std::string name, engine::Vec2 corner, float scale = 1.f,
-                                      int z = 0);
-
 // One node, made from its row (not attached).
 [[nodiscard]] std::shared_ptr<engine::Node> makeNode(const NodeRow& row);
 // Builds the rows in order under `root` (or their parents) and answers every node by name.

@@ -16,13 +16,11 @@ void playOneOf(const char* format, int count) {
 
 }  // namespace
 
-void playSoundEffect(const std::string& file) {
-  engine::services().audio().playEffect(file, false, 1.f, 0.f, 1.f);
+engine::EffectId playSoundEffect(const std::string& file, bool loop) {
+  return engine::services().audio().playEffect(file, loop, 1.f, 0.f, 1.f);
 }
 
-engine::EffectId playSoundEffectLooped(const std::string& file) {
-  return engine::services().audio().playEffect(file, true, 1.f, 0.f, 1.f);
-}
+void stopAllSoundEffects() { engine::services().audio().stopAllEffects(); }
 
 void tapSound() { playOneOf("BtnSound_%d.mp3", 4); }
 

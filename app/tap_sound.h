@@ -7,10 +7,11 @@
 
 #include "engine/audio.h"
 
-// One effect by file name ("pop up Window open.mp3").
-void playSoundEffect(const std::string& file);
-// One effect looped until it is stopped by the id answered ("BellSfx.mp3").
-engine::EffectId playSoundEffectLooped(const std::string& file);
+// One effect by file name ("pop up Window open.mp3"), once or looped ("BellSfx.mp3"); the id
+// answered stops a looped one.
+engine::EffectId playSoundEffect(const std::string& file, bool loop = false);
+// Stops every effect that is playing.
+void stopAllSoundEffects();
 
 // One of "BtnSound_1.mp3" to "BtnSound_4.mp3", uniformly: button presses.
 void tapSound();

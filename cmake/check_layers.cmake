@@ -102,7 +102,8 @@ file(GLOB_RECURSE consumers "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp
      "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/fuzz/*.cpp")
 foreach(file IN LISTS consumers)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
-  if(rel MATCHES "^tests/desktop/" OR rel MATCHES "^bench/bench_(play_)?render")
+  # Benchmarks named for drawing ("render") measure the SDL front end itself.
+  if(rel MATCHES "^tests/desktop/" OR rel MATCHES "^bench/bench_[a-z_]*render")
     continue()
   endif()
   file(STRINGS "${file}" sdl REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "desktop/sdl_context.h"
 #include "engine/director.h"
@@ -36,16 +37,27 @@ SDL_BlendMode blendOf(engine::BlendMode m) {
 
 int roundPx(float v) { return static_cast<int>(std::lround(v)); }
 
+// A copy of a texture, straight or turned, with its tint, alpha and blending.
+void runCopy(SDL_Renderer* r, const RecordedCall& c) {
+  SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+  SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+  SDL_SetTextureBlendMode(c.texture, c.blend);
+  if (c.kind == RecordedCall::Kind::CopyTurned) {
+    const SDL_FPoint pivot{c.dstF.w * 0.5f, c.dstF.h * 0.5f};
+    SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+  }
+}
+
 }  // namespace
 
 void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
   for (const RecordedCall& c : calls) {
     switch (c.kind) {
       case RecordedCall::Kind::Copy:
-        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
-        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+      case RecordedCall::Kind::CopyTurned:
+        runCopy(r, c);
         break;
       case RecordedCall::Kind::Fill:
         SDL_SetRenderDrawBlendMode(r, c.blend);
@@ -252,51 +264,82 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
     copy(t, src, SDL_Rect{left, top, w, h}, mods);
     return;
   }
-  // Two triangles over the box; texture rows run from the box's top edge down.
-  const float u0 = static_cast<float>(src.x) / static_cast<float>(texW);
-  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
-  const float v0 = static_cast<float>(src.y) / static_cast<float>(texH);
-  const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+  // Texture rows run from the box's top edge down.
   const engine::Vec2 tl = m.apply({box.minX(), box.maxY()});
   const engine::Vec2 tr = m.apply({box.maxX(), box.maxY()});
   const engine::Vec2 bl = m.apply({box.minX(), box.minY()});
   const engine::Vec2 br = m.apply({box.maxX(), box.minY()});
-  const float minX = std::min({tl.x, tr.x, bl.x, br.x});
-  const float maxX = std::max({tl.x, tr.x, bl.x, br.x});
-  const float minY = std::min({tl.y, tr.y, bl.y, br.y});
-  const float maxY = std::max({tl.y, tr.y, bl.y, br.y});
-  if (maxX < 0.f || maxY < 0.f || minX > static_cast<float>(outW_) ||
-      minY > static_cast<float>(outH_)) {
+  if (std::max({tl.x, tr.x, bl.x, br.x}) < 0.f || std::max({tl.y, tr.y, bl.y, br.y}) < 0.f ||
+      std::min({tl.x, tr.x, bl.x, br.x}) > static_cast<float>(outW_) ||
+      std::min({tl.y, tr.y, bl.y, br.y}) > static_cast<float>(outH_)) {
     return;
   }
+  // Turned but neither sheared nor mirrored: one rotated blit, much cheaper in software than
+  // textured triangles.
+  const engine::Vec2 across = tr - tl;
+  const engine::Vec2 down = bl - tl;
+  const float w = std::hypot(across.x, across.y);
+  const float h = std::hypot(down.x, down.y);
+  const float dot = across.x * down.x + across.y * down.y;
+  const float cross = across.x * down.y - across.y * down.x;
+  if (w > 0.f && h > 0.f && std::fabs(dot) < 1e-3f * w * h && cross > 0.f) {
+    const engine::Vec2 centre = tl + (across + down) * 0.5f;
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
+    copyTurned(t, src, SDL_FRect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, degrees, mods);
+    return;
+  }
+  // SDL's software triangles go wrong (nothing, or a solid quad) once a triangle spans much
+  // more than a few hundred texels, so large images go as a grid of smaller quads.
+  constexpr int kTileTexels = 256;
+  const int cols = std::max(1, (src.w + kTileTexels - 1) / kTileTexels);
+  const int rows = std::max(1, (src.h + kTileTexels - 1) / kTileTexels);
   const SDL_Color c = mods.color;
-  const SDL_Vertex v[6] = {
-      {{tl.x, tl.y}, c, {u0, v0}}, {{tr.x, tr.y}, c, {u1, v0}}, {{br.x, br.y}, c, {u1, v1}},
-      {{tl.x, tl.y}, c, {u0, v0}}, {{br.x, br.y}, c, {u1, v1}}, {{bl.x, bl.y}, c, {u0, v1}},
+  std::vector<SDL_Vertex> quads;
+  quads.reserve(static_cast<std::size_t>(cols * rows * 6));
+  const auto vertex = [&](float fx, float fy) {
+    // (fx, fy) runs over the box from its top-left corner, across and down.
+    const engine::Vec2 p =
+        m.apply({box.minX() + fx * box.size.width, box.maxY() - fy * box.size.height});
+    const auto f = [](int i) { return static_cast<float>(i); };
+    const float u = (f(src.x) + fx * f(src.w)) / f(texW);
+    const float v = (f(src.y) + fy * f(src.h)) / f(texH);
+    return SDL_Vertex{{p.x, p.y}, c, {u, v}};
   };
-  geometry(t, v, mods);
+  for (int row = 0; row < rows; ++row) {
+    const float y0 = static_cast<float>(row) / static_cast<float>(rows);
+    const float y1 = static_cast<float>(row + 1) / static_cast<float>(rows);
+    for (int col = 0; col < cols; ++col) {
+      const float x0 = static_cast<float>(col) / static_cast<float>(cols);
+      const float x1 = static_cast<float>(col + 1) / static_cast<float>(cols);
+      const SDL_Vertex a = vertex(x0, y0), b = vertex(x1, y0), c0 = vertex(x0, y1),
+                       d = vertex(x1, y1);
+      quads.insert(quads.end(), {a, b, d, a, d, c0});
+    }
+  }
+  geometry(t, quads.data(), static_cast<int>(quads.size()), mods);
 }
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
                          const Mods& mods) {
-  SDL_SetTextureColorMod(t, mods.color.r, mods.color.g, mods.color.b);
-  SDL_SetTextureAlphaMod(t, mods.color.a);
-  SDL_SetTextureBlendMode(t, mods.blend);
-  SDL_RenderCopy(sdl_, t, &src, &dst);
-  ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::Copy;
-    c.texture = t;
-    c.src = src;
-    c.dst = dst;
-    c.mod = mods.color;
-    c.blend = mods.blend;
-    recorder_->push_back(std::move(c));
-  }
+  RecordedCall c{.kind = RecordedCall::Kind::Copy, .texture = t, .src = src, .dst = dst,
+                 .mod = mods.color, .blend = mods.blend};
+  issueCopy(std::move(c));
 }
 
-void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mods) {
+void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                               double degrees, const Mods& mods) {
+  RecordedCall c{.kind = RecordedCall::Kind::CopyTurned, .texture = t, .src = src, .dstF = dst,
+                 .degrees = degrees, .mod = mods.color, .blend = mods.blend};
+  issueCopy(std::move(c));
+}
+
+void SceneRenderer::issueCopy(RecordedCall c) {
+  runCopy(sdl_, c);
+  ++stats_.draws;
+  if (recorder_ != nullptr) recorder_->push_back(std::move(c));
+}
+
+void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {
   if (t != nullptr) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -304,14 +347,14 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mo
   } else {
     SDL_SetRenderDrawBlendMode(sdl_, mods.blend);
   }
-  SDL_RenderGeometry(sdl_, t, v, 6, nullptr, 0);
+  SDL_RenderGeometry(sdl_, t, v, count, nullptr, 0);
   ++stats_.draws;
   if (recorder_ != nullptr) {
     RecordedCall c;
     c.kind = RecordedCall::Kind::Geometry;
     c.texture = t;
     c.blend = mods.blend;
-    c.vertices.assign(v, v + 6);
+    c.vertices.assign(v, v + count);
     recorder_->push_back(std::move(c));
   }
 }
@@ -362,7 +405,7 @@ void SceneRenderer::drawColorBox(engine::Size box, const engine::AffineTransform
       {{tl.x, tl.y}, c, {0, 0}}, {{tr.x, tr.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}},
       {{tl.x, tl.y}, c, {0, 0}}, {{br.x, br.y}, c, {0, 0}}, {{bl.x, bl.y}, c, {0, 0}},
   };
-  geometry(nullptr, v, mods);
+  geometry(nullptr, v, 6, mods);
 }
 
 void SceneRenderer::drawLabel(const engine::Label& l, const engine::DrawItem& item) {

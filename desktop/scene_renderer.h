@@ -27,11 +27,13 @@ namespace desktop {
 // The SDL calls of one frame, for replaying them without the renderer (the speed benchmark
 // compares both).
 struct RecordedCall {
-  enum class Kind { Copy, Fill, Geometry, SetClip, ClearClip };
+  enum class Kind { Copy, CopyTurned, Fill, Geometry, SetClip, ClearClip };
   Kind kind = Kind::Copy;
   SDL_Texture* texture = nullptr;
   SDL_Rect src{};
   SDL_Rect dst{};
+  SDL_FRect dstF{};      // CopyTurned: the unturned destination, turned about its centre
+  double degrees = 0.0;  // CopyTurned: clockwise on screen
   SDL_Color mod{255, 255, 255, 255};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices;
@@ -95,11 +97,18 @@ class SceneRenderer {
   void drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item);
   void drawParticles(const engine::ParticleSystem& p, const engine::DrawItem& item);
   // Copies `src` of `t` onto the node-space rectangle `box`: a blit when the transform keeps
-  // axes, textured triangles otherwise.
+  // axes, a turned blit when it only turns it, textured triangles otherwise (a grid of them for
+  // a large image).
   void drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src, const engine::Rect& box,
                    const engine::AffineTransform& m, const Mods& mods);
   void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Mods& mods);
-  void geometry(SDL_Texture* t, const SDL_Vertex* v, const Mods& mods);
+  // `dst` turned by `degrees` clockwise about its centre.
+  void copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                  const Mods& mods);
+  // Runs a copy, counts it and records it.
+  void issueCopy(RecordedCall c);
+  // `count` vertices, three a triangle.
+  void geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods);
 
   void beginClip(const engine::DrawItem& item);
   void endClip();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/label.h"
 #include "engine/node.h"
@@ -11,18 +12,22 @@
 
 namespace {
 
+// Tree order, each node with the global z it draws at: its own, else its nearest ancestor's.
 void walk(engine::Node& node, const engine::AffineTransform& parentWorld, float parentOpacity,
-          bool parentVisible, std::vector<NodeView>& out) {
+          bool parentVisible, float parentKey, std::vector<std::pair<NodeView, float>>& out) {
   const engine::AffineTransform world = parentWorld * node.nodeToParentTransform();
   const float opacity = parentOpacity * static_cast<float>(node.getOpacity()) / 255.f;
   const bool visible = parentVisible && node.isVisible() && node.getScaleX() != 0.f &&
                        node.getScaleY() != 0.f && node.getOpacity() != 0;
+  const float key = node.getGlobalZOrder() != 0.f ? node.getGlobalZOrder() : parentKey;
   const auto children = node.sortedChildren();
   auto firstNonNegative = std::find_if(children.begin(), children.end(),
                                        [](engine::Node* c) { return c->getLocalZOrder() >= 0; });
-  for (auto it = children.begin(); it != firstNonNegative; ++it) walk(**it, world, opacity, visible, out);
-  out.push_back({&node, world, opacity, visible});
-  for (auto it = firstNonNegative; it != children.end(); ++it) walk(**it, world, opacity, visible, out);
+  for (auto it = children.begin(); it != firstNonNegative; ++it)
+    walk(**it, world, opacity, visible, key, out);
+  out.push_back({{&node, world, opacity, visible}, key});
+  for (auto it = firstNonNegative; it != children.end(); ++it)
+    walk(**it, world, opacity, visible, key, out);
 }
 
 const char* kindName(engine::NodeKind kind) {
@@ -47,10 +52,16 @@ double tidy(double v) { return std::round(v * 1000.0) / 1000.0 + 0.0; }
 }  // namespace
 
 std::vector<NodeView> nodesInDrawOrder(engine::Node& root) {
-  std::vector<NodeView> out;
+  std::vector<std::pair<NodeView, float>> keyed;
   engine::AffineTransform parent;
   if (root.getParent()) parent = root.getParent()->nodeToWorldTransform();
-  walk(root, parent, 1.f, true, out);
+  walk(root, parent, 1.f, true, 0.f, keyed);
+  // Nodes with a higher global z draw after all of lower global z, as the renderer draws them.
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::vector<NodeView> out;
+  out.reserve(keyed.size());
+  for (auto& [view, key] : keyed) out.push_back(view);
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include "ads/loading_screen.h"
 #include "ads/loding_screen_portrait_tandrel.h"
 #include "app/screen_registry.h"
+#include "battle/battle_connecting.h"
+#include "battle/winning_class.h"
 #include "menus/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
@@ -17,6 +19,8 @@ void registerGameScreens() {
   registerScreen<Acc_LodingScreen>();
   registerScreen<LodingScreen_PortraitTandrel>();
   registerScreen<LoadingScreen>();
+  registerScreen<Battle_Connecting>();
+  registerScreen<WinningClass>();
   registerScreen<MainScreen>();
   registerScreen<LevelScreen>();
   registerScreen<UserProfile>();

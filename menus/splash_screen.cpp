@@ -5,6 +5,7 @@
 
 #include "app/file_name_format.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "app/screen_registry.h"
 #include "app/tap_sound.h"
 #include "engine/actions.h"
@@ -12,7 +13,6 @@
 #include "engine/input.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "app/scale_factors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "play/play_area.h"
 
+#include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
-#include "app/game_application.h"
 #include "app/game_globals.h"
 #include "engine/actions.h"
 #include "engine/services.h"
@@ -11,8 +11,6 @@
 
 namespace {
 
-// Seconds between the banner fittings the screen repeats for as long as it lives.
-constexpr double kBannerFitSeconds = 1.0;
 // Touches are off this long from the building of the screen.
 constexpr double kBuildLock = 1.2;
 constexpr double kBattleOpeningLock = 3.0;
@@ -31,10 +29,7 @@ bool PlayArea::init() {
   GY_ = GameLayerPositionY;
   battle_ = !Playsingal;
 
-  GameApplication::GetBannerHeight(this);
-  runAction(engine::act::repeatForever(engine::act::sequence(
-      {engine::act::wait(kBannerFitSeconds),
-       engine::act::callFunc([this] { GameApplication::GetBannerHeight(this); })})));
+  keepBannerFitted(*this);
 
   logScreen("PlayArea", "PlayAreaStart");
   Crosslyn::removeCrosslynRewardListener();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "engine/actions.h"
 #include "engine/label.h"
@@ -34,11 +35,11 @@ void PlayArea::buildLayers() {
   const float S = f_.S;
   const engine::Vec2 corner{GX_, GY_};
   buildNodes(*this,
-             std::vector<NodeRow>{centredLayerRow("backLayer", corner, S),
-                                  centredLayerRow("characterLayer", corner, S),
-                                  centredLayerRow("topLayer", corner, S),
-                                  centredLayerRow("thumbLayer", corner, S),
-                                  centredLayerRow("itemLayer", corner, S)},
+             std::vector<NodeRow>{fullScreenLayerRow("backLayer", corner, S),
+                                  fullScreenLayerRow("characterLayer", corner, S),
+                                  fullScreenLayerRow("topLayer", corner, S),
+                                  fullScreenLayerRow("thumbLayer", corner, S),
+                                  fullScreenLayerRow("itemLayer", corner, S)},
              nodes_);
 }
 

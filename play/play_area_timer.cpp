@@ -27,7 +27,7 @@ void PlayArea::startCountdown() {
 
 void PlayArea::stopCountdown() { unschedule(kTimerKey); }
 
-void PlayArea::startBell() { bellSoundId = playSoundEffectLooped(kBell); }
+void PlayArea::startBell() { bellSoundId = playSoundEffect(kBell, true); }
 
 void PlayArea::stopBell() { engine::services().audio().stopEffect(bellSoundId); }
 

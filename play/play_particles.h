@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "engine/geometry.h"
 #include "app/scale_factors.h"
+#include "engine/geometry.h"
 
 namespace engine {
 class Node;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/full_screen_layer.h"
 #include "engine/actions.h"
 #include "engine/node.h"
 
@@ -53,7 +54,7 @@ std::vector<NodeRow> contentRows(int type, const ScaleFactors& f) {
 
 void PlayPopups::build(engine::Node& screen, const ScaleFactors& f, float GX, float GY) {
   for (const Layout& l : kLayers) {
-    std::vector<NodeRow> rows{centredLayerRow(l.layer, {GX, GY}, 0.f, l.z)};
+    std::vector<NodeRow> rows{fullScreenLayerRow(l.layer, {GX, GY}, 0.f, l.z)};
     for (NodeRow& row : contentRows(l.type, f)) rows.push_back(std::move(row));
     buildNodes(screen, rows, nodes_);
     if (l.type == kMoreCoinsPopup) {

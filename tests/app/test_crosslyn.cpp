@@ -136,4 +136,24 @@ TEST_F(CrosslynTest, BannerFittingAnchorsTheLayerAndHidesTheSdkBanner) {
   EXPECT_EQ(calls[0].method, "hideBanner");
 }
 
+TEST_F(CrosslynTest, BannerFittingKeepsTheScreenInPlaceAndSqueezesAboutTheBottomCentre) {
+  launch();
+  auto root = engine::Layer::create();
+  const engine::Size size = root->getContentSize();
+  GameApplication::GetBannerHeight(root.get());
+  const engine::Rect box = root->getBoundingBox();
+  EXPECT_FLOAT_EQ(box.origin.x, 0.f);
+  EXPECT_FLOAT_EQ(box.origin.y, 0.f);
+  EXPECT_FLOAT_EQ(box.size.width, size.width);
+  // A second call (the screens repeat it every second) moves nothing.
+  GameApplication::GetBannerHeight(root.get());
+  EXPECT_FLOAT_EQ(root->getBoundingBox().origin.x, 0.f);
+  // A squeeze keeps the bottom edge and the horizontal centre.
+  root->setScaleY(0.8f);
+  const engine::Rect squeezed = root->getBoundingBox();
+  EXPECT_FLOAT_EQ(squeezed.origin.y, 0.f);
+  EXPECT_FLOAT_EQ(squeezed.size.height, size.height * 0.8f);
+  EXPECT_FLOAT_EQ(squeezed.midX(), size.width * 0.5f);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/button_table.h"
+#include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/game_screen.h"
 #include "app/node_table.h"
@@ -268,7 +269,7 @@ class KitScreen : public Screen<KitScreen> {
 };
 
 TEST_F(ScreenKit, ACentredLayerStandsOnItsCornerAndScalesAboutItsMiddle) {
-  const NodeSet set = buildNodes(*scene_, std::vector<NodeRow>{centredLayerRow("layer", {0, 100}, 1.f, 3)});
+  const NodeSet set = buildNodes(*scene_, std::vector<NodeRow>{fullScreenLayerRow("layer", {0, 100}, 1.f, 3)});
   engine::Node* layer = set["layer"];
   EXPECT_EQ(layer->getLocalZOrder(), 3);
   EXPECT_EQ(layer->convertToWorldSpace({0, 0}), (engine::Vec2{0, 100}));

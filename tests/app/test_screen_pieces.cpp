@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/button_press.h"
+#include "app/full_screen_layer.h"
+#include "app/node_table.h"
 #include "app/popup_slide.h"
 #include "app/touch_lock.h"
 #include "engine/layer.h"
@@ -100,6 +102,17 @@ TEST_F(ScreenPieces, OpeningDuringTheCloseSlideKeepsThePopupOpen) {
   EXPECT_TRUE(popup.isOpen()) << "the interrupted close never cleared the flag";
   EXPECT_EQ(layer.getPosition(), engine::Vec2(320, 568));
   EXPECT_EQ(layer.getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ScreenPieces, FullScreenLayerSitsAtItsCornerAndScalesAboutItsCentre) {
+  // The fixture's visible area is 640 x 1136.
+  const NodeSet nodes = buildNodes(*scene_, {fullScreenLayerRow("pop-up", {10, 20}, 1.f, 5)});
+  engine::Node* layer = nodes["pop-up"];
+  EXPECT_EQ(layer->getLocalZOrder(), 5);
+  EXPECT_EQ(layer->getBoundingBox(), (engine::Rect{10, 20, 640, 1136}));
+  layer->setScale(0.5f);
+  EXPECT_EQ(layer->getBoundingBox(), (engine::Rect{170, 304, 320, 568}));
+  EXPECT_EQ(fullScreenLayerPosition({10, 1020}), (engine::Vec2{330, 1588}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
 #include "engine/host_bridge.h"
@@ -38,6 +39,25 @@ TEST_F(SoundTest, SwitchesSaveTheirVolumesAndApplyThem) {
   EXPECT_FLOAT_EQ(SFXSound, 0.7f);
   EXPECT_FLOAT_EQ(store().getFloat("SFXSound"), 0.7f);
   EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.7f);
+}
+
+TEST_F(SoundTest, AScreensTrackReplacesTheLastAndTakesTheVolumeOnlyWhenMusicIsOn) {
+  launch();
+  audio().setBackgroundMusicVolume(0.4f);
+  audio().takeEvents();
+  startMusicTrack("PlayBGMusic.mp3");
+  auto events = audio().takeEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].what, "music-stop");
+  EXPECT_EQ(events[1].what, "music-start");
+  EXPECT_TRUE(events[1].loop);
+  EXPECT_EQ(audio().currentMusic(), "PlayBGMusic.mp3");
+  EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), MusicSound);
+
+  GameApplication::setMusicStatus(0.f);
+  audio().setBackgroundMusicVolume(0.4f);  // as a stray volume change might leave it
+  startMusicTrack("CollegeMusicSoun.mp3");
+  EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.4f) << "a switched-off channel is left alone";
 }
 
 TEST_F(SoundTest, FullScreenAdMuteComesBackOnlyForSwitchedOnChannels) {

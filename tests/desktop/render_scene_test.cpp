@@ -448,3 +448,41 @@ TEST_F(RenderTest, EditBoxBackgroundFillsItsBox) {
 
 }  // namespace
 }  // namespace desktop_test
+
+namespace desktop_test {
+namespace {
+
+TEST_F(RenderTest, RotatedImagesOfAnySizeKeepTheirAlphaAndBlending) {
+  // Left half white at alpha 128, right half clear, turned 10 degrees over grey (and mirrored,
+  // which draws it as triangles): the white half lightens the grey, blended halfway or added;
+  // the clear half leaves it alone.
+  writeSolid("grey.png", 1000, 1000, 0xFF808080u);
+  const Rgba grey{128, 128, 128};
+  for (int size : {200, 900, 1500}) {
+    const std::string file = "half" + std::to_string(size) + ".png";
+    writeImage(file, size, size, [size](int x, int) { return x < size / 2 ? 0x80FFFFFFu : 0u; });
+    for (const bool mirrored : {false, true}) {
+      for (const bool additive : {false, true}) {
+        SCOPED_TRACE(testing::Message() << size << (mirrored ? " mirrored" : "")
+                                        << (additive ? " additive" : " blended"));
+        auto root = engine::Node::create();
+        root->addChild(sprite("grey.png", {500, 500}));
+        auto s = sprite(file, {500, 500});
+        s->setRotation(10.f);
+        if (mirrored) s->setScaleX(-1.f);
+        if (additive) s->setBlendMode(engine::BlendMode::Additive);
+        root->addChild(s);
+        // 1.69 pixels a unit, like a 1080-wide phone, so the image is drawn pre-scaled.
+        auto pic = render(*root, 1688, 1688, 1000, 1000);
+        const int quarter = static_cast<int>(size * 0.25f * 1.688f);
+        const int white = mirrored ? 844 + quarter : 844 - quarter;
+        const int clear = mirrored ? 844 - quarter : 844 + quarter;
+        EXPECT_TRUE(near(pic->at(white, 844), additive ? kWhitePx : Rgba{191, 191, 191}));
+        EXPECT_TRUE(near(pic->at(clear, 844), grey));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop_test

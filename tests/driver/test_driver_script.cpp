@@ -12,7 +12,9 @@
 
 #include "driver/driver_host.h"
 #include "driver/headless_session.h"
+#include "driver/scene_dump.h"
 #include "driver/script_runner.h"
+#include "engine/node.h"
 #include "tests/common/game/driver_script.h"
 #include "tests/engine/test_service_support.h"
 
@@ -270,6 +272,21 @@ TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {
   const ScriptResult twice = runScript("tap-image QRLS_Title.png 2\n");
   EXPECT_EQ(twice.status, 2);
   EXPECT_NE(twice.err.find("QRLS_Title.png"), std::string::npos) << twice.err;
+}
+
+TEST(DriverSceneDump, AGlobalZMovesItsSubtreeWhereTheRendererDrawsIt) {
+  // Tree order root, lifted, its child, later; the lifted pair draws last (and taps first).
+  auto root = engine::Node::create();
+  auto lifted = engine::Node::create();
+  lifted->setGlobalZOrder(2.f);
+  auto child = engine::Node::create();
+  lifted->addChild(child);
+  auto later = engine::Node::create();
+  root->addChild(lifted);
+  root->addChild(later);
+  std::vector<engine::Node*> order;
+  for (const NodeView& v : nodesInDrawOrder(*root)) order.push_back(v.node);
+  EXPECT_EQ(order, (std::vector<engine::Node*>{root.get(), later.get(), lifted.get(), child.get()}));
 }
 
 }  // namespace
