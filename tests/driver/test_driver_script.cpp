@@ -224,16 +224,6 @@ TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
 
 namespace {
 
-// FNV-1a, 64 bits: a stable hash of a dump line on every platform.
-std::uint64_t fnv1a(const std::string& text) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
 constexpr std::uint64_t kPinnedBattleSeriesState = 0xfae79b97bf42706aull;
 
 // A scripted run of battles replays exactly: the same seed gives the same outcomes, scores,
@@ -261,8 +251,8 @@ TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
   // even when it changes both runs alike. When a change is meant, take the new value from the
   // message and say why in the commit.
   const std::string finalState = lines[6].dump();
-  EXPECT_EQ(fnv1a(finalState), kPinnedBattleSeriesState) << std::hex << std::showbase
-      << "final state hash " << fnv1a(finalState) << " of " << finalState;
+  EXPECT_EQ(dumpHash(finalState), kPinnedBattleSeriesState) << std::hex << std::showbase
+      << "final state hash " << dumpHash(finalState) << " of " << finalState;
 }
 
 TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {

@@ -11,6 +11,15 @@ std::vector<nlohmann::json> ScriptResult::lines() const {
   return parsed;
 }
 
+std::uint64_t dumpHash(const std::string& text) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
 ScriptResult runScript(const std::string& script, SessionOptions options) {
   HeadlessSession session(std::move(options));
   session.launch();

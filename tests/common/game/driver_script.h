@@ -2,6 +2,7 @@
 // status, what it printed, and each printed line read as JSON.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ struct ScriptResult {
   std::string err;
   [[nodiscard]] std::vector<nlohmann::json> lines() const;
 };
+
+// FNV-1a, 64 bits: a stable hash of a dump line on every platform.
+[[nodiscard]] std::uint64_t dumpHash(const std::string& text);
 
 [[nodiscard]] ScriptResult runScript(const std::string& script, SessionOptions options = {});
