@@ -7,6 +7,7 @@
 #include "app/numbered_frames.h"
 #include "app/scale_factors.h"
 #include "app/screen_registry.h"
+#include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/services.h"
@@ -36,7 +37,7 @@ bool LoadingScreen::init() {
   Crosslyn::hideBannerAds();
   Crosslyn::hideRectangleBanner();
   engine::services().analytics().logEvent("LoadingScreen");
-  engine::services().audio().stopAllEffects();
+  stopAllSoundEffects();
 
   const engine::Size screen = screenSize;
   const engine::Size view = ViewResolutionSize;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "app/numbered_frames.h"
 #include "engine/actions.h"
 #include "engine/label.h"
-#include "engine/services.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -18,11 +18,10 @@ constexpr int kOutlineWidth = 3;
 }  // namespace
 
 bool LodingScreen_PortraitTandrel::init() {
+  // Once per run, like the main menu's music, which it then stands in for.
   if (!isFirstTime) {
     isFirstTime = true;
-    auto& audio = engine::services().audio();
-    audio.playBackgroundMusic("BGMusic.mp3", true);
-    audio.setBackgroundMusicVolume(MusicSound);
+    startMusicTrack("BGMusic.mp3");
   }
   buildEntryLoading(ButtonSound::file("button_sound.mp3"));
   return true;

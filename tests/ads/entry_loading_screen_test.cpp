@@ -29,11 +29,6 @@ class EntryLoadingTest : public ScreenTest {
   }
   int percent() { return screenFields().value("percent", -1); }
   engine::Node* node(const char* name) { return runningScene()->getChildByName(name); }
-  int callsTo(const std::string& method) {
-    const auto& calls = host().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const auto& c) { return c.method == method; }));
-  }
   // Steps frame by frame until the percent reaches `target`; answers the seconds it took.
   double stepUntilPercent(int target) {
     double seconds = 0;
@@ -110,10 +105,10 @@ TEST_F(EntryLoadingTest, WithoutAnInterstitialTheBarTakesSixtySecondsAfterTheTit
 
   stepSeconds(59.4 - kFrame);
   EXPECT_EQ(percent(), 99);
-  EXPECT_EQ(callsTo("AppOpenMethod"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("AppOpenMethod").size()), 0);
   stepFrame();
   EXPECT_EQ(percent(), 100);
-  EXPECT_EQ(callsTo("AppOpenMethod"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("AppOpenMethod").size()), 1);
   EXPECT_EQ(screenFields()["fastLoading"], false);
   stepFrame();  // the main menu takes over without a transition
   EXPECT_EQ(runningClass(), "MainScreen");
@@ -125,9 +120,9 @@ TEST_F(EntryLoadingTest, AnInterstitialReadyAtEightyPercentMakesTheLastTwentyTak
   host().answer("isLoadinterstitialAd", "YES");
   stepUntilPercent(80);
   EXPECT_EQ(screenFields()["fastLoading"], true);  // the check that fell due with this tick
-  const int checksSoFar = callsTo("isLoadinterstitialAd");
+  const int checksSoFar = static_cast<int>(hostCallsTo("isLoadinterstitialAd").size());
   EXPECT_NEAR(stepUntilPercent(100), 1.0, kFrame / 2);
-  EXPECT_EQ(callsTo("isLoadinterstitialAd"), checksSoFar);  // the check stopped
+  EXPECT_EQ(static_cast<int>(hostCallsTo("isLoadinterstitialAd").size()), checksSoFar);  // the check stopped
   stepFrame();
   EXPECT_EQ(runningClass(), "MainScreen");
 }
@@ -176,18 +171,18 @@ TEST_F(EntryLoadingTest, OffScreenButtonsSoundThroughTheSecondPlayer) {
   secondPlayerEffects();
   ASSERT_TRUE(tapImage("QRLS_More_Btn.png"));
   EXPECT_EQ(secondPlayerEffects(), std::vector<std::string>{"button_sound.mp3"});
-  EXPECT_EQ(callsTo("moreApps"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("moreApps").size()), 1);
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{});
   stepFrame();
   EXPECT_EQ(runningClass(), "Acc_LodingScreen");
 
   ASSERT_TRUE(tapImage("QRLS_Play_Btn.png"));
   EXPECT_EQ(secondPlayerEffects(), std::vector<std::string>{"button_sound.mp3"});
-  EXPECT_EQ(callsTo("ShowAlertAD"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("ShowAlertAD").size()), 1);
   stepFrame();
   EXPECT_EQ(runningClass(), "MainScreen");
   // Leaving by the play button asks for no app-open ad and decides no rating.
-  EXPECT_EQ(callsTo("AppOpenMethod"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("AppOpenMethod").size()), 0);
   EXPECT_FALSE(store().getBool("FirstTimeRateUs"));
 }
 
@@ -233,7 +228,7 @@ TEST_F(PortraitTandrelTest, NumberAndSignAppearAtTheFirstTickAndTheTextCycles) {
   host().answer("isLoadinterstitialAd", "YES");
   stepUntilPercent(100);
   EXPECT_TRUE(visibleTexts().empty());
-  EXPECT_EQ(callsTo("AppOpenMethod"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("AppOpenMethod").size()), 1);
 }
 
 TEST_F(PortraitTandrelTest, ButtonsSoundThroughTheEffectsChannel) {

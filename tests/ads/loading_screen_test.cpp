@@ -39,11 +39,6 @@ class LoadingScreenTest : public ScreenTest {
     for (const auto& c : host().takeCalls()) methods.push_back(c.method);
     return methods;
   }
-  int callsTo(const std::string& method) {
-    const auto& calls = host().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const auto& c) { return c.method == method; }));
-  }
   // Seconds until the level screen has taken over.
   double secondsShown() {
     double seconds = kFrame;  // opening it let one frame pass
@@ -175,7 +170,7 @@ TEST_F(LoadingScreenTest, WithoutAnIconAdNoFrameAndNoIcon) {
   launch();
   visitAfter(70);
   EXPECT_TRUE(visibleImages("I_Ad_UI.png").empty());
-  EXPECT_EQ(callsTo("showIconAd"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("showIconAd").size()), 0);
 }
 
 TEST_F(LoadingScreenTest, TheRatingIsAskedOncePerVisitWhenDue) {
@@ -183,32 +178,32 @@ TEST_F(LoadingScreenTest, TheRatingIsAskedOncePerVisitWhenDue) {
   RateUsManage = true;
   visitAfter(70);
   stepSeconds(1.5 - 2 * kFrame);
-  EXPECT_EQ(callsTo("Review_Popup"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 0);
   stepFrame();
-  EXPECT_EQ(callsTo("Review_Popup"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 1);
   EXPECT_EQ(screenFields()["rateAsked"], true);
   for (int i = 0; i < 5; ++i) screen().ChackAd();
-  EXPECT_EQ(callsTo("Review_Popup"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 1);
   EXPECT_EQ(screenFields()["tickCounter"], 6);
 
   visitAfter(0);  // the next visit asks again
   EXPECT_EQ(screenFields()["rateAsked"], false);
   (void)secondsShown();
-  EXPECT_EQ(callsTo("Review_Popup"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 1);
 
   RateUsManage = false;
   visitAfter(0);
   (void)secondsShown();
-  EXPECT_EQ(callsTo("Review_Popup"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 0);
 }
 
 TEST_F(LoadingScreenTest, AtTheHundredAndFirstCheckTheTopBannerComesBack) {
   launch();
   visitAfter(70);
   for (int i = 0; i < LoadingScreen::kLastCheck - 1; ++i) screen().ChackAd();
-  EXPECT_EQ(callsTo("bannerAdTop"), 0);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("bannerAdTop").size()), 0);
   screen().ChackAd();
-  EXPECT_EQ(callsTo("bannerAdTop"), 1);
+  EXPECT_EQ(static_cast<int>(hostCallsTo("bannerAdTop").size()), 1);
   EXPECT_EQ(methodsCalled().back(), "showIconAd");  // the icon ad hidden
   EXPECT_FALSE(runningScene()->isScheduled(LoadingScreen::kCheckKey));
 }
