@@ -62,6 +62,22 @@ bool loggedEvent(const json& log, const std::string& name) {
 
 constexpr int kFirstCoins = 1000;
 
+// The coins the results screen drew for the game (read when its bonus box was open), checked
+// paid in full: the game ends on the level screen with TotalCoin, global and stored, grown by
+// exactly that.
+int expectPaidBackOnTheLevelScreen(const Played& p) {
+  const json results = p.on("WinningClass");
+  EXPECT_FALSE(results.empty()) << "the submit reached the results screen";
+  if (results.empty()) return 0;
+  const int earned = results["screen"]["EarnCoin"].get<int>();
+  EXPECT_GT(earned, 0);
+  const json& end = p.last();
+  EXPECT_EQ(end["scene"], "LevelScreen");
+  EXPECT_EQ(end["globals"]["TotalCoin"], kFirstCoins + earned);
+  EXPECT_EQ(stored(end, "TotalCoin"), kFirstCoins + earned);
+  return earned;
+}
+
 TEST(WholeGame, LaunchReachesTheLevelScreenThroughTheMenuWithTheMenuMusicOnce) {
   const Played p = play({"to_level_screen"});
   EXPECT_EQ(p.last()["scene"], "LevelScreen");
@@ -73,15 +89,8 @@ TEST(WholeGame, LaunchReachesTheLevelScreenThroughTheMenuWithTheMenuMusicOnce) {
 
 TEST(WholeGame, ASinglePlayerGamePaysItsBonusBoxAndComesBackToTheLevelScreen) {
   const Played p = play({"to_level_screen", "single_player_dress", "single_player_submit"});
-  const json results = p.on("WinningClass");
-  ASSERT_FALSE(results.empty()) << "the submit reached the results screen";
-  const int earned = results["screen"]["EarnCoin"].get<int>();
-  EXPECT_GT(earned, 0);
-
+  const int earned = expectPaidBackOnTheLevelScreen(p);
   const json& end = p.last();
-  EXPECT_EQ(end["scene"], "LevelScreen");
-  EXPECT_EQ(end["globals"]["TotalCoin"], kFirstCoins + earned);
-  EXPECT_EQ(stored(end, "TotalCoin"), kFirstCoins + earned);
   EXPECT_EQ(stored(end, "SingalPlayerGamePlay"), 1);
   EXPECT_EQ(stored(end, "SingalPlayerEarnCoin"), earned);
   EXPECT_EQ(stored(end, "MultiPlayerGamePlay"), 0);
@@ -95,17 +104,10 @@ TEST(WholeGame, ASinglePlayerGamePaysItsBonusBoxAndComesBackToTheLevelScreen) {
 
 TEST(WholeGame, AWonBattleIsBookedPaidAndComesBackToTheLevelScreen) {
   const Played p = play({"to_level_screen", "battle_dress", "battle_win"});
-  const json results = p.on("WinningClass");
-  ASSERT_FALSE(results.empty());
   // Eight dressed categories win the first battles after a launch.
-  ASSERT_EQ(results["screen"]["MyWin"], true);
-  const int earned = results["screen"]["EarnCoin"].get<int>();
-  EXPECT_GT(earned, 0);
-
+  ASSERT_EQ(p.on("WinningClass")["screen"]["MyWin"], true);
+  const int earned = expectPaidBackOnTheLevelScreen(p);
   const json& end = p.last();
-  EXPECT_EQ(end["scene"], "LevelScreen");
-  EXPECT_EQ(end["globals"]["TotalCoin"], kFirstCoins + earned);
-  EXPECT_EQ(stored(end, "TotalCoin"), kFirstCoins + earned);
   EXPECT_EQ(stored(end, "LevelInt"), 1);
   EXPECT_EQ(end["globals"]["LevelInt"], 1);
   EXPECT_EQ(stored(end, "RowWin"), 1);
