@@ -25,7 +25,7 @@ constexpr engine::Color4B kConnectedColour{0, 255, 0, 255};
 
 // Every move of the search eases out past its target and back.
 engine::ActionPtr slideTo(engine::Vec2 to) {
-  return engine::act::easeBackOut(engine::act::moveTo(kSlideSeconds, to));
+  return engine::act::ease(engine::act::moveTo(kSlideSeconds, to), engine::EaseCurve::BackOut);
 }
 
 }  // namespace

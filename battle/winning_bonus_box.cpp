@@ -33,7 +33,7 @@ void WinningClass::BoxOpenPopup() {
   addBoxButtons();
   const float S = currentScaleFactors().S;
   nodes_["box pop-up"]->runAction(
-      sequence({easeElasticInOut(scaleTo(0.5, S), 0.3f), callFunc([this, S] {
+      sequence({ease(scaleTo(0.5, S), engine::EaseCurve::ElasticInOut, 0.3f), callFunc([this, S] {
                   std::vector<engine::ActionPtr> steps = {
                       callFunc([] { playSoundEffect("BonusItemShow.mp3"); }), scaleTo(0.5, S)};
                   for (int i = 0; i < kShakes; ++i) {

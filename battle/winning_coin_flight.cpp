@@ -46,7 +46,7 @@ void WinningClass::CoinMoveEffect() {
         callFunc([first] {
           if (first) playSoundEffect("GamsWinSound.mp3");
         }),
-        easeElasticOut(moveTo(0.3, f.fit(static_cast<float>(x), static_cast<float>(y))), 0.3f),
+        ease(moveTo(0.3, f.fit(static_cast<float>(x), static_cast<float>(y))), engine::EaseCurve::ElasticOut, 0.3f),
         callFunc([trailPtr] { trailPtr->resetSystem(); }),
     }));
     coin->runAction(sequence({

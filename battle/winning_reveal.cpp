@@ -75,8 +75,8 @@ void WinningClass::startEntrance() {
   playSoundEffect("CharEnter.mp3");
   opponent_.body->runAction(
       sequence({wait(0.7), moveTo(0.3, {GameLayerPositionX + f.SX * 480.f, f.SY * 465.f})}));
-  nodes_["score panel"]->runAction(sequence({wait(1.2), easeExponentialOut(moveTo(
-      0.5, fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY})))}));
+  nodes_["score panel"]->runAction(sequence({wait(1.2), ease(moveTo(
+      0.5, fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY})), engine::EaseCurve::ExpoOut)}));
   nodes_["heart"]->runAction(repeatForever(sequence({scaleTo(0.3, 1.1f), scaleTo(0.3, 1.f)})));
   nodes_["pacing"]->runAction(
       sequence({wait(kRevealStart - kEntranceAt), callFunc([this] { startRevealProper(); })}));
