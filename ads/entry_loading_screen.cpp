@@ -65,8 +65,8 @@ void EntryLoadingScreen::buildEntryLoading(ButtonSound buttonSound) {
   }, nodes_);
 
   namespace act = engine::act;
-  nodes_["barFrame"]->runAction(
-      act::easeBackInOut(act::moveTo(kFrameSlideSeconds, l.at(kBarX, kBarY))));
+  nodes_["barFrame"]->runAction(act::ease(act::moveTo(kFrameSlideSeconds, l.at(kBarX, kBarY)),
+                                           engine::EaseCurve::BackInOut));
   const float wide = l.win.width / 768.f;
   const float tall = l.win.height / 1024.f;
   nodes_["title"]->runAction(act::sequence({
