@@ -46,7 +46,8 @@ bool LoadingScreen::init() {
   const float vy = view.height / screen.height;
   nodes_ = buildNodes(*this, {
       {.name = "background", .image = "lodingscreen.png", .position = {vx * 320.f, vy * 568.f}},
-      {.name = "picture", .image = "Loading_Img_1.png", .position = {vx * 345.f, vy * 170.f + 100.f}},
+      {.name = "picture", .image = "Loading_Img_1.png",
+       .position = {vx * 345.f, vy * 170.f + 100.f}},
   });
 
   AdDisplayTime = NativeBridge::getCurrentTime() / 1000;

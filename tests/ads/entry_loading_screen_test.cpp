@@ -122,7 +122,8 @@ TEST_F(EntryLoadingTest, AnInterstitialReadyAtEightyPercentMakesTheLastTwentyTak
   EXPECT_EQ(screenFields()["fastLoading"], true);  // the check that fell due with this tick
   const int checksSoFar = static_cast<int>(hostCallsTo("isLoadinterstitialAd").size());
   EXPECT_NEAR(stepUntilPercent(100), 1.0, kFrame / 2);
-  EXPECT_EQ(static_cast<int>(hostCallsTo("isLoadinterstitialAd").size()), checksSoFar);  // the check stopped
+  // The check stopped.
+  EXPECT_EQ(static_cast<int>(hostCallsTo("isLoadinterstitialAd").size()), checksSoFar);
   stepFrame();
   EXPECT_EQ(runningClass(), "MainScreen");
 }
