@@ -30,6 +30,8 @@ void prepareProcess() {
   registerAdGlobals();
   engine::resetProcessState();
   engine::services().resetToHeadless();
+  // The first screen reads its pictures' sizes and its font as on the phone.
+  engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
   engine::Director::getInstance().setFrameSize({1080.f, 2340.f});
 }
 
