@@ -4,6 +4,7 @@
 #include "app/touch_lock.h"
 #include "engine/node.h"
 #include "engine/scroll_view.h"
+#include "engine/services.h"
 
 void ButtonSound::play() const {
   switch (kind) {
@@ -11,6 +12,9 @@ void ButtonSound::play() const {
       return;
     case Kind::File:
       playSoundEffect(fileName);
+      return;
+    case Kind::SecondPlayer:
+      engine::services().secondAudio().playEffect(fileName, false, 1.f, 0.f, 1.f);
       return;
     case Kind::Tap:
       tapSound();

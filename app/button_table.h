@@ -24,12 +24,16 @@ class TouchLock;
 
 // The sound of a press: none, one file, or one of the shared random tap sounds.
 struct ButtonSound {
-  enum class Kind { None, File, Tap, ItemTap };
+  enum class Kind { None, File, SecondPlayer, Tap, ItemTap };
   Kind kind = Kind::None;
   std::string fileName;
 
   [[nodiscard]] static ButtonSound none() { return {}; }
   [[nodiscard]] static ButtonSound file(std::string name) { return {Kind::File, std::move(name)}; }
+  // One file through the second audio player, at full volume whatever the effects switch says.
+  [[nodiscard]] static ButtonSound secondPlayer(std::string name) {
+    return {Kind::SecondPlayer, std::move(name)};
+  }
   // tapSound(): one of the four button sounds.
   [[nodiscard]] static ButtonSound tap() { return {Kind::Tap, {}}; }
   // tapSound1(): one of the ten item-tap sounds.

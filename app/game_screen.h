@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +52,13 @@ class GameScreen : public engine::Scene {
 };
 
 // The factory and the class name of screen T, which names itself with kClassName and builds
-// itself in `bool init()`.
-template <class T>
-class Screen : public GameScreen {
+// itself in `bool init()`. Screens that share a flow derive from that flow's class through
+// `Base` (itself a GameScreen): class Acc_LodingScreen : public Screen<Acc_LodingScreen,
+// EntryLoadingScreen>.
+template <class T, class Base = GameScreen>
+class Screen : public Base {
+  static_assert(std::is_base_of_v<GameScreen, Base>);
+
  public:
   // A new screen, built; nullptr when building fails.
   [[nodiscard]] static engine::ScenePtr createScene() {

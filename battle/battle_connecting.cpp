@@ -6,13 +6,13 @@
 #include "app/game_globals.h"
 #include "app/music_track.h"
 #include "app/native_bridge.h"
+#include "app/scale_factors.h"
 #include "app/screen_registry.h"
 #include "battle/opponent_draw.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/random.h"
 #include "engine/scroll_view.h"
-#include "play/scale_factors.h"
 
 bool Battle_Connecting::init() {
   keepBannerFitted(*this);

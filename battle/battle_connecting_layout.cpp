@@ -5,6 +5,7 @@
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
+#include "app/scale_factors.h"
 #include "battle/battle_connecting.h"
 #include "battle/opponent_draw.h"
 #include "engine/clipping_node.h"
@@ -13,7 +14,6 @@
 #include "engine/scroll_view.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 // The backdrop carries the chain from 1.0 on, so touches stay locked until 4.2.
 #include "app/file_name_format.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "app/tap_sound.h"
 #include "battle/battle_connecting.h"
 #include "battle/opponent_draw.h"
@@ -15,7 +16,6 @@
 #include "engine/label.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr engine::Color4B kConnectedColour{0, 255, 0, 255};
 
 // Every move of the search eases out past its target and back.
 engine::ActionPtr slideTo(engine::Vec2 to) {
-  return engine::act::easeBackOut(engine::act::moveTo(kSlideSeconds, to));
+  return engine::act::ease(engine::act::moveTo(kSlideSeconds, to), engine::EaseCurve::BackOut);
 }
 
 }  // namespace

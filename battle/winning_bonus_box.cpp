@@ -8,6 +8,7 @@
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/saved_globals.h"
+#include "app/scale_factors.h"
 #include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "battle/winning_pieces.h"
@@ -15,7 +16,6 @@
 #include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void WinningClass::BoxOpenPopup() {
   addBoxButtons();
   const float S = currentScaleFactors().S;
   nodes_["box pop-up"]->runAction(
-      sequence({easeElasticInOut(scaleTo(0.5, S), 0.3f), callFunc([this, S] {
+      sequence({ease(scaleTo(0.5, S), engine::EaseCurve::ElasticInOut, 0.3f), callFunc([this, S] {
                   std::vector<engine::ActionPtr> steps = {
                       callFunc([] { playSoundEffect("BonusItemShow.mp3"); }), scaleTo(0.5, S)};
                   for (int i = 0; i < kShakes; ++i) {

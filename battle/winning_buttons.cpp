@@ -3,10 +3,10 @@
 // out the backdrop's touch lock first.
 #include "app/button_table.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "battle/winning_class.h"
 #include "engine/actions.h"
 #include "engine/particle_system.h"
-#include "play/scale_factors.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // counter, where it pays a fifth of EarnCoin. The fifth payment leaves for the loading screen.
 #include "app/game_globals.h"
 #include "app/saved_globals.h"
+#include "app/scale_factors.h"
 #include "app/screen_registry.h"
 #include "app/tap_sound.h"
 #include "battle/winning_class.h"
@@ -12,7 +13,6 @@
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void WinningClass::CoinMoveEffect() {
         callFunc([first] {
           if (first) playSoundEffect("GamsWinSound.mp3");
         }),
-        easeElasticOut(moveTo(0.3, f.fit(static_cast<float>(x), static_cast<float>(y))), 0.3f),
+        ease(moveTo(0.3, f.fit(static_cast<float>(x), static_cast<float>(y))), engine::EaseCurve::ElasticOut, 0.3f),
         callFunc([trailPtr] { trailPtr->resetSystem(); }),
     }));
     coin->runAction(sequence({

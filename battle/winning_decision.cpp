@@ -5,12 +5,12 @@
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/saved_globals.h"
+#include "app/scale_factors.h"
 #include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "engine/actions.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void WinningClass::closeScores() {
   nodes_["heart"]->stopAllActions();
   const engine::Vec2 away =
       fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY + 1000.f});
-  engine::ActionPtr leave = easeExponentialIn(moveTo(0.5, away));
+  engine::ActionPtr leave = ease(moveTo(0.5, away), engine::EaseCurve::ExpoIn);
   if (MyWin) {
     nodes_["score panel"]->runAction(sequence({wait(0.5), std::move(leave)}));
     return;
@@ -82,7 +82,7 @@ void WinningClass::announce() {
   next->setVisible(true);
   next->setOpacity(255);
   next->runAction(repeatForever(
-      sequence({easeBackOut(scaleTo(0.5, 1.1f)), scaleTo(0.4, 1.f)})));
+      sequence({ease(scaleTo(0.5, 1.1f), engine::EaseCurve::BackOut), scaleTo(0.4, 1.f)})));
   const int rowWin = MyWin ? NativeBridge::GetUserDefaultInt("RowWin") + 1 : 0;
   writeSaved({{"RowWin", rowWin}});
   touchLock_.arm(kAnnouncementLockSeconds);

@@ -5,6 +5,7 @@
 
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "battle/winning_class.h"
 #include "battle/winning_pieces.h"
 #include "engine/actions.h"
@@ -14,7 +15,6 @@
 #include "engine/sprite.h"
 #include "play/character_look.h"
 #include "play/outfit_state.h"
-#include "play/scale_factors.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 //   T + 20    the decision
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "app/tap_sound.h"
 #include "battle/winning_class.h"
 #include "battle/winning_pieces.h"
@@ -15,7 +16,6 @@
 #include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void WinningClass::startEntrance() {
   playSoundEffect("CharEnter.mp3");
   opponent_.body->runAction(
       sequence({wait(0.7), moveTo(0.3, {GameLayerPositionX + f.SX * 480.f, f.SY * 465.f})}));
-  nodes_["score panel"]->runAction(sequence({wait(1.2), easeExponentialOut(moveTo(
-      0.5, fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY})))}));
+  nodes_["score panel"]->runAction(sequence({wait(1.2), ease(moveTo(
+      0.5, fullScreenLayerPosition({GameLayerPositionX, GameLayerPositionY})), engine::EaseCurve::ExpoOut)}));
   nodes_["heart"]->runAction(repeatForever(sequence({scaleTo(0.3, 1.1f), scaleTo(0.3, 1.f)})));
   nodes_["pacing"]->runAction(
       sequence({wait(kRevealStart - kEntranceAt), callFunc([this] { startRevealProper(); })}));

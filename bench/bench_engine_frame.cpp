@@ -55,7 +55,7 @@ ScenePtr buildBusyScene(long& scheduleCalls) {
         break;
       case 2:
         n->runAction(act::repeatForever(act::sequence(
-            {act::easeBackOut(act::scaleTo(0.3, 1.1f)), act::scaleTo(0.3, 1.f), act::wait(0.2)})));
+            {act::ease(act::scaleTo(0.3, 1.1f), engine::EaseCurve::BackOut), act::scaleTo(0.3, 1.f), act::wait(0.2)})));
         break;
       default:
         n->runAction(act::repeatForever(

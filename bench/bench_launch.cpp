@@ -1,4 +1,4 @@
-// A launch as a new process does it, up to the first frame of the first screen: fresh
+// A launch as a new process does it, up to the first frame of the entry loading screen: fresh
 // services, the asset catalog pointed at the generated content and read afresh, the store
 // opened from its SQLite file, the application object's launch, one frame.
 //   BM_FirstLaunch   on a store file that does not exist yet (the first launch seeds it)
@@ -15,13 +15,19 @@
 
 namespace {
 
-// The launch's first screen must show the content's images, or it timed empty sprites.
+// The entry loading screen, first at every launch.
+constexpr const char* kFirstScreen = "Acc_LodingScreen";
+
+// The launch's first screen must be the entry loading screen showing the content's images, or
+// the benchmark timed something else.
 void checkFirstScreen(benchmark::State& state, benchgame::Launch& launch) {
-  if (benchgame::shownImages(launch.scene()) == 0) {
+  if (launch.scene().className() != kFirstScreen) {
+    state.SkipWithError(("the first screen is " + launch.scene().className() + ", not " +
+                         kFirstScreen).c_str());
+  } else if (benchgame::shownImages(launch.scene()) == 0) {
     state.SkipWithError(("the first screen (" + launch.scene().className() +
                          ") shows no image of the content").c_str());
   }
-  state.SetLabel(launch.scene().className());
 }
 
 void BM_FirstLaunch(benchmark::State& state) {

@@ -35,7 +35,7 @@ struct RealScreen {
   const char* setupScript;
 };
 constexpr RealScreen kScreens[] = {
-    {"first_scene", "EntryLoadingPlaceholder", ""},
+    {"entry_loading", "Acc_LodingScreen", ""},
     {"main_menu", "MainScreen", "open MainScreen\nwait 1"},
     {"level", "LevelScreen", "open LevelScreen\nwait 1"},
     // A battle's dressing, its intro played.

@@ -301,11 +301,12 @@ std::vector<HostPanel> DesktopHost::panels() const {
                    admobShown_ ? 0xFF2E7D32u : 0xFF1565C0u,
                    admobShown_ ? "Banner ad (first network)" : "Banner ad (second network)",
                    "",
-                   {}});
+                   {},
+                   true});
     top += bh;
   }
   if (crosslynBanner_) {
-    out.push_back({{0, top, device_.width, bh}, 0xFF6A1B9Au, "Cross-promotion banner", "", {}});
+    out.push_back({{0, top, device_.width, bh}, 0xFF6A1B9Au, "Cross-promotion banner", "", {}, true});
   }
   if (iconRect_ && iconLoaded_ && network_) {
     out.push_back({*iconRect_, 0xFFF9A825u, "Ad", "", {}});

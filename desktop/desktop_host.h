@@ -55,6 +55,9 @@ struct HostPanel {
   std::string title;
   std::string text;
   std::vector<HostButton> buttons;
+  // One of the banners along the top of the phone's screen (the window shows those in a band
+  // of its own above the game's picture).
+  bool topBanner = false;
 };
 
 class DesktopHost : public engine::HostBridge {
@@ -84,6 +87,8 @@ class DesktopHost : public engine::HostBridge {
   [[nodiscard]] bool interstitialLoaded() const { return interstitialLoaded_; }
   // What to draw: banners, the icon ad and the rectangle banner, then the open overlay on top.
   [[nodiscard]] std::vector<HostPanel> panels() const;
+  // The height of one banner in device pixels.
+  [[nodiscard]] int bannerHeightPx() const;
   // The SDK keys the game answered, for the SDKs only; never logged.
   [[nodiscard]] bool sdkKeysReceived() const { return keysAsked_ && !applovinKey_.empty(); }
 
@@ -92,7 +97,6 @@ class DesktopHost : public engine::HostBridge {
   void openOverlay(HostOverlay o);
   void closeOverlay(bool byBackKey);
   [[nodiscard]] float dp() const { return device_.width / 360.f; }
-  [[nodiscard]] int bannerHeightPx() const;
   [[nodiscard]] engine::Rect cardRect() const;
   [[nodiscard]] std::vector<HostButton> overlayButtons() const;
 

@@ -1,6 +1,7 @@
 #include "desktop/game_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/sdl_context.h"
 #include "desktop/window_mapping.h"
@@ -20,17 +21,20 @@ GameWindow::~GameWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool GameWindow::open(engine::Size devicePx, const DesktopOptions& o, std::string& why) {
+bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o,
+                      std::string& why) {
   device_ = devicePx;
+  bandPx_ = std::max(0, bandPx);
   ensureRenderLibraries();
   SDL_Rect usable{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &usable);
   DesktopOptions sized = o;
   sized.windowW = static_cast<int>(devicePx.width);
-  sized.windowH = static_cast<int>(devicePx.height);
+  sized.windowH = static_cast<int>(devicePx.height) + bandPx_;
   const float zoom = fitZoom(sized, usable.w, usable.h);
   const int w = std::max(1, static_cast<int>(devicePx.width * zoom));
-  const int h = std::max(1, static_cast<int>(devicePx.height * zoom));
+  bandWindow_ = static_cast<int>(std::lround(static_cast<float>(bandPx_) * zoom));
+  const int h = bandWindow_ + std::max(1, static_cast<int>(devicePx.height * zoom));
   window_ = SDL_CreateWindow("Wardrobe Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                              h, 0);
   if (window_ == nullptr) {
@@ -55,21 +59,47 @@ float GameWindow::outputScale() const {
   return static_cast<float>(outW) / device_.width;
 }
 
+WindowSplit GameWindow::split() const {
+  WindowSplit s;
+  SDL_GetWindowSize(window_, &s.width, &s.height);
+  s.band = bandWindow_;
+  return s;
+}
+
 engine::Vec2 GameWindow::toWorld(int x, int y) const {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return windowToWorld(x, y, ww, wh, engine::Director::getInstance().getVisibleSize());
+  return windowToWorld(x, y, split(), engine::Director::getInstance().getVisibleSize());
 }
 
 engine::Vec2 GameWindow::toDevice(int x, int y) const {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return windowToDevice(x, y, ww, wh, device_);
+  return windowToDevice(x, y, split(), device_);
 }
 
+bool GameWindow::inBand(int y) const { return desktop::inBand(y, split()); }
+
+engine::Vec2 GameWindow::toBand(int x, int y) const {
+  return windowToBand(x, y, split(), bandSize());
+}
+
+void GameWindow::setViewport(bool band) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const WindowSplit s = split();
+  // The band in output pixels, from its height in window pixels (they differ on a dense display).
+  const int bandOut = bandWindow_ * outH / std::max(1, s.height);
+  const SDL_Rect area = band ? SDL_Rect{0, 0, outW, bandOut}
+                             : SDL_Rect{0, bandOut, outW, outH - bandOut};
+  SDL_RenderSetViewport(renderer_, &area);
+}
+
+void GameWindow::drawInGame() { setViewport(false); }
+
+void GameWindow::drawInBand() { setViewport(true); }
+
 void GameWindow::drawScene() {
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  drawInGame();
   if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
 }
 

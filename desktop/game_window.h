@@ -1,5 +1,6 @@
 // The window a phone's screen is shown in: an SDL window of the phone's pixel size times the
-// zoom, its renderer and the scene renderer that draws the game into it.
+// zoom, with a band above the game's picture for the host's top banners, its renderer and the
+// scene renderer that draws the game into it.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/scene_renderer.h"
+#include "desktop/window_mapping.h"
 #include "engine/geometry.h"
 
 namespace desktop {
@@ -33,23 +35,39 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Opens a window for a phone of `devicePx` pixels; false with `why`.
-  bool open(engine::Size devicePx, const DesktopOptions& o, std::string& why);
+  // Opens a window for a phone of `devicePx` pixels with a band `bandPx` device pixels tall
+  // above it (0: none); false with `why`.
+  bool open(engine::Size devicePx, int bandPx, const DesktopOptions& o, std::string& why);
 
   [[nodiscard]] SceneRenderer& scene() { return *scene_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   // Output pixels per phone pixel.
   [[nodiscard]] float outputScale() const;
-  // A window pixel to the game's world and to the phone's screen pixels.
+  // A window pixel of the game's picture to the game's world and to the phone's screen pixels.
   [[nodiscard]] engine::Vec2 toWorld(int x, int y) const;
   [[nodiscard]] engine::Vec2 toDevice(int x, int y) const;
+  // Whether a window pixel row is in the band, and a band pixel to band pixels (device pixels
+  // from the band's top-left).
+  [[nodiscard]] bool inBand(int y) const;
+  [[nodiscard]] engine::Vec2 toBand(int x, int y) const;
+  // The band's size in device pixels.
+  [[nodiscard]] engine::Size bandSize() const { return {device_.width, static_cast<float>(bandPx_)}; }
 
-  // Clears the frame and draws the running scene; present() shows it.
+  // Clears the frame and draws the running scene in the game's picture; present() shows it.
   void drawScene();
+  // Where the next drawing goes: the game's picture or the band (output pixels from its
+  // top-left either way).
+  void drawInGame();
+  void drawInBand();
   void present();
 
  private:
+  [[nodiscard]] WindowSplit split() const;
+  void setViewport(bool band);
+
   engine::Size device_;
+  int bandPx_ = 0;      // device pixels
+  int bandWindow_ = 0;  // window pixels
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;

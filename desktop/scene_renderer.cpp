@@ -100,7 +100,12 @@ engine::AffineTransform SceneRenderer::toPixels(const engine::AffineTransform& w
 
 void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
   stats_ = {};
-  SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+  // The viewport is where the world shows: the whole output unless the window keeps part of
+  // it for something else.
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(sdl_, &viewport);
+  outW_ = viewport.w;
+  outH_ = viewport.h;
   const engine::Size visible = world ? *world : engine::Director::getInstance().getVisibleSize();
   if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return;
   kx_ = static_cast<float>(outW_) / visible.width;

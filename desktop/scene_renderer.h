@@ -1,6 +1,7 @@
 // Draws the engine's scene graph with an SDL renderer. It only reads the tree, in the order
 // engine::collectDrawList gives: sprites, labels, colour layers, progress bars, particle
-// systems, clipping nodes and scroll views. The world's visible area fills the whole output.
+// systems, clipping nodes and scroll views. The world's visible area fills the renderer's
+// viewport (the whole output unless one is set).
 #pragma once
 
 #include <SDL.h>

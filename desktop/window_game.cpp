@@ -40,7 +40,7 @@ WindowGame::WindowGame(DesktopOptions options, std::unique_ptr<engine::WallClock
 
 WindowGame::~WindowGame() { finish(); }
 
-void WindowGame::installServices(const std::string& storePath) {
+void WindowGame::installServices(const std::string& storePath, std::unique_ptr<DesktopHost> host) {
   auto& s = engine::services();
   s.assets().setRoot(o_.assetDir.empty() ? std::string(WARDROBE_DEFAULT_ASSET_DIR) : o_.assetDir);
   s.setText(engine::makeFreeTypeMetrics());
@@ -55,7 +55,6 @@ void WindowGame::installServices(const std::string& storePath) {
   s.setAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::First));
   s.setSecondAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::Second));
   s.setLinks(std::make_unique<SpawnLinkOpener>());
-  auto host = std::make_unique<DesktopHost>(devicePixels(o_), !o_.offline);
   host_ = host.get();
   if (recorder_) {
     s.setHost(std::make_unique<RecordingHost>(std::move(host), *recorder_));
@@ -69,7 +68,9 @@ void WindowGame::installServices(const std::string& storePath) {
 bool WindowGame::start(std::string& why) {
   // A launch starts from a fresh process state and the one seeded generator, as the driver's.
   startFreshProcess(o_.seed);
-  if (!window_.open(devicePixels(o_), o_, why)) return false;
+  auto host = std::make_unique<DesktopHost>(devicePixels(o_), !o_.offline);
+  // The band above the game's picture holds the host's top banners, one banner tall.
+  if (!window_.open(devicePixels(o_), host->bannerHeightPx(), o_, why)) return false;
   overlay_ = std::make_unique<HostOverlayView>(hostFontPath());
   if (!o_.recordPath.empty()) {
     recordFile_.open(o_.recordPath, std::ios::binary | std::ios::trunc);
@@ -80,7 +81,7 @@ bool WindowGame::start(std::string& why) {
     recorder_ = std::make_unique<ScriptRecorder>(recordFile_, realClock_->nowMillis());
   }
   const std::string storePath = storePathFor(o_.storePath);
-  installServices(storePath);
+  installServices(storePath, std::move(host));
   RecordingHeader header;
   if (recorder_) {
     header.seed = o_.seed;

@@ -40,7 +40,8 @@ class WindowGame {
   void handleEvent(const SDL_Event& e);
   // Frames: `realSeconds` passed; steps the whole frames owed (none in the background).
   void advance(double realSeconds);
-  // Drawing: the scene, the host's panels and, when shown, the frame times.
+  // Drawing: the scene, the host's panels (the top banners in the band above the game's
+  // picture, the rest over it) and, when shown, the frame times.
   void draw();
   // The work of the last pass of the loop, for the frame-time overlay.
   void noteFrameTime(float ms);
@@ -53,9 +54,10 @@ class WindowGame {
   void finish();
 
   [[nodiscard]] DesktopHost& host() { return *host_; }
+  [[nodiscard]] const GameWindow& window() const { return window_; }
 
  private:
-  void installServices(const std::string& storePath);
+  void installServices(const std::string& storePath, std::unique_ptr<DesktopHost> host);
   // The save copied beside the recording; its file name, or empty when there is none.
   [[nodiscard]] std::string copySave(const std::string& storePath) const;
   void stepFrame();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
 #include "desktop/screenshot.h"
 #include "desktop/script_recorder.h"
@@ -81,7 +82,20 @@ void WindowGame::handleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.button != SDL_BUTTON_LEFT || background_) break;
-      if (host_->tap(window_.toDevice(e.button.x, e.button.y))) break;
+      if (window_.inBand(e.button.y)) {
+        // The band is the host's: a click on a banner is the tap the host hears on it.
+        const PlacedPanels placed = placePanels(host_->panels(), window_.bandSize());
+        if (auto at = bandToHost(placed.band, window_.toBand(e.button.x, e.button.y))) {
+          host_->tap(*at);
+        }
+        break;
+      }
+      // Over the game's picture the host takes taps only while its overlay is open: its top
+      // banners are in the band now, so the game's top bar is the game's.
+      if (host_->overlay() != HostOverlay::None &&
+          host_->tap(window_.toDevice(e.button.x, e.button.y))) {
+        break;
+      }
       touching_ = true;
       const auto p = ScriptRecorder::scriptPoint(window_.toWorld(e.button.x, e.button.y));
       deliver("down " + p.text, [&] { input().touchBegan(p.world); });

@@ -27,7 +27,8 @@ int runWindowReplay(const DesktopOptions& o, const std::function<void(double)>& 
   // The window takes the recording's phone size, known once its header is read.
   run.launched = [&](HeadlessSession& session) {
     std::string why;
-    windowOpen = window.open(session.options().window, o, why);
+    // The driver's host shows no banners: the window keeps no band for them.
+    windowOpen = window.open(session.options().window, 0, o, why);
     if (!windowOpen) std::cerr << "wardrobe: " << why << "\n";
   };
   run.afterFrame = [&] {

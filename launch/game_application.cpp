@@ -1,10 +1,10 @@
 #include "app/game_application.h"
 
 #include "ads/ad_globals.h"
+#include "ads/acc_loding_screen.h"
 #include "ads/ad_network.h"
 #include "ads/crosslyn.h"
 #include "app/first_launch_seed.h"
-#include "launch/first_scene.h"
 #include "app/game_globals.h"
 #include "launch/host_callbacks.h"
 #include "app/host_strings.h"
@@ -63,7 +63,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   loadAdState();
   if (adDisablePeriodOver()) endAdDisablePeriod();
 
-  engine::Director::getInstance().runWithScene(createFirstScene());
+  engine::Director::getInstance().runWithScene(Acc_LodingScreen::createScene());
   return true;
 }
 

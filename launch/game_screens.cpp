@@ -1,10 +1,13 @@
 // Every screen the driver's `open CLASS` can make. Screens register here, explicitly, because
 // a static library drops self-registering objects that nothing else refers to.
+#include "launch/game_screens.h"
+
+#include "ads/acc_loding_screen.h"
+#include "ads/loading_screen.h"
+#include "ads/loding_screen_portrait_tandrel.h"
 #include "app/screen_registry.h"
 #include "battle/battle_connecting.h"
 #include "battle/winning_class.h"
-#include "launch/first_scene.h"
-#include "launch/game_screens.h"
 #include "menus/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
@@ -13,7 +16,9 @@
 #include "play/play_area.h"
 
 void registerGameScreens() {
-  registerScreen<EntryLoadingPlaceholder>();
+  registerScreen<Acc_LodingScreen>();
+  registerScreen<LodingScreen_PortraitTandrel>();
+  registerScreen<LoadingScreen>();
   registerScreen<Battle_Connecting>();
   registerScreen<WinningClass>();
   registerScreen<MainScreen>();

@@ -139,7 +139,7 @@ void LevelScreen::viewStart() {
   for (const GirlEntry& g : kGirlEntries) {
     engine::Node* girl = nodes_[g.name];
     const engine::Vec2 to = girl->getPosition() + engine::Vec2{g.dx, 0};
-    girl->runAction(sequence({wait(g.delay), easeElasticOut(moveTo(0.5, to), 0.3f)}));
+    girl->runAction(sequence({wait(g.delay), ease(moveTo(0.5, to), engine::EaseCurve::ElasticOut, 0.3f)}));
   }
   const float U = f_.S;
   engine::Node* versus = nodes_["versus"];

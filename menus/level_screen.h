@@ -11,8 +11,8 @@
 #include "app/game_screen.h"
 #include "app/node_table.h"
 #include "app/popup_slide.h"
+#include "app/scale_factors.h"
 #include "app/touch_router.h"
-#include "play/scale_factors.h"
 
 class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
  public:

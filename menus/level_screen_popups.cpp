@@ -141,7 +141,7 @@ void LevelScreen::RatePopupOpen() {
   }, nodes_);
   rateLayer_ = nodes_["rate"];
   centreAnchored(*rateLayer_, shownPlace());
-  rateLayer_->runAction(easeElasticInOut(scaleTo(0.5, R), 0.3f));
+  rateLayer_->runAction(ease(scaleTo(0.5, R), engine::EaseCurve::ElasticInOut, 0.3f));
 
   // Both buttons stop the background's other waits before arming their own lock.
   auto clearLock = [this] { nodes_["bg"]->stopAllActions(); };
@@ -165,7 +165,7 @@ void LevelScreen::RatePopupOpen() {
 
 void LevelScreen::closeRatePopup() {
   using namespace engine::act;
-  rateLayer_->runAction(easeElasticInOut(scaleTo(0.3, 0.f), 0.3f));
+  rateLayer_->runAction(ease(scaleTo(0.3, 0.f), engine::EaseCurve::ElasticInOut, 0.3f));
   if (rateDim_) {
     rateDim_->runAction(sequence({wait(0.3), removeSelf()}));
     rateDim_ = nullptr;

@@ -136,15 +136,15 @@ void MainScreen::viewStart() {
   const float U = f_.S;
   engine::Node* title = nodes_["title"];
   title->runAction(sequence({
-      spawn({easeElasticOut(scaleTo(0.6, 1.f), 0.3f), fadeTo(0.8, 255)}),
+      spawn({ease(scaleTo(0.6, 1.f), engine::EaseCurve::ElasticOut, 0.3f), fadeTo(0.8, 255)}),
       callFunc([this, title] {
         titleGlow_->start();
         title->runAction(repeatForever(sequence(
             {wait(3.0), repeat(sequence({scaleTo(0.3, 1.1f), scaleTo(0.3, 1.f)}), 3)})));
       }),
   }));
-  nodes_["girl2"]->runAction(easeBackOut(moveBy(0.5, {kOffstage, 0})));
-  nodes_["girl1"]->runAction(easeBackOut(moveBy(1.0, {kOffstage, 0})));
+  nodes_["girl2"]->runAction(ease(moveBy(0.5, {kOffstage, 0}), engine::EaseCurve::BackOut));
+  nodes_["girl1"]->runAction(ease(moveBy(1.0, {kOffstage, 0}), engine::EaseCurve::BackOut));
   engine::Node* play = nodes_["play"];
   auto playArrived = [this, play, U] {
     playHalo_->start();
@@ -154,11 +154,11 @@ void MainScreen::viewStart() {
         repeat(sequence({scaleTo(0.5, U * 1.2f), scaleTo(0.5, U)}), 3)})));
   };
   nodes_["girl3"]->runAction(sequence({
-      easeBackOut(moveBy(0.5, {-kOffstage, 0})),
+      ease(moveBy(0.5, {-kOffstage, 0}), engine::EaseCurve::BackOut),
       wait(0.5),
       callFunc([play, U, playArrived] {
         playSoundEffect("Tool Entry & Exit 1.mp3");
-        play->runAction(sequence({easeElasticOut(scaleTo(0.8, U), 0.3f), callFunc(playArrived)}));
+        play->runAction(sequence({ease(scaleTo(0.8, U), engine::EaseCurve::ElasticOut, 0.3f), callFunc(playArrived)}));
       }),
   }));
 }

@@ -6,7 +6,7 @@
 #include "app/button_table.h"
 #include "app/game_screen.h"
 #include "app/node_table.h"
-#include "play/scale_factors.h"
+#include "app/scale_factors.h"
 
 namespace engine {
 class ParticleSystem;

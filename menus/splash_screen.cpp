@@ -5,6 +5,7 @@
 
 #include "app/file_name_format.h"
 #include "app/game_globals.h"
+#include "app/scale_factors.h"
 #include "app/screen_registry.h"
 #include "app/tap_sound.h"
 #include "engine/actions.h"
@@ -12,7 +13,6 @@
 #include "engine/input.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
-#include "play/scale_factors.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void SplashScreen::startIntro() {
   nodes_["title"]->runAction(sequence({
       wait(0.5),
       callFunc([] { playSoundEffect("NewExtrySFX.mp3"); }),
-      easeExponentialOut(moveTo(1.0, at(320, 544))),
+      ease(moveTo(1.0, at(320, 544)), engine::EaseCurve::ExpoOut),
       callFunc([this] {
         for (engine::ParticleSystem* s : sparkles_) s->start();
         sparklesStarted_ = true;
@@ -87,7 +87,7 @@ void SplashScreen::jumpIcon() {
   engine::Node* icon = nodes_["icon"];
   const engine::Vec2 landing = at(323, 638);
   icon->runAction(sequence({
-      easeBackOut(moveTo(0.5, landing + engine::Vec2{0.f, kIconRise})),
+      ease(moveTo(0.5, landing + engine::Vec2{0.f, kIconRise}), engine::EaseCurve::BackOut),
       moveTo(0.3, landing),
       // The second picture only once the icon has landed, before its jump.
       callFunc([this, icon] {

@@ -7,6 +7,7 @@
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/saved_globals.h"
+#include "app/scale_factors.h"
 #include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -15,7 +16,6 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "menus/user_profile_rank.h"
-#include "play/scale_factors.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // position in the character layer. Entry 0 is the whole-figure view.
 #pragma once
 
+#include "app/scale_factors.h"
 #include "engine/geometry.h"
-#include "play/scale_factors.h"
 
 struct CameraShot {
   float zoom = 0.f;

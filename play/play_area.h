@@ -23,6 +23,7 @@
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
 #include "app/node_table.h"
+#include "app/scale_factors.h"
 #include "app/touch_router.h"
 #include "engine/audio.h"
 #include "engine/geometry.h"
@@ -33,7 +34,6 @@
 #include "play/outfit_catalog.h"
 #include "play/play_particles.h"
 #include "play/play_popups.h"
-#include "play/scale_factors.h"
 #include "play/tab_thumbnails.h"
 
 namespace engine {

@@ -38,7 +38,7 @@ void PlayArea::TimerCounter() {
   if (timeLeft == kOpponentDoneAt) {
     if (engine::Node* progress = nodes_["opponentProgress"]) progress->setScale(0.f);
     if (engine::Node* done = nodes_["opponentDone"]) {
-      done->runAction(engine::act::easeElasticOut(engine::act::scaleTo(0.5, 1.f), 0.3f));
+      done->runAction(engine::act::ease(engine::act::scaleTo(0.5, 1.f), engine::EaseCurve::ElasticOut, 0.3f));
     }
     playSoundEffect(kBell);
   } else if (timeLeft == 0) {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "app/scale_factors.h"
 #include "engine/geometry.h"
-#include "play/scale_factors.h"
 
 namespace engine {
 class Node;

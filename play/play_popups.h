@@ -7,7 +7,7 @@
 
 #include "app/node_table.h"
 #include "app/popup_slide.h"
-#include "play/scale_factors.h"
+#include "app/scale_factors.h"
 
 namespace engine {
 class Node;

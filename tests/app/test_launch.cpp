@@ -138,15 +138,16 @@ TEST_F(LaunchTest, AdDisablePeriodThatEndedWhileClosedIsClearedAtLaunch) {
   EXPECT_EQ(nextAdmobTime, 0);
 }
 
-TEST_F(LaunchTest, FirstSceneIsThePlaceholderAndItIsRegistered) {
+TEST_F(LaunchTest, TheEntryLoadingScreenRunsFirstAndTheLoadingScreensOpenByName) {
   launch();
   ASSERT_NE(runningScene(), nullptr);
-  EXPECT_EQ(runningScene()->className(), "EntryLoadingPlaceholder");
-  EXPECT_NE(runningScene()->getChildByName("backdrop"), nullptr);
-  EXPECT_NE(runningScene()->getChildByName("title"), nullptr);
-  auto again = createScreen("EntryLoadingPlaceholder");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->className(), "EntryLoadingPlaceholder");
+  EXPECT_EQ(runningScene()->className(), "Acc_LodingScreen");
+  EXPECT_EQ(engine::Director::getInstance().sceneStackDepth(), 1u);
+  for (const char* name : {"Acc_LodingScreen", "LodingScreen_PortraitTandrel", "LoadingScreen"}) {
+    auto screen = createScreen(name);
+    ASSERT_NE(screen, nullptr) << name;
+    EXPECT_EQ(screen->className(), name);
+  }
   EXPECT_EQ(createScreen("NoSuchScreen"), nullptr);
 }
 

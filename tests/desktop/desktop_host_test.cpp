@@ -1,9 +1,11 @@
 // The desktop host calls back in the order a phone does, at the frames a phone would.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
 #include "engine/host_bridge.h"
 
@@ -198,6 +200,51 @@ TEST_F(DesktopHostTest, IconAdIsDrawnAtTheRectangleItIsGiven) {
   EXPECT_EQ(panels[0].rect, engine::Rect(40, 2000, 150, 160));
   call(host, "showIconAd", "(IIII)V", {0, 0, 0, 0});
   EXPECT_TRUE(host.panels().empty());
+}
+
+
+// The window shows the top banners in a band of their own, one banner tall, side by side when
+// two are up; a click there is the tap the host hears on that banner.
+TEST_F(DesktopHostTest, TopBannersGoToTheBandAndItsClicksReachTheHostAsTapsOnThem) {
+  desktop::HostTimings t = quick();
+  t.bannerLoad = 2;
+  DesktopHost host({1080, 2340}, true, t);
+  frames(host, 2);
+  call(host, "bannerAdTop");
+  call(host, "showIconAd", "(IIII)V", {40, 2000, 150, 160});
+  delivered();
+  const engine::Size band(1080, static_cast<float>(host.bannerHeightPx()));
+  const desktop::PlacedPanels placed = desktop::placePanels(host.panels(), band);
+  ASSERT_EQ(placed.band.size(), 2u);
+  EXPECT_EQ(placed.band[0].panel.title, "Banner ad (first network)");
+  EXPECT_EQ(placed.band[0].panel.rect, engine::Rect(0, 0, 540, 150));
+  EXPECT_EQ(placed.band[1].panel.title, "Cross-promotion banner");
+  EXPECT_EQ(placed.band[1].panel.rect, engine::Rect(540, 0, 540, 150));
+  ASSERT_EQ(placed.game.size(), 1u);  // the icon ad stays over the game where it was put
+  EXPECT_EQ(placed.game[0].rect, engine::Rect(40, 2000, 150, 160));
+
+  struct Case {
+    engine::Vec2 inBand;
+    std::optional<engine::Vec2> host;
+  };
+  const Case cases[] = {
+      {{270, 75}, engine::Vec2{540, 75}},     // the middle of the first network's banner
+      {{0, 0}, engine::Vec2{0, 0}},
+      {{810, 149}, engine::Vec2{540, 299}},   // the cross-promotion banner, the row below it
+      {{1080, 75}, std::nullopt},              // past the band's right edge
+  };
+  for (const Case& c : cases) {
+    const auto got = desktop::bandToHost(placed.band, c.inBand);
+    ASSERT_EQ(got.has_value(), c.host.has_value()) << c.inBand.x << "," << c.inBand.y;
+    if (got) {
+      EXPECT_NEAR(got->x, c.host->x, 0.01f);
+      EXPECT_NEAR(got->y, c.host->y, 0.01f);
+    }
+  }
+  // Only the first network's banner counts its clicks, as before it had a band.
+  EXPECT_TRUE(host.tap(*desktop::bandToHost(placed.band, {270, 75})));
+  EXPECT_FALSE(host.tap(*desktop::bandToHost(placed.band, {810, 75})));
+  EXPECT_EQ(delivered(), (Lines{"adViewWillPresentScreen 1", "adViewDidDismissScreen 1"}));
 }
 
 }  // namespace

@@ -86,14 +86,44 @@ TEST(WindowMapping, MousePixelsBecomeWorldPointsWithTheOriginBottomLeft) {
       {180, 390, {320.89f, 692.44f}},     // the middle
   };
   for (const Case& c : cases) {
-    const engine::Vec2 p = desktop::windowToWorld(c.x, c.y, 360, 780, world);
+    const engine::Vec2 p = desktop::windowToWorld(c.x, c.y, {360, 780, 0}, world);
     EXPECT_NEAR(p.x, c.want.x, 0.05f) << c.x << "," << c.y;
     EXPECT_NEAR(p.y, c.want.y, 0.05f) << c.x << "," << c.y;
   }
   // The host's panels are in phone pixels, y down.
-  const engine::Vec2 d = desktop::windowToDevice(180, 10, 360, 780, engine::Size(1080, 2340));
+  const engine::Vec2 d = desktop::windowToDevice(180, 10, {360, 780, 0}, engine::Size(1080, 2340));
   EXPECT_NEAR(d.x, 541.5f, 0.01f);
   EXPECT_NEAR(d.y, 31.5f, 0.01f);
+}
+
+TEST(WindowMapping, TheBandAboveThePictureIsLeftOutOfTheGamesWorld) {
+  // The same picture under a band of 50 window pixels for banners 150 device pixels tall.
+  const desktop::WindowSplit w{360, 830, 50};
+  const engine::Size world(640.f, 1386.6667f);
+  EXPECT_TRUE(desktop::inBand(0, w));
+  EXPECT_TRUE(desktop::inBand(49, w));
+  EXPECT_FALSE(desktop::inBand(50, w));
+  struct Case {
+    int x, y;
+    engine::Vec2 world, device;
+  };
+  const Case cases[] = {
+      {0, 829, {0.89f, 0.89f}, {1.5f, 2338.5f}},             // bottom-left pixel
+      {359, 50, {639.11f, 1385.78f}, {1078.5f, 1.5f}},       // the picture's top-right pixel
+      {180, 440, {320.89f, 692.44f}, {541.5f, 1171.5f}},     // the middle
+  };
+  for (const Case& c : cases) {
+    const engine::Vec2 p = desktop::windowToWorld(c.x, c.y, w, world);
+    EXPECT_NEAR(p.x, c.world.x, 0.05f) << c.x << "," << c.y;
+    EXPECT_NEAR(p.y, c.world.y, 0.05f) << c.x << "," << c.y;
+    const engine::Vec2 d = desktop::windowToDevice(c.x, c.y, w, engine::Size(1080, 2340));
+    EXPECT_NEAR(d.x, c.device.x, 0.01f) << c.x << "," << c.y;
+    EXPECT_NEAR(d.y, c.device.y, 0.01f) << c.x << "," << c.y;
+  }
+  // The band's own pixels: the phone's width, one banner tall.
+  const engine::Vec2 b = desktop::windowToBand(180, 49, w, engine::Size(1080, 150));
+  EXPECT_NEAR(b.x, 541.5f, 0.01f);
+  EXPECT_NEAR(b.y, 148.5f, 0.01f);
 }
 
 }  // namespace

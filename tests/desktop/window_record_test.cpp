@@ -53,6 +53,9 @@ void attachProbe() {
     store.setInt("probe_count", n + 1);
     store.flush();
   };
+  // The first screen's own listeners go: its back key would quit the game, and the probe is
+  // to hear every touch and key itself.
+  engine::Director::getInstance().getEventDispatcher().removeListenersFor(scene);
   auto probe = engine::Node::create();
   scene->addChild(probe, 1000);
   const auto at = [](const engine::Touch& t) {
@@ -91,6 +94,10 @@ void attachProbe() {
 
 class WindowRecordTest : public ::testing::Test {
  protected:
+  // The band above the game's picture at a quarter of a 1080-pixel-wide phone: one banner of
+  // 150 device pixels.
+  static constexpr int kBand = 38;
+
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -137,7 +144,7 @@ TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedSt
   ASSERT_TRUE(video.ok()) << SDL_GetError();
   const std::string script = (dir_ / "game.txt").string();
   desktop::DesktopOptions o;
-  o.zoom = 0.25f;  // a 270 x 585 window
+  o.zoom = 0.25f;  // a 270 x 585 picture under a band of 38 for the top banners
   o.softwareRenderer = true;
   o.seed = 31;
   o.storePath = (dir_ / "saves.sqlite").string();
@@ -169,15 +176,15 @@ TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedSt
       if (++passes % 10 == 0) game.draw();  // drawing runs at its own rate
     };
     for (int i = 0; i < 30; ++i) pass({}, 16);  // uneven real frames: the accumulator evens them
-    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, 300)}, 17);
-    for (int i = 0; i < 5; ++i) pass({mouse(SDL_MOUSEMOTION, 135 + 7 * i, 300 - 3 * i)}, 16);
-    pass({mouse(SDL_MOUSEBUTTONUP, 170, 285)}, 40);
-    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, 560), mouse(SDL_MOUSEBUTTONUP, 135, 560)}, 16);
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, kBand + 300)}, 17);
+    for (int i = 0; i < 5; ++i) pass({mouse(SDL_MOUSEMOTION, 135 + 7 * i, kBand + 300 - 3 * i)}, 16);
+    pass({mouse(SDL_MOUSEBUTTONUP, 170, kBand + 285)}, 40);
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, kBand + 560), mouse(SDL_MOUSEBUTTONUP, 135, kBand + 560)}, 16);
     pass({text("Ann"), text("\xC3\xA9"), key(SDL_KEYDOWN, SDLK_BACKSPACE),
           key(SDL_KEYUP, SDLK_BACKSPACE)}, 16);
     for (int i = 0; i < 200; ++i) pass({}, 17);  // the interstitial loads; the answers change
     pass({key(SDL_KEYDOWN, SDLK_F5)}, 16);        // the network goes off
-    pass({mouse(SDL_MOUSEBUTTONDOWN, 20, 500)}, 16);
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 20, kBand + 500)}, 16);
     pass({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, 16);  // the touch is cancelled
     clock->advance(90'000);                                // a minute and a half away
     pass({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, 16);
@@ -186,8 +193,8 @@ TEST_F(WindowRecordTest, AGamePlayedInTheWindowReplaysInTheDriverToTheRecordedSt
     pass({key(SDL_KEYUP, SDLK_ESCAPE)}, 16);
     for (int i = 0; i < 30; ++i) pass({}, 16);
     // The interstitial is up: a tap on it is the host's, and so is its close button.
-    pass({mouse(SDL_MOUSEBUTTONDOWN, 40, 100), mouse(SDL_MOUSEBUTTONUP, 40, 100)}, 16);
-    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, 347), mouse(SDL_MOUSEBUTTONUP, 135, 347)}, 16);
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 40, kBand + 100), mouse(SDL_MOUSEBUTTONUP, 40, kBand + 100)}, 16);
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, kBand + 347), mouse(SDL_MOUSEBUTTONUP, 135, kBand + 347)}, 16);
     for (int i = 0; i < 20; ++i) pass({}, 16);
     ASSERT_TRUE(game.running());
     game.close();
@@ -267,6 +274,71 @@ TEST_F(WindowRecordTest, ARecordingReplaysInTheWindowAndItsEndIsCompared) {
   text.replace(text.find("1000", coins), 4, "1001");
   std::ofstream(o.recordPath, std::ios::binary | std::ios::trunc) << text;
   EXPECT_EQ(desktop::runWindowReplay(replay, [](double) {}), 1);
+}
+
+TEST_F(WindowRecordTest, TheTopBannerHasABandOfItsOwnAboveTheGamesPicture) {
+  desktop::SdlVideo video;
+  ASSERT_TRUE(video.ok()) << SDL_GetError();
+  desktop::DesktopOptions o;
+  o.zoom = 0.25f;
+  o.softwareRenderer = true;
+  o.storePath = (dir_ / "saves.sqlite").string();
+  o.recordPath = (dir_ / "band.txt").string();
+  auto wall = std::make_unique<engine::ManualClock>();
+  engine::ManualClock* clock = wall.get();
+  {
+    desktop::WindowGame game(o, std::move(wall));
+    std::string why;
+    ASSERT_TRUE(game.start(why)) << why;
+    attachProbe();
+    auto pass = [&](std::initializer_list<SDL_Event> events) {
+      for (SDL_Event e : events) SDL_PushEvent(&e);
+      SDL_Event e;
+      while (SDL_PollEvent(&e) != 0) game.handleEvent(e);
+      clock->advance(17);
+      game.advance(1.0 / 60.0);
+    };
+    for (int i = 0; i < 260; ++i) pass({});  // the first network's banner is up
+    auto& store = engine::services().store();
+
+    // Drawn in the band, which the game's picture starts below.
+    game.draw();
+    SDL_Renderer* r = game.window().renderer();
+    SDL_RenderSetViewport(r, nullptr);  // pixels of the whole window
+    auto pixel = [&](int x, int y) {
+      Uint32 argb = 0;
+      const SDL_Rect one{x, y, 1, 1};
+      EXPECT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+      return argb & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(5, 2), 0x2E7D32u);
+    EXPECT_EQ(pixel(5, kBand - 1), 0x2E7D32u);
+    EXPECT_NE(pixel(5, kBand), 0x2E7D32u);
+
+    // A click in the band is the banner's, not the game's.
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, 10), mouse(SDL_MOUSEBUTTONUP, 135, 10)});
+    pass({});
+    EXPECT_EQ(store.getInt("probe_count"), 0);
+    // The picture's top row is the game's: its top bar no longer lies under the banner.
+    pass({mouse(SDL_MOUSEBUTTONDOWN, 135, kBand), mouse(SDL_MOUSEBUTTONUP, 135, kBand)});
+    pass({});
+    ASSERT_EQ(store.getInt("probe_count"), 2);
+    const std::string began = store.getString("probe_100");
+    const auto comma = began.find(',');
+    ASSERT_NE(comma, std::string::npos) << began;
+    // Row 0 of a 585-row picture of a world 1386.67 units tall.
+    EXPECT_NEAR(std::stof(began.substr(comma + 1)), 1386.67f * (1.f - 0.5f / 585.f), 0.05f) << began;
+    game.close();
+    game.finish();
+  }
+  std::ifstream in(o.recordPath, std::ios::binary);
+  const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t clicks = 0;
+  for (auto at = recorded.find("\nhost adViewWillPresentScreen 1\n"); at != std::string::npos;
+       at = recorded.find("\nhost adViewWillPresentScreen 1\n", at + 1)) {
+    ++clicks;
+  }
+  EXPECT_EQ(clicks, 1u) << recorded;
 }
 
 TEST(FrameClock, StepsWholeFramesOfRealTimeAndDropsAStall) {

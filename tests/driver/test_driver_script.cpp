@@ -15,36 +15,10 @@
 #include "driver/scene_dump.h"
 #include "driver/script_runner.h"
 #include "engine/node.h"
+#include "tests/common/game/driver_script.h"
 #include "tests/engine/test_service_support.h"
 
 namespace {
-
-struct ScriptResult {
-  int status = 0;
-  std::string out;
-  std::string err;
-  // Each printed line parsed as JSON.
-  std::vector<nlohmann::json> lines() const {
-    std::vector<nlohmann::json> parsed;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
-    return parsed;
-  }
-};
-
-ScriptResult runScript(const std::string& script, SessionOptions options = {}) {
-  HeadlessSession session(std::move(options));
-  session.launch();
-  std::ostringstream out;
-  std::ostringstream err;
-  ScriptRunner runner(session, out, err);
-  std::istringstream in(script);
-  ScriptResult r;
-  r.status = runner.run(in);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 TEST(DriverScriptLine, SplitsWordsQuotesAndComments) {
   struct Case {
@@ -250,17 +224,7 @@ TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
 
 namespace {
 
-// FNV-1a, 64 bits: a stable hash of a dump line on every platform.
-std::uint64_t fnv1a(const std::string& text) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
-constexpr std::uint64_t kPinnedBattleSeriesState = 0x80936edb4dacd8dbull;
+constexpr std::uint64_t kPinnedBattleSeriesState = 0xfae79b97bf42706aull;
 
 // A scripted run of battles replays exactly: the same seed gives the same outcomes, scores,
 // opponent outfits, saved counters and scene, line for line.
@@ -287,17 +251,17 @@ TEST(DriverReplay, TheSameSeedReplaysABattleSeriesExactly) {
   // even when it changes both runs alike. When a change is meant, take the new value from the
   // message and say why in the commit.
   const std::string finalState = lines[6].dump();
-  EXPECT_EQ(fnv1a(finalState), kPinnedBattleSeriesState) << std::hex << std::showbase
-      << "final state hash " << fnv1a(finalState) << " of " << finalState;
+  EXPECT_EQ(dumpHash(finalState), kPinnedBattleSeriesState) << std::hex << std::showbase
+      << "final state hash " << dumpHash(finalState) << " of " << finalState;
 }
 
 TEST(DriverScript, TapImageFindsVisibleNodesFrontMostFirst) {
-  // The first screen shows the girl once; a second one does not exist.
-  const ScriptResult once = runScript("tap-image PlayAreaCharcter.png\n");
+  // The first screen shows its title once; a second one does not exist.
+  const ScriptResult once = runScript("tap-image QRLS_Title.png\n");
   EXPECT_EQ(once.status, 0) << once.err;
-  const ScriptResult twice = runScript("tap-image PlayAreaCharcter.png 2\n");
+  const ScriptResult twice = runScript("tap-image QRLS_Title.png 2\n");
   EXPECT_EQ(twice.status, 2);
-  EXPECT_NE(twice.err.find("PlayAreaCharcter.png"), std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("QRLS_Title.png"), std::string::npos) << twice.err;
 }
 
 TEST(DriverSceneDump, AGlobalZMovesItsSubtreeWhereTheRendererDrawsIt) {

@@ -68,7 +68,7 @@ TEST_F(CoreEasedAction, EasedMoveTracksTheCurveAndLandsOnTheTarget) {
   auto node = engine::Node::create();
   scene.addChild(node);
   node->setPosition(-735.f, 100.f);
-  node->runAction(engine::act::easeBackOut(engine::act::moveBy(0.5, {1000.f, 0.f})));
+  node->runAction(engine::act::ease(engine::act::moveBy(0.5, {1000.f, 0.f}), engine::EaseCurve::BackOut));
   stepFrames(15);  // half way: back-out overshoots past 50 %
   EXPECT_NEAR(node->getPositionX(), -735.f + 1000.f * 1.087697f, 0.01f);
   stepFrames(15);
@@ -81,7 +81,7 @@ TEST_F(CoreEasedAction, ElasticScaleOvershootsThenSettles) {
   auto node = engine::Node::create();
   scene.addChild(node);
   node->setScale(0.f);
-  node->runAction(engine::act::easeElasticOut(engine::act::scaleTo(0.6, 1.f), 0.3f));
+  node->runAction(engine::act::ease(engine::act::scaleTo(0.6, 1.f), engine::EaseCurve::ElasticOut, 0.3f));
   stepFrames(9);  // t = 0.25
   EXPECT_NEAR(node->getScaleX(), 0.911612f, 1e-4f);
   stepFrames(9);  // t = 0.5

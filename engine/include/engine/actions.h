@@ -50,21 +50,7 @@ struct Animation {
 [[nodiscard]] ActionPtr repeat(ActionPtr action, unsigned times);
 [[nodiscard]] ActionPtr repeatForever(ActionPtr action);
 
-// Eased wrappers around a finite action.
+// A finite action eased by a curve (engine/easing.h); `period` is for the elastic curves.
 [[nodiscard]] ActionPtr ease(ActionPtr inner, EaseCurve curve, float period = 0.3f);
-[[nodiscard]] inline ActionPtr easeBackIn(ActionPtr a) { return ease(std::move(a), EaseCurve::BackIn); }
-[[nodiscard]] inline ActionPtr easeBackOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackOut); }
-[[nodiscard]] inline ActionPtr easeBackInOut(ActionPtr a) { return ease(std::move(a), EaseCurve::BackInOut); }
-[[nodiscard]] inline ActionPtr easeElasticIn(ActionPtr a, float period = 0.3f) {
-  return ease(std::move(a), EaseCurve::ElasticIn, period);
-}
-[[nodiscard]] inline ActionPtr easeElasticOut(ActionPtr a, float period = 0.3f) {
-  return ease(std::move(a), EaseCurve::ElasticOut, period);
-}
-[[nodiscard]] inline ActionPtr easeElasticInOut(ActionPtr a, float period = 0.3f) {
-  return ease(std::move(a), EaseCurve::ElasticInOut, period);
-}
-[[nodiscard]] inline ActionPtr easeExponentialIn(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoIn); }
-[[nodiscard]] inline ActionPtr easeExponentialOut(ActionPtr a) { return ease(std::move(a), EaseCurve::ExpoOut); }
 
 }  // namespace engine::act

@@ -1,6 +1,7 @@
 #include "tests/common/game/screen_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
@@ -22,6 +23,11 @@ class StandInScreen : public engine::Scene {
   std::string className_;
 };
 
+std::map<std::string, int>& standInsMadeByName() {
+  static std::map<std::string, int> made;
+  return made;
+}
+
 }  // namespace
 
 void ScreenTest::useGameContent() { engine::services().assets().setRoot(WARDROBE_ASSET_DIR); }
@@ -30,6 +36,18 @@ void ScreenTest::standInFor(const std::string& className) {
   const std::vector<std::string> known = registeredScreens();
   if (std::find(known.begin(), known.end(), className) != known.end()) return;
   registerScreen(className, [className] { return std::make_shared<StandInScreen>(className); });
+}
+
+void ScreenTest::standInAlways(const std::string& className) {
+  standInsMadeByName()[className] = 0;
+  registerScreen(className, [className] {
+    ++standInsMadeByName()[className];
+    return std::make_shared<StandInScreen>(className);
+  });
+}
+
+int ScreenTest::standInsMade(const std::string& className) {
+  return standInsMadeByName()[className];
 }
 
 void ScreenTest::openScreen(const std::string& className) {

@@ -33,6 +33,10 @@ class ScreenTest : public AppTest {
   // Registers a bare scene under `className` unless a screen of that name is in the game, so
   // that a screen can be tested leaving for one that is not built yet.
   void standInFor(const std::string& className);
+  // Registers a bare scene under `className` in place of the game's own (the next launch
+  // registers the game's again), to count the hand-overs to it: standInsMade().
+  void standInAlways(const std::string& className);
+  [[nodiscard]] static int standInsMade(const std::string& className);
   // Replaces the running scene with a new screen of that class and lets one frame pass so it
   // runs (the driver's `open`). Fails the test for an unknown name.
   void openScreen(const std::string& className);

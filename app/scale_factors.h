@@ -1,5 +1,5 @@
-// The axis factors and the screen scale that the play and results screens place their content
-// with: the screen size over the design size in the screen's orientation. All 1 in portrait.
+// The design size in the screen's orientation and the axis factors and screen scale that the
+// screens place their content with: the screen size over the design size. All 1 in portrait.
 #pragma once
 
 #include "engine/geometry.h"
@@ -8,11 +8,12 @@ struct ScaleFactors {
   float SX = 1.f;
   float SY = 1.f;
   float S = 1.f;  // (SX + SY) / 2
+  // dW x dH: 640 x 1136 when the screen is taller than wide, else 1136 x 640.
+  engine::Size design{640.f, 1136.f};
   // A design position fitted to the screen: each coordinate times its axis factor.
   [[nodiscard]] engine::Vec2 fit(float x, float y) const { return {x * SX, y * SY}; }
 };
 
-// The design is 640 x 1136 when the screen is taller than wide, else 1136 x 640.
 [[nodiscard]] ScaleFactors scaleFactorsFor(engine::Size screen);
 // For the fitted screen (the global screenSize).
 [[nodiscard]] ScaleFactors currentScaleFactors();
