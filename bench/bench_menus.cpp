@@ -1,39 +1,21 @@
 // Building every menu screen (main menu, level screen, profile, exit pop-up, splash), factory to
 // first frame, headless, on the game's generated content with image sizes and font faces
 // already known (one untimed build first). Budgets: bench/budgets.tsv (why: bench/README.md).
-#include <stdlib.h>
-
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "ads/ad_globals.h"
-#include "app/game_application.h"
-#include "app/game_globals.h"
 #include "app/screen_registry.h"
+#include "bench/support/game_session.h"
 #include "engine/director.h"
-#include "engine/process_state.h"
-#include "engine/services.h"
+#include "tools/common/temp_folder.h"
 
 namespace {
 
-// A launched game on headless services, kept for the whole run.
-GameApplication& launchedGame() {
-  static std::unique_ptr<GameApplication> app = [] {
-    setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
-    registerGameGlobals();
-    registerAdGlobals();
-    engine::resetProcessState();
-    engine::services().resetToHeadless();
-    engine::services().assets().setRoot(WARDROBE_ASSET_DIR);
-    engine::Director::getInstance().setFrameSize({1080.f, 2340.f});
-    auto launched = std::make_unique<GameApplication>();
-    launched->applicationDidFinishLaunching();
-    engine::Director::getInstance().stepFrame();
-    return launched;
-  }();
-  return *app;
+// The game launched as a new process does it, kept for the whole run.
+void launchOnce() {
+  static toolscommon::TempFolder folder{"wardrobe-bench-menus"};
+  static benchgame::Launch launch(folder.file("save.sqlite"));
 }
 
 // The screen made by its factory and run until its first frame has passed.
@@ -45,11 +27,8 @@ void buildOnce(const std::string& className) {
 }
 
 void BM_BuildScreen(benchmark::State& state, const std::string& className) {
-  (void)launchedGame();
-  if (!engine::services().assets().exists("LS_BG.png")) {
-    state.SkipWithError("the game's content is not generated");
-    return;
-  }
+  if (!benchgame::requireContent(state)) return;
+  launchOnce();
   buildOnce(className);
   if (engine::Director::getInstance().getRunningScene()->className() != className) {
     state.SkipWithError("the screen did not open");
