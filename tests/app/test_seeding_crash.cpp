@@ -1,6 +1,4 @@
 // A crash during the first-launch seeding leaves all of it or none of it in the SQLite store.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,16 +32,12 @@ class SeedingCrashTest : public AppTest, public ::testing::WithParamInterface<in
 
   // Launches in a child process on the file; answers whether the child was killed.
   bool launchInChildKilledAfter(int writes) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      engine::services().setStore(
-          std::make_unique<KillingStore>(engine::openSqliteStore(path_), writes));
-      launch();
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return runInChild([&] {
+             engine::services().setStore(
+                 std::make_unique<KillingStore>(engine::openSqliteStore(path_), writes));
+             launch();
+             return 0;
+           }).killed;
   }
 
   std::optional<toolscommon::TempFolder> scratch_;

@@ -6,13 +6,34 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/key_value_store.h"
+
+// How a child process of runInChild ended.
+struct ChildEnd {
+  bool killed = false;  // by SIGKILL, as the killing store does it
+  int exitCode = -1;    // when it exited on its own
+};
+
+// Runs `body` in a forked child that exits with the code `body` answers, without destructors.
+inline ChildEnd runInChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ChildEnd end;
+  end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+  return end;
+}
 
 class KillingStore : public engine::KeyValueStore {
  public:

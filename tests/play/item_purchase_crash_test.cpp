@@ -1,8 +1,6 @@
 // Buying a locked item writes the balance and the item's lock in one store transaction: an app
 // killed between the two writes keeps its coins and the item stays locked, and a purchase that
 // completed keeps both.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -32,8 +30,7 @@ class ItemPurchaseCrash : public PlayAreaTest, public ::testing::WithParamInterf
   // for 100 coins, the store killing the child after the Nth write of the purchase (0: never).
   // Answers whether the child was killed.
   bool buyInChildKilledAfter(int writes) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const ChildEnd end = runInChild([&] {
       auto killing = std::make_unique<KillingStore>(engine::openSqliteStore(path_), 0);
       KillingStore* store = killing.get();
       engine::services().setStore(std::move(killing));
@@ -44,14 +41,12 @@ class ItemPurchaseCrash : public PlayAreaTest, public ::testing::WithParamInterf
       store->countFromNow(writes);
       const bool tapped = tapItem(1, 6);
       stepSeconds(1.0);
-      _exit(tapped && DressupSetItem[1] == 6 ? 0 : 3);
+      return tapped && DressupSetItem[1] == 6 ? 0 : 3;
+    });
+    if (!end.killed) {
+      EXPECT_EQ(end.exitCode, 0) << "the purchase did not happen";
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "the purchase did not happen";
-    }
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return end.killed;
   }
 
   std::optional<toolscommon::TempFolder> scratch_;
