@@ -1,4 +1,5 @@
 #include "app/host_strings.h"
+#include "engine/number_text.h"
 
 #include <charconv>
 #include <limits>
@@ -33,9 +34,7 @@ bool isYesAnswer(std::string_view text) { return text == "YES"; }
 std::optional<float> parseHostFloat(std::string_view text) {
   if (text.empty()) return std::nullopt;
   float value = 0.f;
-  const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(text.data(), last, value);
-  if (ec != std::errc() || end != last) return std::nullopt;
+  if (!engine::parseNumberText(text, value)) return std::nullopt;
   return value;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/globals_registry.h"
 #include "engine/input.h"
 #include "engine/json_text.h"
+#include "engine/number_text.h"
 #include "engine/save_json.h"
 #include "engine/services.h"
 #include "play/dress_command.h"
@@ -45,8 +46,7 @@ void expectArgs(const std::vector<std::string>& args, std::size_t min, std::size
 
 double number(const std::string& text, const char* what) {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
+  if (!engine::parseNumberText(text, v) || !std::isfinite(v)) {
     fail(std::string("bad ") + what + ": '" + text + "'");
   }
   return v;

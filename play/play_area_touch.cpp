@@ -26,7 +26,7 @@ constexpr int kExitPopupZ = 100;
 
 void PlayArea::buildButtonTables() {
   const float S = f_.S;
-  auto button = [this, S](engine::Node* node, std::function<void()> action,
+  auto button = [S](engine::Node* node, std::function<void()> action,
                           ButtonCondition counts = When::always) {
     return Button{.node = node, .sound = ButtonSound::tap(), .lock = kButtonLock,
                   .press = Press::squeezeTo(0.9f * S, 0.1, S), .action = std::move(action),

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
+#include "engine/number_text.h"
 
 namespace engine {
 
@@ -33,8 +34,7 @@ bool parseFloat(std::string_view s, float& out) {
   s = trim(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   float v = 0.f;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  if (s.empty() || !parseNumberText(s, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

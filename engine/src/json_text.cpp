@@ -1,6 +1,5 @@
 #include "engine/json_text.h"
-
-#include <charconv>
+#include "engine/number_text.h"
 
 namespace engine {
 
@@ -9,11 +8,8 @@ std::string jsonLine(const nlohmann::json& value) {
 }
 
 nlohmann::json floatJson(float value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc{}) return nlohmann::json(value);
   double shortest = 0.0;
-  std::from_chars(text, end, shortest);
+  if (!parseNumberText(shortestNumberText(value), shortest)) return nlohmann::json(value);
   return nlohmann::json(shortest);
 }
 

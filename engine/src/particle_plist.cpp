@@ -13,6 +13,7 @@
 
 #include "base64.h"
 #include "engine/debug_log.h"
+#include "engine/number_text.h"
 #include "engine/particle_system.h"
 #include "inflate.h"
 
@@ -204,8 +205,7 @@ class PlistReader {
     }
     if (text.front() == '+') text.remove_prefix(1);
     double d = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    if (!engine::parseNumberText(text, d)) {
       return refuse(std::string(key) + " is not a number");
     }
     if (!std::isfinite(d)) return refuse(std::string(key) + " is not a finite number");

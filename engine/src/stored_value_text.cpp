@@ -1,4 +1,5 @@
 #include "stored_value_text.h"
+#include "engine/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,8 @@ bool parseWhole(std::string_view text, T& out) {
   return ec == std::errc{} && end == last;
 }
 
+bool parseWhole(std::string_view text, float& out) { return parseNumberText(text, out); }
+
 }  // namespace
 
 std::string fromInt(int v) { return std::to_string(v); }
@@ -22,10 +25,7 @@ std::string fromInt(int v) { return std::to_string(v); }
 std::string fromBool(bool v) { return v ? "true" : "false"; }
 
 std::string fromFloat(float v) {
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  if (ec != std::errc{}) return "0";
-  return std::string(buf, end);
+  return shortestNumberText(v);
 }
 
 int toInt(ValueType type, std::string_view text) {
