@@ -8,7 +8,20 @@
 
 namespace desktop {
 
-DecodePool::DecodePool(unsigned threads) : threadCount_(std::max(1u, threads)) {}
+namespace {
+
+// A WebAssembly build without shared memory has one thread: the pool then does its work on the
+// renderer's thread, when it waits for it, and a job for later at each collection.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
+}  // namespace
+
+DecodePool::DecodePool(unsigned threads)
+    : threadCount_(kWorkerThreads ? std::max(1u, threads) : 0u) {}
 
 DecodePool::~DecodePool() {
   {
@@ -22,7 +35,7 @@ DecodePool::~DecodePool() {
 }
 
 void DecodePool::startWorkers() {
-  if (!workers_.empty()) return;
+  if (!workers_.empty() || threadCount_ == 0) return;
   workers_.reserve(threadCount_);
   for (unsigned i = 0; i < threadCount_; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -83,16 +96,27 @@ void DecodePool::dropLater() {
 }
 
 void DecodePool::waitForNow() {
+  if (threadCount_ == 0) {
+    while (runInline(now_)) {
+    }
+    return;
+  }
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return nowOutstanding_ == 0; });
 }
 
 void DecodePool::waitForAll() {
+  if (threadCount_ == 0) {
+    while (runInline(now_) || runInline(later_)) {
+    }
+    return;
+  }
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return now_.empty() && later_.empty() && running_.empty(); });
 }
 
 std::vector<DecodePool::Result> DecodePool::takeFinished() {
+  if (threadCount_ == 0 && !runInline(now_)) runInline(later_);
   std::lock_guard lock(mutex_);
   return std::exchange(finished_, {});
 }
@@ -115,6 +139,43 @@ PixelImage DecodePool::scaledPixels(const PixelImage& src, const Scale& s) {
   return px;
 }
 
+DecodePool::Result DecodePool::runJob(const Job& job) {
+  Result r;
+  r.name = job.name;
+  r.source = job.source;
+  if (!r.source) {
+    PngRead read = readPngFile(job.path);
+    r.decoded = true;
+    if (auto* px = std::get_if<PixelImage>(&read)) {
+      r.source = std::make_shared<const PixelImage>(std::move(*px));
+    } else {
+      r.error = std::get<std::string>(read);
+    }
+  }
+  if (r.source) {
+    for (const Scale& s : job.scales) {
+      if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
+      r.scaled.emplace_back(s, scaledPixels(*r.source, s));
+    }
+  }
+  return r;
+}
+
+bool DecodePool::runInline(std::deque<std::unique_ptr<Task>>& queue) {
+  std::unique_ptr<Task> task;
+  {
+    std::lock_guard lock(mutex_);
+    if (queue.empty()) return false;
+    task = std::move(queue.front());
+    queue.pop_front();
+  }
+  Result r = runJob(task->job);
+  std::lock_guard lock(mutex_);
+  finished_.push_back(std::move(r));
+  if (task->now) --nowOutstanding_;
+  return true;
+}
+
 void DecodePool::work() {
   const unsigned laterLimit = std::max(1u, threadCount_ - 1);
   std::unique_lock lock(mutex_);
@@ -130,24 +191,7 @@ void DecodePool::work() {
     running_.push_back(task.get());
     lock.unlock();
 
-    Result r;
-    r.name = task->job.name;
-    r.source = task->job.source;
-    if (!r.source) {
-      PngRead read = readPngFile(task->job.path);
-      r.decoded = true;
-      if (auto* px = std::get_if<PixelImage>(&read)) {
-        r.source = std::make_shared<const PixelImage>(std::move(*px));
-      } else {
-        r.error = std::get<std::string>(read);
-      }
-    }
-    if (r.source) {
-      for (const Scale& s : task->job.scales) {
-        if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
-        r.scaled.emplace_back(s, scaledPixels(*r.source, s));
-      }
-    }
+    Result r = runJob(task->job);
 
     lock.lock();
     running_.erase(std::find(running_.begin(), running_.end(), task.get()));

@@ -40,7 +40,8 @@ class DecodePool {
     bool decoded = false;                      // `source` was read by this job
   };
 
-  // `threads` workers, started on the first job.
+  // `threads` workers, started on the first job; where the platform has no threads (the web
+  // build), none: the waits and takeFinished() do the work on the caller's thread.
   explicit DecodePool(unsigned threads);
   // Drops the queued jobs and waits for the running ones.
   ~DecodePool();
@@ -70,6 +71,9 @@ class DecodePool {
     bool now = false;
   };
   bool promoteLocked(const std::string& name);
+  [[nodiscard]] static Result runJob(const Job& job);
+  // Without worker threads: runs the first job of `queue` here; false when it was empty.
+  bool runInline(std::deque<std::unique_ptr<Task>>& queue);
   void work();
   void startWorkers();
 

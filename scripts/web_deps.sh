@@ -130,6 +130,7 @@ wardrobe_web_build_deps() {
   key="$(wardrobe_web_deps_key)"
   prefix="$WARDROBE_WEB_ROOT/deps/$key"
   if [ -f "$prefix/.complete" ]; then
+    wardrobe_web_json_headers "$prefix"
     printf '%s\n' "$prefix"
     return 0
   fi
@@ -181,6 +182,7 @@ wardrobe_web_build_deps() {
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF >&2
 
   rm -rf "$work"
+  wardrobe_web_json_headers "$prefix"
   touch "$prefix/.complete"
   printf '%s\n' "$prefix"
 }
@@ -213,4 +215,13 @@ wardrobe_web_build_zlib() {
   done
   emar rcs "$prefix/lib/libz.a" "${objs[@]}"
   cp "$tree/zlib.h" "$tree/zconf.h" "$prefix/include/"
+}
+
+# nlohmann-json is headers only: Debian's installed copy (the desktop's) goes beside the built
+# libraries, with its CMake package, so the cross build finds it without seeing /usr/include.
+wardrobe_web_json_headers() {
+  local prefix="$1"
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -a /usr/include/nlohmann "$prefix/include/"
+  cp -a /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }

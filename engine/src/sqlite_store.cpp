@@ -20,6 +20,14 @@
 namespace engine {
 namespace {
 
+// The write-ahead log keeps saves fast and safe on a phone's disk; the browser's file system has
+// no shared memory for its index, so the web build keeps a rollback journal, which needs none.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kJournalMode = "DELETE";
+#else
+constexpr const char* kJournalMode = "WAL";
+#endif
+
 namespace fs = std::filesystem;
 
 // Bumped only together with a migration; a store with another number is not ours.
@@ -145,7 +153,7 @@ class SqliteStore : public KeyValueStore {
       return OpenResult::NotAStore;
     }
     // Only now, with the file known to be ours or new, is anything written to it.
-    rc = execChecked("PRAGMA journal_mode = WAL", why);
+    rc = execChecked(std::string("PRAGMA journal_mode = ") + kJournalMode, why);
     if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
     if (verdict == SchemaVerdict::Empty) {
       rc = execChecked(

@@ -1,0 +1,165 @@
+// `wardrobe` in the browser: the desktop's window game stepped from the browser's animation
+// frames (the same fixed 1/60 s steps of game time), its saves in the browser's storage, links
+// in a new tab, and with `?test` the driver's dumps for the browser test.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop/desktop_host.h"
+#include "desktop/window_game.h"
+#include "driver/scene_dump.h"
+#include "driver/script_runner.h"
+#include "engine/clock.h"
+#include "engine/debug_log.h"
+#include "engine/director.h"
+#include "engine/json_text.h"
+#include "engine/services.h"
+#include "web/web_link_opener.h"
+#include "web/web_page.h"
+
+namespace {
+
+constexpr const char* kEntryScreen = "EntryLoadingScreen";
+constexpr const char* kSaveFolder = "/saves";
+
+struct WebGame {
+  web::PageSetup page;
+  desktop::SdlVideo video;
+  std::unique_ptr<desktop::WindowGame> game;
+  double lastMs = 0;
+  bool filesReady = false;  // every content file is in the page's file system
+  std::string answer;       // the last dump handed to the page
+};
+
+WebGame* g_game = nullptr;
+
+// The entry loading screen needs only the files fetched before the first frame; a later screen
+// waits (its frames held, its picture kept) until the rest has arrived.
+bool mayStep(const WebGame& w) {
+  if (w.filesReady) return true;
+  const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  return scene == nullptr || scene->className() == kEntryScreen;
+}
+
+void frame(void* arg) {
+  auto& w = *static_cast<WebGame*>(arg);
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) w.game->handleEvent(e);
+  const double now = emscripten_get_now();
+  const double passed = (now - w.lastMs) / 1000.0;
+  w.lastMs = now;
+  if (w.game->running() && mayStep(w)) w.game->advance(passed);
+  w.game->draw();
+  w.game->noteFrameTime(static_cast<float>(emscripten_get_now() - now));
+}
+
+void pushKey(SDL_EventType type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&e);
+}
+
+const char* answer(std::string text) {
+  if (g_game == nullptr) return "";
+  g_game->answer = std::move(text);
+  return g_game->answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The browser's back (button or gesture) is the phone's back key.
+EMSCRIPTEN_KEEPALIVE void wardrobe_back() {
+  pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  pushKey(SDL_KEYUP, SDLK_ESCAPE);
+}
+
+// The page hidden and shown again: the app to the background and back.
+EMSCRIPTEN_KEEPALIVE void wardrobe_background(int hidden) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = hidden != 0 ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+  if (hidden == 0) {
+    SDL_Event focus = e;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void wardrobe_files_ready() {
+  if (g_game != nullptr) g_game->filesReady = true;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_state() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  return answer(engine::jsonLine(gameStateJson()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_tree() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  return answer(scene ? engine::jsonLine(dumpTree(*scene)) : std::string("[]"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_log() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  nlohmann::json log;
+  log["debug"] = engine::takeDebugLogLines();
+  return answer(engine::jsonLine(log));
+}
+
+// Where the game's world is on the canvas: its pixel size, the host's banner band above the
+// game's picture, and the visible design area the picture shows.
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_canvas_split() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  const auto visible = engine::Director::getInstance().getVisibleSize();
+  const int band = g_game->game->host().bannerHeightPx();
+  nlohmann::json j{{"width", g_game->page.canvasW},
+                   {"band", band},
+                   {"height", band + g_game->page.canvasH},
+                   {"visibleWidth", visible.width},
+                   {"visibleHeight", visible.height}};
+  return answer(engine::jsonLine(j));
+}
+
+}  // extern "C"
+
+int main() {
+  engine::setDebugLogEcho(true);
+  static WebGame w;
+  w.page = web::readPageSetup();
+  if (!w.video.ok()) {
+    std::fprintf(stderr, "wardrobe: no canvas: %s\n", SDL_GetError());
+    return 1;
+  }
+  desktop::DesktopOptions o;
+  // The band for the host's top banners sits above the game's picture, inside the screen.
+  o.windowW = w.page.canvasW;
+  o.windowH = w.page.canvasH;
+  o.zoom = 1.f;
+  o.seed = w.page.seed;
+  o.assetDir = "/content";
+  if (w.page.durableSaves) {
+    o.storePath = std::string(kSaveFolder) + "/saves.sqlite";
+  } else {
+    o.storePath = "/memory/saves.sqlite";
+  }
+  w.game = std::make_unique<desktop::WindowGame>(o, std::make_unique<engine::SystemClock>());
+  std::string why;
+  if (!w.game->start(why)) {
+    std::fprintf(stderr, "wardrobe: %s\n", why.c_str());
+    return 1;
+  }
+  engine::services().setLinks(std::make_unique<web::TabLinkOpener>());
+  g_game = &w;
+  w.lastMs = emscripten_get_now();
+  emscripten_set_main_loop_arg(frame, &w, 0, false);
+  return 0;
+}
