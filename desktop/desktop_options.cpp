@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/number_text.h"
+
 namespace desktop {
 namespace {
 
@@ -67,9 +69,7 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       const auto v = value();
       if (!v) return "--zoom needs a number";
       float z = 0.f;
-      const auto r = std::from_chars(v->data(), v->data() + v->size(), z);
-      if (r.ec != std::errc() || r.ptr != v->data() + v->size() || !std::isfinite(z) || z <= 0.f ||
-          z > 4.f) {
+      if (!engine::parseNumberText(*v, z) || !std::isfinite(z) || z <= 0.f || z > 4.f) {
         return "--zoom wants a number above 0 and at most 4, not '" + *v + "'";
       }
       out.zoom = z;

@@ -41,6 +41,11 @@ bool isOpenableWebLink(std::string_view url) {
 }
 
 pid_t spawnWithoutShell(const std::vector<std::string>& argv) {
+#if defined(__EMSCRIPTEN__)
+  // A page starts no processes: the web build opens its links in a tab (web/web_link_opener).
+  (void)argv;
+  return -1;
+#else
   if (argv.empty()) return -1;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -49,6 +54,7 @@ pid_t spawnWithoutShell(const std::vector<std::string>& argv) {
   pid_t pid = -1;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
   return pid;
+#endif
 }
 
 SpawnLinkOpener::SpawnLinkOpener(std::string program, Spawner spawner)

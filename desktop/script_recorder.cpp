@@ -6,6 +6,7 @@
 
 #include "driver/recording_header.h"
 #include "driver/script_runner.h"
+#include "engine/number_text.h"
 
 namespace desktop {
 namespace {
@@ -29,16 +30,12 @@ std::string millisAsSeconds(std::int64_t ms) {
   return text;
 }
 
-std::string shortest(float v) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc{} ? std::string(text, end) : std::string("0");
-}
+std::string shortest(float v) { return engine::shortestNumberText(v); }
 
 // As the driver reads a coordinate: a double, then the float the input takes.
 float readBack(const std::string& text) {
   double v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
+  engine::parseNumberText(text, v);
   return static_cast<float>(v);
 }
 

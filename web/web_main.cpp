@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kEntryScreen = "EntryLoadingScreen";
+constexpr const char* kEntryScreen = "Acc_LodingScreen";  // the entry loading screen
 constexpr const char* kSaveFolder = "/saves";
 
 struct WebGame {
@@ -123,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* wardrobe_canvas_split() {
   const int band = g_game->game->host().bannerHeightPx();
   nlohmann::json j{{"width", g_game->page.canvasW},
                    {"band", band},
-                   {"height", band + g_game->page.canvasH},
+                   {"height", g_game->page.canvasH},
                    {"visibleWidth", visible.width},
                    {"visibleHeight", visible.height}};
   return answer(engine::jsonLine(j));
@@ -140,9 +141,13 @@ int main() {
     return 1;
   }
   desktop::DesktopOptions o;
-  // The band for the host's top banners sits above the game's picture, inside the screen.
+  // The band for the host's top banners sits above the game's picture: the two fill the screen.
+  const int band =
+      desktop::DesktopHost({static_cast<float>(w.page.canvasW), static_cast<float>(w.page.canvasH)},
+                           true)
+          .bannerHeightPx();
   o.windowW = w.page.canvasW;
-  o.windowH = w.page.canvasH;
+  o.windowH = std::max(1, w.page.canvasH - band);
   o.zoom = 1.f;
   o.seed = w.page.seed;
   o.assetDir = "/content";

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Lays out the web game's site: the page and its script, the module, the content with the
+list of what the entry loading screen shows first, the manifest with icons made from the
+game's own art, and the service worker with the list of everything it keeps offline."""
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+# The game's own art the home-screen icons are made from.
+ICON_ART = "MS_Girl_1.png"
+ICON_SIZES = (192, 512)
+# The entry loading screen's class, as the game names it.
+ENTRY_SCREEN = "Acc_LodingScreen"
+ENTRY_SCREEN_SOURCE = os.path.join(os.path.dirname(__file__), "..", "ads", "entry_loading_screen.cpp")
+
+
+# Moments of the entry loading screen's life (seconds from launch) whose pictures are taken
+# from the headless driver's scene dumps: its fold-in, its bar and the bar's end.
+ENTRY_SCREEN_MOMENTS = (0, 1, 2.6, 5, 20, 40)
+
+
+def first_screen_files(driver, assets):
+    """What the entry loading screen shows in its life (from the headless driver's dumps of
+    the scene), plus the fonts and the tables every screen reads at launch."""
+    script, at = [], 0.0
+    for moment in ENTRY_SCREEN_MOMENTS:
+        if moment > at:
+            script.append(f"wait {moment - at}")
+            at = moment
+        script += ["dump state", "dump tree"]
+    with tempfile.TemporaryDirectory() as tmp:
+        out = subprocess.run(
+            [driver, "--store", os.path.join(tmp, "s.sqlite"), "--assets", assets, "-"],
+            input="\n".join(script) + "\n", capture_output=True, text=True, check=True).stdout
+    lines = out.splitlines()
+    names = set()
+    for state_line, tree_line in zip(lines[0::2], lines[1::2]):
+        if json.loads(state_line)["scene"] != ENTRY_SCREEN:
+            continue
+        for node in json.loads(tree_line):
+            for key in ("image", "file"):
+                if node.get(key):
+                    names.add(node[key])
+    # A progress bar's picture is no node of its own in the dump: the screen's source names it.
+    with open(ENTRY_SCREEN_SOURCE) as f:
+        names.update(re.findall(r'"([^"]+\.png)"', f.read()))
+    for root, _dirs, files in os.walk(assets):
+        for f in files:
+            rel = os.path.relpath(os.path.join(root, f), assets)
+            if rel.endswith((".json", ".map", ".ttf", ".otf")) or rel.startswith("fonts" + os.sep):
+                names.add(rel)
+    return sorted(n for n in names if os.path.isfile(os.path.join(assets, n)))
+
+
+def make_icons(assets, out):
+    art = os.path.join(assets, ICON_ART)
+    icons = []
+    for size in ICON_SIZES:
+        name = f"icon-{size}.png"
+        inner = int(size * 0.86)
+        subprocess.run(["convert", art, "-resize", f"{inner}x{inner}", "-background", "#f7d6e6",
+                        "-gravity", "center", "-extent", f"{size}x{size}", "-strip",
+                        os.path.join(out, name)], check=True)
+        icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png",
+                      "purpose": "any"})
+    return icons
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--module", required=True)
+    ap.add_argument("--assets", required=True)
+    ap.add_argument("--driver", required=True)
+    ap.add_argument("--pages", required=True)
+    ap.add_argument("--out", required=True)
+    a = ap.parse_args()
+
+    if os.path.isdir(a.out):
+        shutil.rmtree(a.out)
+    os.makedirs(a.out)
+    for f in ("index.html", "wardrobe-page.js"):
+        shutil.copy(os.path.join(a.pages, f), a.out)
+    for f in ("wardrobe.js", "wardrobe.wasm"):
+        shutil.copy(os.path.join(a.module, f), a.out)
+    shutil.copytree(a.assets, os.path.join(a.out, "content"))
+
+    content = []
+    for root, _dirs, files in os.walk(a.assets):
+        for f in files:
+            content.append(os.path.relpath(os.path.join(root, f), a.assets))
+    content.sort()
+    first = first_screen_files(a.driver, a.assets)
+    with open(os.path.join(a.out, "content.json"), "w") as f:
+        json.dump({"first": first, "rest": [c for c in content if c not in set(first)]}, f)
+
+    icons = make_icons(a.assets, a.out)
+    manifest = {
+        "name": "Wardrobe Duel",
+        "short_name": "Wardrobe Duel",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "portrait",
+        "background_color": "#000000",
+        "theme_color": "#f7d6e6",
+        "icons": icons,
+    }
+    with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest, f, indent=1)
+
+    # The service worker keeps every file of this build; its cache is named for their hash, so
+    # a new build replaces the old one whole.
+    shell = ["./", "index.html", "wardrobe-page.js", "wardrobe.js", "wardrobe.wasm",
+             "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
+    files = shell + ["content/" + c for c in content]
+    digest = hashlib.sha256()
+    for rel in files[1:]:
+        with open(os.path.join(a.out, rel), "rb") as f:
+            digest.update(rel.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+    with open(os.path.join(a.pages, "sw.js")) as f:
+        sw = f.read()
+    sw = sw.replace("__BUILD__", digest.hexdigest()[:16]).replace(
+        "__SHELL__", json.dumps(shell)).replace("__CONTENT__", json.dumps(files[len(shell):]))
+    with open(os.path.join(a.out, "sw.js"), "w") as f:
+        f.write(sw)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,203 @@
+// The game's page: loads the module and the entry loading screen's files, then the rest of the
+// content in the background; keeps the saves in the browser's storage; makes the browser's back
+// the game's back key; fits the canvas to the screen; and with ?test exposes window.wardrobe.
+"use strict";
+(() => {
+  const query = new URLSearchParams(location.search);
+  const page = {
+    test: query.has("test"),
+    seed: /^[0-9]{1,19}$/.test(query.get("seed") || "") ? Number(query.get("seed")) : 1,
+    durable: false,
+  };
+  const canvas = document.getElementById("canvas");
+  const SAVES = "/saves";
+  const FETCHES_AT_ONCE = 6;
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  async function fetchBytes(path) {
+    const response = await fetch(path);
+    if (!response.ok) throw new Error(path + ": " + response.status);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  function writeFile(FS, path, bytes) {
+    const folder = path.substring(0, path.lastIndexOf("/"));
+    if (folder) FS.mkdirTree(folder);
+    FS.writeFile(path, bytes);
+  }
+
+  // Files fetched a few at a time, each written to the module's file system as it arrives.
+  async function fetchAll(FS, names, root) {
+    let next = 0;
+    async function worker() {
+      while (next < names.length) {
+        const name = names[next++];
+        writeFile(FS, root + "/" + name, await fetchBytes("content/" + name));
+      }
+    }
+    await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, worker));
+  }
+
+  // The settings (ad keys, store link) beside the page, if the site has them; never logged.
+  async function fetchSettings() {
+    try {
+      const response = await fetch("settings.json", { cache: "no-cache" });
+      if (!response.ok) return null;
+      return new Uint8Array(await response.arrayBuffer());
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The saves folder on IndexedDB, read back before the game starts; where the browser refuses
+  // its storage, the game plays on memory and says so once.
+  function mountSaves(Module) {
+    const FS = Module.FS;
+    Module.addRunDependency("saves");
+    const onMemory = (why) => {
+      console.log("Wardrobe Duel: saves are kept in memory only for this visit (" + why + ")");
+      Module.removeRunDependency("saves");
+    };
+    try {
+      if (typeof indexedDB === "undefined") return onMemory("no IndexedDB");
+      FS.mkdir(SAVES);
+      FS.mount(Module.IDBFS, {}, SAVES);
+      FS.syncfs(true, (error) => {
+        if (error) return onMemory("storage refused");
+        page.durable = true;
+        Module.removeRunDependency("saves");
+      });
+    } catch (e) {
+      onMemory("storage refused");
+    }
+  }
+
+  // Every flushed write reaches IndexedDB within a second: the folder is written back twice a
+  // second when anything in it changed, and when the page is hidden.
+  function keepSavesDurable(FS) {
+    let busy = false;
+    let lastStamp = "";
+    const stamp = () => {
+      try {
+        return FS.readdir(SAVES).filter((n) => n[0] !== ".")
+          .map((n) => n + ":" + FS.stat(SAVES + "/" + n).mtime.getTime()).join(",");
+      } catch (e) {
+        return "";
+      }
+    };
+    const flush = (always) => {
+      if (busy) return;
+      const now = stamp();
+      if (!always && now === lastStamp) return;
+      busy = true;
+      FS.syncfs(false, (error) => {
+        busy = false;
+        if (!error) lastStamp = now;
+      });
+    };
+    setInterval(() => flush(false), 500);
+    document.addEventListener("visibilitychange", () => { if (document.hidden) flush(true); });
+    addEventListener("pagehide", () => flush(true));
+  }
+
+  // The canvas fills the screen in portrait at the device's pixels; once the game has sized
+  // it, its picture is fitted into the screen whole (upright even when the phone is turned).
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = canvas.width / ratio, h = canvas.height / ratio;
+    if (!w || !h) return;
+    const scale = Math.min(innerWidth / w, innerHeight / h);
+    canvas.style.width = w * scale + "px";
+    canvas.style.height = h * scale + "px";
+    canvas.style.left = (innerWidth - w * scale) / 2 + "px";
+    canvas.style.top = (innerHeight - h * scale) / 2 + "px";
+  }
+
+  // The page keeps a history entry of its own, pushed on a touch, so the browser's back comes
+  // to the game as its back key and never leaves the page.
+  function takeBackKey(Module) {
+    let pushed = false;
+    const push = () => {
+      if (pushed) return;
+      history.pushState({ wardrobe: true }, "");
+      pushed = true;
+    };
+    addEventListener("pointerdown", push, true);
+    addEventListener("touchstart", push, { capture: true, passive: true });
+    addEventListener("popstate", () => {
+      pushed = false;
+      Module._wardrobe_back();
+      push();
+    });
+  }
+
+  // Browsers start sound only from a touch: the mixer's audio context resumes at the first.
+  function startSoundOnTouch(Module) {
+    const resume = () => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (ctx && ctx.state === "suspended") ctx.resume();
+    };
+    for (const type of ["pointerdown", "touchend", "keydown"]) {
+      addEventListener(type, resume, { capture: true, passive: true });
+    }
+  }
+
+  function exposeTestHooks(Module) {
+    const call = (fn) => JSON.parse(Module.UTF8ToString(fn()));
+    window.wardrobe = {
+      dumpState: () => call(Module._wardrobe_dump_state),
+      dumpTree: () => call(Module._wardrobe_dump_tree),
+      dumpLog: () => call(Module._wardrobe_dump_log),
+      // The canvas's pixels, the host's banner band above the game's picture and the visible
+      // design area the picture shows: a world point to the page's CSS pixels.
+      toPage: (x, y) => {
+        const s = call(Module._wardrobe_canvas_split);
+        const box = canvas.getBoundingClientRect();
+        const px = x / s.visibleWidth * s.width;
+        const py = s.band + (1 - y / s.visibleHeight) * (s.height - s.band);
+        return { x: box.left + px / s.width * box.width, y: box.top + py / s.height * box.height };
+      },
+      contentReady: false,
+    };
+  }
+
+  async function start() {
+    const [list, settings] = await Promise.all([
+      fetch("content.json").then((r) => r.json()), fetchSettings()]);
+    const first = await Promise.all(list.first.map((n) => fetchBytes("content/" + n)));
+    const Module = {
+      canvas,
+      wardrobePage: page,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      preRun: [(M) => {
+        list.first.forEach((name, i) => writeFile(M.FS, "/content/" + name, first[i]));
+        if (settings) {
+          writeFile(M.FS, "/settings/settings.json", settings);
+          M.ENV.WARDROBE_SETTINGS = "/settings/settings.json";
+        }
+        mountSaves(M);
+      }],
+      postRun: [],
+    };
+    const M = await createWardrobe(Module);
+    if (page.test) exposeTestHooks(M);
+    fitCanvas();
+    addEventListener("resize", fitCanvas);
+    if (page.durable) keepSavesDurable(M.FS);
+    takeBackKey(M);
+    startSoundOnTouch(M);
+    document.addEventListener("visibilitychange", () => M._wardrobe_background(document.hidden ? 1 : 0));
+    await fetchAll(M.FS, list.rest, "/content");
+    M._wardrobe_files_ready();
+    if (window.wardrobe) window.wardrobe.contentReady = true;
+  }
+
+  const script = document.createElement("script");
+  script.src = "wardrobe.js";
+  script.onload = () => start().catch((e) => console.error("Wardrobe Duel could not start:", e));
+  document.head.appendChild(script);
+})();
