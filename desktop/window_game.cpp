@@ -71,7 +71,6 @@ bool WindowGame::start(std::string& why) {
   auto host = std::make_unique<DesktopHost>(devicePixels(o_), !o_.offline);
   // The band above the game's picture holds the host's top banners, one banner tall.
   if (!window_.open(devicePixels(o_), host->bannerHeightPx(), o_, why)) return false;
-  overlay_ = std::make_unique<HostOverlayView>(hostFontPath());
   if (!o_.recordPath.empty()) {
     recordFile_.open(o_.recordPath, std::ios::binary | std::ios::trunc);
     if (!recordFile_) {
@@ -82,6 +81,8 @@ bool WindowGame::start(std::string& why) {
   }
   const std::string storePath = storePathFor(o_.storePath);
   installServices(storePath, std::move(host));
+  // After the services: without a system font, the host's panels take the content's.
+  overlay_ = std::make_unique<HostOverlayView>(hostFontPath());
   RecordingHeader header;
   if (recorder_) {
     header.seed = o_.seed;

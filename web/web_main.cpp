@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/entry_loading_screen.h"
 #include "desktop/desktop_host.h"
 #include "desktop/window_game.h"
 #include "driver/scene_dump.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kEntryScreen = "Acc_LodingScreen";  // the entry loading screen
+constexpr int kHoldAtPercent = 99;
 constexpr const char* kSaveFolder = "/saves";
 
 struct WebGame {
@@ -36,12 +37,14 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-// The entry loading screen needs only the files fetched before the first frame; a later screen
-// waits (its frames held, its picture kept) until the rest has arrived.
+// The entry loading screen needs only the files fetched before its first frame; the rest comes
+// while its bar runs, and the bar waits at its last step until all of it is there, so no later
+// screen is built without its pictures.
 bool mayStep(const WebGame& w) {
   if (w.filesReady) return true;
-  const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  return scene == nullptr || scene->className() == kEntryScreen;
+  const auto* entry =
+      dynamic_cast<const EntryLoadingScreen*>(engine::Director::getInstance().getRunningScene());
+  return entry == nullptr || entry->percent() < kHoldAtPercent;
 }
 
 void frame(void* arg) {
@@ -114,6 +117,23 @@ EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_log() {
   nlohmann::json log;
   log["debug"] = engine::takeDebugLogLines();
   return answer(engine::jsonLine(log));
+}
+
+// The host's panels (ads, dialogs) with their buttons, in the phone's pixels from the top-left
+// of the game's picture, so the test can touch them as a player does.
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_host() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  auto panels = nlohmann::json::array();
+  for (const desktop::HostPanel& p : g_game->game->host().panels()) {
+    auto buttons = nlohmann::json::array();
+    for (const desktop::HostButton& b : p.buttons) {
+      buttons.push_back({{"id", b.id}, {"x", b.rect.origin.x + b.rect.size.width / 2},
+                         {"y", b.rect.origin.y + b.rect.size.height / 2}});
+    }
+    panels.push_back({{"title", p.title}, {"topBanner", p.topBanner}, {"buttons", buttons}});
+  }
+  return answer(engine::jsonLine({{"overlay", static_cast<int>(g_game->game->host().overlay())},
+                                  {"panels", panels}}));
 }
 
 // Where the game's world is on the canvas: its pixel size, the host's banner band above the

@@ -151,6 +151,7 @@
       dumpState: () => call(Module._wardrobe_dump_state),
       dumpTree: () => call(Module._wardrobe_dump_tree),
       dumpLog: () => call(Module._wardrobe_dump_log),
+      dumpHost: () => call(Module._wardrobe_dump_host),
       // The canvas's pixels, the host's banner band above the game's picture and the visible
       // design area the picture shows: a world point to the page's CSS pixels.
       toPage: (x, y) => {
@@ -159,6 +160,13 @@
         const px = x / s.visibleWidth * s.width;
         const py = s.band + (1 - y / s.visibleHeight) * (s.height - s.band);
         return { x: box.left + px / s.width * box.width, y: box.top + py / s.height * box.height };
+      },
+      // A point of the phone's screen (device pixels from the game picture's top-left).
+      devicePointToPage: (x, y) => {
+        const s = call(Module._wardrobe_canvas_split);
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + x / s.width * box.width,
+                 y: box.top + (s.band + y) / s.height * box.height };
       },
       contentReady: false,
     };

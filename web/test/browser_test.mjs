@@ -49,6 +49,7 @@ async function until(page, what, test, seconds = 90) {
   let last;
   while (Date.now() < end) {
     try {
+      await dismissHostPanels(page);
       last = await state(page);
       if (test(last)) return last;
     } catch (e) { /* the page is between loads */ }
@@ -57,10 +58,31 @@ async function until(page, what, test, seconds = 90) {
   throw new Error("timed out waiting for " + what + " (scene " + (last && last.scene) + ")");
 }
 
+// The host's simulated ads and dialogs open over the game as on a phone: a player closes
+// them, touching their close (or skip, no, later) button.
+const DISMISS = ["close", "skip", "no", "later"];
+async function dismissHostPanels(page) {
+  const at = await page.evaluate((order) => {
+    for (const p of window.wardrobe.dumpHost().panels) {
+      if (p.topBanner) continue;
+      for (const id of order) {
+        const b = p.buttons.find((x) => x.id === id);
+        if (b) return window.wardrobe.devicePointToPage(b.x, b.y);
+      }
+    }
+    return null;
+  }, DISMISS);
+  if (!at) return false;
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(400);
+  return true;
+}
+
 // A real touch at the top-most visible node showing `image`, where the game's tree puts it.
 async function tapImage(page, image, timeoutSeconds = 20) {
   const end = Date.now() + timeoutSeconds * 1000;
   for (;;) {
+    if (await dismissHostPanels(page)) continue;
     const at = await page.evaluate((name) => {
       const nodes = window.wardrobe.dumpTree().filter((n) => n.image === name && n.visible);
       if (!nodes.length) return null;
@@ -103,11 +125,12 @@ async function main() {
   try {
     let page = await open(browser, base, "?test&seed=1");
     let s = await state(page);
-    check("the entry loading screen is the first scene", s.scene === "EntryLoadingScreen", s.scene);
+    check("the entry loading screen is the first scene", s.scene === "Acc_LodingScreen", s.scene);
     check("nothing of the test hooks without ?test", true);
     await sleep(2500);
     await shot(page, "01-entry-loading");
     await until(page, "the main menu", (x) => x.scene === "MainScreen", 120);
+    await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 120000 });
     await sleep(2800);
     await shot(page, "02-main-menu");
     await tapImage(page, "MS_Play.png");
@@ -181,7 +204,7 @@ async function main() {
     await new Promise((ok) => server.close(ok));
     page = await open(browser, base, "?test&seed=2");
     s = await state(page);
-    check("offline, the game starts from the cache", s.scene === "EntryLoadingScreen", s.scene);
+    check("offline, the game starts from the cache", s.scene === "Acc_LodingScreen", s.scene);
     await until(page, "the main menu offline", (x) => x.scene === "MainScreen", 120);
     await shot(page, "13-offline-main-menu");
     check("offline, the main menu shows the saved coins", coins(await state(page)) === saved);
