@@ -1,12 +1,13 @@
 // The play screen's node tables: every node with its image, parent, position, scale, z-order
 // and starting visibility. Positions are design units; SX, SY and S the screen's factors and
 // GX, GY the offsets of the 640 x 1136 layout in the visible area.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/file_name_format.h"
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
@@ -22,12 +23,6 @@ constexpr float kParkedBelow = 800.f;
 constexpr float kDownPanelParked = 500.f;
 // The opponent's busy ring turns once every 4 s.
 constexpr double kRingTurnSeconds = 4.0;
-
-std::string avatarImage(int avatar) {
-  char name[32];
-  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
-  return name;
-}
 
 }  // namespace
 
@@ -65,23 +60,18 @@ void PlayArea::buildCharacterLayer() {
 void PlayArea::buildTopLayer() {
   const float SX = f_.SX, SY = f_.SY, S = f_.S;
   buildNodes(*this,
-             std::vector<NodeRow>{
-                 {.name = "topPanel", .image = "PlayareaUpPenal.png", .parent = "topLayer",
-                  .position = {SX * 320, SY * 1098 + kParked}, .scale = S},
-                 {.name = "back", .image = "PlayBackBtn.png", .parent = "topPanel", .position = {35, 30}, .scale = S},
-                 {.name = "info", .image = "InfoBtn.png", .parent = "topPanel", .position = {90, 30}, .scale = S},
-                 {.name = "coinPanel", .image = "Coin_Panle.png", .parent = "topPanel", .position = {527, 30}, .scale = S},
-                 {.name = "coinLabel", .text = std::to_string(TotalCoin), .font = kFont, .fontSize = 22,
-                  .parent = "coinPanel", .position = {80, 25}},
-                 {.name = "coinButton", .image = "Coin_PanleAddBtn.png", .parent = "coinPanel", .position = {137, 23}, .scale = S},
-                 {.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30}, .scale = S,
-                  .visible = false},
-                 {.name = "timerLabel", .text = timerText(timeLeft), .font = kFont,
-                  .fontSize = 25, .parent = "timerPanel", .position = {80, 25}},
-                 {.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30}, .scale = S},
-             },
+             std::vector<NodeRow>{topBarRow({.name = "topPanel", .parent = "topLayer",
+                                             .position = {SX * 320, SY * 1098 + kParked}}, S)},
              nodes_);
-  nodes_.label("coinLabel")->enableBold();
+  std::vector<NodeRow> rows = topBarRows({.bar = "topPanel", .backImage = "PlayBackBtn.png"}, S);
+  rows.push_back({.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30},
+                  .scale = S, .visible = false});
+  rows.push_back({.name = "timerLabel", .text = timerText(timeLeft), .font = kFont, .fontSize = 25,
+                  .parent = "timerPanel", .position = {80, 25}});
+  rows.push_back({.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30},
+                  .scale = S});
+  buildNodes(*this, rows, nodes_);
+  nodes_.label(kTopBarCoins)->enableBold();
   engine::Label* timer = nodes_.label("timerLabel");
   timer->enableBold();
   timer->setTextColor({255, 255, 255, 255});
