@@ -9,6 +9,7 @@
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
+#include "app/more_coins_popup.h"
 #include "app/node_table.h"
 #include "app/popup_slide.h"
 #include "app/scale_factors.h"
@@ -73,6 +74,7 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   ButtonTable* rateButtons_ = nullptr;
   PopupSlide settings_;
   PopupSlide moreCoins_;
+  MoreCoinsPopup moreCoinsContent_;
   bool rateOpen_ = false;
   // The rate scale R.
   float rateScale_ = 1.f;

@@ -7,6 +7,7 @@
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
 #include "app/saved_globals.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -176,18 +177,9 @@ void LevelScreen::closeRatePopup() {
 // ---- more coins ----
 
 void LevelScreen::MoreCoinPopupCreate() {
-  const float U = f_.S;
-  buildNodes(*this, {
-      {.name = "moreCoins", .position = parkedPlace(), .scale = U, .z = 200},
-      {.name = "moreCoinsDim", .image = "Transprant_Image.png", .parent = "moreCoins",
-       .position = f_.fit(320, 568), .opacity = 0},
-      {.name = "moreCoinsPanel", .image = "MoreCoinPopup.png", .parent = "moreCoins",
-       .position = f_.fit(320, 568), .scale = U},
-      {.name = "watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "moreCoins",
-       .position = f_.fit(315, 385), .scale = U},
-      {.name = "moreCoinsClose", .image = "BtnClose.png", .parent = "moreCoins",
-       .position = f_.fit(560, 772), .scale = 0.f},
-  }, nodes_);
+  buildNodes(*this, {{.name = "moreCoins", .position = parkedPlace(), .scale = f_.S, .z = 200}}, nodes_);
+  moreCoinsContent_.build(*this, {.layer = "moreCoins", .coins = {{315, 385}, {560, 772}}, .dim = true}, f_,
+                          nodes_);
   moreCoins_ = PopupSlide(nodes_["moreCoins"], parkedPlace(), shownPlace());
 }
 
@@ -195,8 +187,8 @@ void LevelScreen::MoreCoinPopupOpn() {
   using namespace engine::act;
   playSoundEffect(kOpenSound);
   touchLock_.arm(0.6);
-  engine::Node* close = nodes_["moreCoinsClose"];
-  engine::Node* dim = nodes_["moreCoinsDim"];
+  engine::Node* close = moreCoinsContent_.close();
+  engine::Node* dim = moreCoinsContent_.dim();
   const float U = f_.S;
   moreCoins_.open(kSlideIn, [close, dim, U] {
     close->runAction(sequence({wait(0.5), scaleTo(0.3, U)}));
@@ -206,20 +198,20 @@ void LevelScreen::MoreCoinPopupOpn() {
 
 void LevelScreen::buildMoreCoinButtons() {
   router_.popup([this] { return moreCoins_.isOpen(); })
-      .add({.node = nodes_["watch"], .sound = ButtonSound::file("click_btn.mp3"), .lock = 2.0,
+      .add({.node = moreCoinsContent_.watch(), .sound = ButtonSound::file("click_btn.mp3"), .lock = 2.0,
             .press = Press::squeeze(0.9f, 0.1), .action = [this] { callRewardVideo(); }})
-      .add({.node = nodes_["moreCoinsClose"], .sound = ButtonSound::file("click_btn.mp3"),
-            .atPress = [this] { nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0)); },
+      .add({.node = moreCoinsContent_.close(), .sound = ButtonSound::file("click_btn.mp3"),
+            .atPress = [this] { moreCoinsContent_.dim()->runAction(engine::act::fadeTo(0.6, 0)); },
             .lock = 2.0, .press = Press::squeeze(0.9f, 0.1), .action = [this] { closeMoreCoins(); }});
 }
 
 void LevelScreen::closeMoreCoins() { moreCoins_.close(kSlideOut); }
 
 void LevelScreen::HideItemParent() {
-  nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0));
+  moreCoinsContent_.dim()->runAction(engine::act::fadeTo(0.6, 0));
   closeMoreCoins();
   // A damaged balance near the int limit stays at the limit.
   const int paid = TotalCoin > INT_MAX - kVideoReward ? INT_MAX : TotalCoin + kVideoReward;
   writeSaved({{"TotalCoin", paid}});
-  nodes_.label("coins")->setString(std::to_string(TotalCoin));
+  nodes_.label(kTopBarCoins)->setString(std::to_string(TotalCoin));
 }

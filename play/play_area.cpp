@@ -3,8 +3,8 @@
 #include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "engine/actions.h"
-#include "engine/services.h"
 #include "engine/sprite.h"
 #include "play/dress_command.h"
 #include "play/outfit_state.h"
@@ -40,7 +40,7 @@ bool PlayArea::init() {
   itemPrice = makeItemPrices();
   for (int c = 1; c <= kCategoryCount; ++c) DressupSetItem[c] = 0;
 
-  if (!battle_) startMusic();
+  if (!battle_) startMusicTrack("PlayBGMusic.mp3");
 
   buildLayers();
   buildBackLayer();
@@ -83,13 +83,6 @@ bool PlayArea::init() {
   buildButtonTables();
   listenForTouches();
   return true;
-}
-
-void PlayArea::startMusic() {
-  auto& audio = engine::services().audio();
-  audio.stopBackgroundMusic();
-  audio.playBackgroundMusic("PlayBGMusic.mp3", true);
-  if (isMusicOn) audio.setBackgroundMusicVolume(MusicSound);
 }
 
 void PlayArea::startBattleOpening() {

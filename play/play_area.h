@@ -85,7 +85,6 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   void buildScreenEdges();
   void buildDownPanel();
   void buildOpponentPanel();
-  void startMusic();
 
   // ---- openings, tab switch, camera (play_area_panels.cpp)
   void startBattleOpening();

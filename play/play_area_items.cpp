@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_globals.h"
+#include "app/top_bar.h"
 #include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/label.h"
@@ -116,7 +117,7 @@ void PlayArea::chooseItem(int c, int i, bool pay) {
   }
 }
 
-void PlayArea::showCoins() { nodes_.label("coinLabel")->setString(std::to_string(TotalCoin)); }
+void PlayArea::showCoins() { nodes_.label(kTopBarCoins)->setString(std::to_string(TotalCoin)); }
 
 engine::Sprite* PlayArea::layerOf(int category) const { return character_.layer(category); }
 

@@ -7,6 +7,7 @@
 
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
@@ -65,23 +66,18 @@ void PlayArea::buildCharacterLayer() {
 void PlayArea::buildTopLayer() {
   const float SX = f_.SX, SY = f_.SY, S = f_.S;
   buildNodes(*this,
-             std::vector<NodeRow>{
-                 {.name = "topPanel", .image = "PlayareaUpPenal.png", .parent = "topLayer",
-                  .position = {SX * 320, SY * 1098 + kParked}, .scale = S},
-                 {.name = "back", .image = "PlayBackBtn.png", .parent = "topPanel", .position = {35, 30}, .scale = S},
-                 {.name = "info", .image = "InfoBtn.png", .parent = "topPanel", .position = {90, 30}, .scale = S},
-                 {.name = "coinPanel", .image = "Coin_Panle.png", .parent = "topPanel", .position = {527, 30}, .scale = S},
-                 {.name = "coinLabel", .text = std::to_string(TotalCoin), .font = kFont, .fontSize = 22,
-                  .parent = "coinPanel", .position = {80, 25}},
-                 {.name = "coinButton", .image = "Coin_PanleAddBtn.png", .parent = "coinPanel", .position = {137, 23}, .scale = S},
-                 {.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30}, .scale = S,
-                  .visible = false},
-                 {.name = "timerLabel", .text = timerText(timeLeft), .font = kFont,
-                  .fontSize = 25, .parent = "timerPanel", .position = {80, 25}},
-                 {.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30}, .scale = S},
-             },
+             std::vector<NodeRow>{topBarRow({.name = "topPanel", .parent = "topLayer",
+                                             .position = {SX * 320, SY * 1098 + kParked}}, S)},
              nodes_);
-  nodes_.label("coinLabel")->enableBold();
+  std::vector<NodeRow> rows = topBarRows({.bar = "topPanel", .backImage = "PlayBackBtn.png"}, S);
+  rows.push_back({.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30},
+                  .scale = S, .visible = false});
+  rows.push_back({.name = "timerLabel", .text = timerText(timeLeft), .font = kFont, .fontSize = 25,
+                  .parent = "timerPanel", .position = {80, 25}});
+  rows.push_back({.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30},
+                  .scale = S});
+  buildNodes(*this, rows, nodes_);
+  nodes_.label(kTopBarCoins)->enableBold();
   engine::Label* timer = nodes_.label("timerLabel");
   timer->enableBold();
   timer->setTextColor({255, 255, 255, 255});

@@ -61,16 +61,8 @@ void PlayArea::infoOpen(int type) {
 }
 
 void PlayArea::setUpMoreCoins() {
-  const float SX = f_.SX, SY = f_.SY;
-  const bool unlock = unlockByVideo;
-  popups_.nodes().sprite("coins.bg")->setTexture(unlock ? "MoreCoinPopup_1.png" : "MoreCoinPopup.png");
-  popups_["coins.rays"]->setVisible(unlock);
-  engine::Sprite* item = popups_.nodes().sprite("coins.item");
-  item->setVisible(unlock);
-  if (unlock) item->setTexture(itemStripIcon(currentCategory, currentItem));
-  popups_["coins.watch"]->setPosition(SX * 320, SY * (unlock ? 365 : 385));
-  popups_["coins.close"]->setPosition(unlock ? engine::Vec2{SX * 560, SY * 803}
-                                             : engine::Vec2{SX * 563, SY * 780});
+  popups_.moreCoins().show(unlockByVideo ? MoreCoinsLook::Unlock : MoreCoinsLook::Coins,
+                           itemStripIcon(currentCategory, currentItem));
 }
 
 void PlayArea::closeShade() {

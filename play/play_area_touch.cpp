@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/game_globals.h"
+#include "app/top_bar.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -74,7 +75,7 @@ void PlayArea::buildButtonTables() {
   router_.main()
       .add(button(nodes_["back"], [this] { openExitPopup(); }))
       .add(button(nodes_["info"], [this] { infoOpen(kInfoPopup); }))
-      .add(button(nodes_["coinButton"],
+      .add(button(nodes_[kTopBarCoinAdd],
                   [this] {
                     unlockByVideo = false;
                     infoOpen(kMoreCoinsPopup);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/full_screen_layer.h"
-#include "engine/actions.h"
 #include "engine/node.h"
 
 namespace {
@@ -28,11 +27,7 @@ std::vector<NodeRow> contentRows(int type, const ScaleFactors& f) {
       return {{.name = "info.bg", .image = "InfoPopup.png", .parent = "infoPopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "info.close", .image = "InfoCloseBtn.png", .parent = "infoPopup", .position = {SX * 320, SY * 250}, .scale = 0}};
     case kMoreCoinsPopup:
-      return {{.name = "coins.bg", .image = "MoreCoinPopup.png", .parent = "coinsPopup", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "coins.rays", .image = "ScoreRoundAnimation.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = 0.8f * S, .visible = false},
-              {.name = "coins.item", .image = "PlayAreaSubThumb_1_1.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = S, .visible = false},
-              {.name = "coins.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "coinsPopup", .position = {SX * 320, SY * 385}, .scale = S},
-              {.name = "coins.close", .image = "BtnClose.png", .parent = "coinsPopup", .position = {SX * 563, SY * 780}, .scale = 0}};
+      return {};  // the kit's more-coins content
     case kTimeUpPopup:
       return {{.name = "timeUp.bg", .image = "TimeUPPopup.png", .parent = "timeUpPopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "timeUp.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "timeUpPopup", .position = {SX * 215, SY * 408}, .scale = 0.6f * S},
@@ -50,6 +45,10 @@ std::vector<NodeRow> contentRows(int type, const ScaleFactors& f) {
   }
 }
 
+// The more-coins buttons in the coin look and in the unlock look.
+constexpr MoreCoinsPlaces kCoinsPlaces{{320, 385}, {563, 780}};
+constexpr MoreCoinsPlaces kUnlockPlaces{{320, 365}, {560, 803}};
+
 }  // namespace
 
 void PlayPopups::build(engine::Node& screen, const ScaleFactors& f, float GX, float GY) {
@@ -58,15 +57,7 @@ void PlayPopups::build(engine::Node& screen, const ScaleFactors& f, float GX, fl
     for (NodeRow& row : contentRows(l.type, f)) rows.push_back(std::move(row));
     buildNodes(screen, rows, nodes_);
     if (l.type == kMoreCoinsPopup) {
-      // The item picture's frame lies behind it, at its centre.
-      engine::Node* item = nodes_["coins.item"];
-      const engine::Size size = item->getContentSize();
-      buildNodes(*item, std::vector<NodeRow>{{.name = "coins.itemFrame", .image = "PlayareaSubPanelIcon.png",
-                                              .parent = "coins.item", .position = {size.width * 0.5f, size.height * 0.5f},
-                                              .z = -1}},
-                 nodes_);
-      // The rays turn for as long as the screen lives, shown or not.
-      nodes_["coins.rays"]->runAction(engine::act::repeatForever(engine::act::rotateTo(10.0, 720.f)));
+      moreCoins_.build(screen, {.layer = l.layer, .coins = kCoinsPlaces, .unlock = kUnlockPlaces}, f, nodes_);
     }
     slides_[at(l.type)] =
         PopupSlide::growing(nodes_[l.layer], l.type == kOpponentBusyPopup ? 1.f : f.S);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/more_coins_popup.h"
 #include "app/node_table.h"
 #include "app/popup_slide.h"
 #include "app/scale_factors.h"
@@ -42,12 +43,14 @@ class PlayPopups {
   [[nodiscard]] engine::Node* lastButton(int type) const;
   [[nodiscard]] engine::Node* operator[](const char* name) const { return nodes_[name]; }
   [[nodiscard]] const NodeSet& nodes() const { return nodes_; }
+  [[nodiscard]] MoreCoinsPopup& moreCoins() { return moreCoins_; }
 
  private:
   [[nodiscard]] static std::size_t at(int type) {
     return isPlayPopup(type) ? static_cast<std::size_t>(type) : 0;
   }
   NodeSet nodes_;
+  MoreCoinsPopup moreCoins_;
   // Index = type; entry 0 is an empty pop-up for other numbers.
   std::array<PopupSlide, 7> slides_{};
 };
