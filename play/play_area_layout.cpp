@@ -1,10 +1,10 @@
 // The play screen's node tables: every node with its image, parent, position, scale, z-order
 // and starting visibility. Positions are design units; SX, SY and S the screen's factors and
 // GX, GY the offsets of the 640 x 1136 layout in the visible area.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/file_name_format.h"
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/top_bar.h"
@@ -23,12 +23,6 @@ constexpr float kParkedBelow = 800.f;
 constexpr float kDownPanelParked = 500.f;
 // The opponent's busy ring turns once every 4 s.
 constexpr double kRingTurnSeconds = 4.0;
-
-std::string avatarImage(int avatar) {
-  char name[32];
-  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
-  return name;
-}
 
 }  // namespace
 
