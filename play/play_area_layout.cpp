@@ -22,6 +22,10 @@ constexpr const char* kFont = "FRAHV.TTF";
 constexpr float kDownPanelParked = 500.f;
 // The opponent's busy ring turns once every 4 s.
 constexpr double kRingTurnSeconds = 4.0;
+// Touch-lock seconds by kind of tap.
+constexpr double kButtonLock = 2.0;
+constexpr double kBusyButtonLock = 1.5;
+constexpr double kTabSwitchLock = 3.0;
 
 
 }  // namespace
@@ -158,15 +162,6 @@ void PlayArea::buildOpponentPanel() {
   nodes_["opponentRing"]->runAction(
       engine::act::repeatForever(engine::act::rotateBy(kRingTurnSeconds, 360.f)));
 }
-
-namespace {
-
-// Touch-lock seconds by kind of tap.
-constexpr double kButtonLock = 2.0;
-constexpr double kBusyButtonLock = 1.5;
-constexpr double kTabSwitchLock = 3.0;
-
-}  // namespace
 
 void PlayArea::buildButtonTables() {
   const float S = f_.S;
