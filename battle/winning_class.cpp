@@ -8,6 +8,7 @@
 #include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "app/native_bridge.h"
 #include "app/screen_registry.h"
 #include "battle/battle_rules.h"
@@ -71,11 +72,7 @@ void WinningClass::onTouchBegan(const engine::Touch& touch) {
 }
 
 void WinningClass::replaceToLoading() {
-  auto& audio = engine::services().audio();
-  audio.stopBackgroundMusic();
-  audio.setBackgroundMusicVolume(MusicSound);
-  audio.playBackgroundMusic("CollegeMusicSoun.mp3", true);
-  audio.setBackgroundMusicVolume(MusicSound);
+  startMusicTrack("CollegeMusicSoun.mp3", {.volumeBefore = true, .volumeAlways = true});
   engine::Director::getInstance().replaceScene(createScreen("LoadingScreen"));
 }
 

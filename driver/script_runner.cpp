@@ -24,7 +24,7 @@
 #include "play/dress_command.h"
 
 #ifdef WARDROBE_HAVE_RENDER
-#include "desktop/screenshot.h"
+#include "render/screenshot.h"
 #endif
 
 namespace {

@@ -168,7 +168,7 @@ void LevelScreen::buildButtons() {
   router_.always().add({.node = nodes_["moreApps"], .sound = ButtonSound::file("tap.mp3"),
                         .action = [] { Crosslyn::showMoreApps(); }});
   // The pop-ups in the order their branches are tried: rate, settings, more coins.
-  rateButtons_ = &router_.popup([this] { return rateOpen_; });
+  rateButtons_ = &router_.popup([this] { return rate_.isOpen(); });
   buildSettingsButtons();
   buildMoreCoinButtons();
 
@@ -259,7 +259,7 @@ void LevelScreen::onTouchEnded(const engine::Touch& touch) {
 nlohmann::json LevelScreen::screenFields() const {
   return {{"settingsOpen", settings_.isOpen()},
           {"moreCoinsOpen", moreCoins_.isOpen()},
-          {"rateOpen", rateOpen_},
+          {"rateOpen", rate_.isOpen()},
           {"inputLocked", touchLock_.isLocked()},
           {"touchPoint", {touchPoint_.x, touchPoint_.y}},
           {"pollingForReward", isPollingForReward()},

@@ -74,11 +74,9 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   ButtonTable* rateButtons_ = nullptr;
   PopupSlide settings_;
   PopupSlide moreCoins_;
+  // Built anew at each opening; its dim stays until 0.3 s after it closes.
+  PopupSlide rate_;
   MoreCoinsPopup moreCoinsContent_;
-  bool rateOpen_ = false;
-  // The rate scale R.
-  float rateScale_ = 1.f;
-  engine::Node* rateLayer_ = nullptr;
   engine::Node* rateDim_ = nullptr;
   engine::Vec2 touchPoint_;
   // The idle pulse: cycles begun and the group of the last (1 single-player girls, 2 battle).

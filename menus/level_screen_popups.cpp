@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
@@ -25,28 +26,14 @@ constexpr const char* kCloseSound = "pop up Window close.mp3";
 constexpr float kParkedAbove = 1500.f;
 constexpr PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 constexpr PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
+constexpr PopupSlide::Motion kRateGrow{0.5, engine::EaseCurve::ElasticInOut, 0.3f};
+constexpr PopupSlide::Motion kRateShrink{0.3, engine::EaseCurve::ElasticInOut, 0.3f};
+// The rate pop-up's backdrop: a dark colour layer at 1.5 times the pop-up's scale.
+constexpr engine::Color4B kRateDimColour{10, 10, 10, 210};
+constexpr float kRateDimScale = 1.5f;
 
 engine::Vec2 shownPlace() { return {GameLayerPositionX, GameLayerPositionY}; }
 engine::Vec2 parkedPlace() { return {GameLayerPositionX, GameLayerPositionY + kParkedAbove}; }
-
-// The rate pop-up's scale: the design size over the size its art was drawn for, averaged.
-float rateScale() {
-  const engine::Size window = engine::Director::getInstance().getVisibleSize();
-  const bool portrait = screenSize.width < screenSize.height;
-  const float dw = portrait ? 640.f : 1136.f;
-  const float dh = portrait ? 1136.f : 640.f;
-  const float a = window.width >= window.height ? 1024.f : 768.f;
-  const float b = window.width <= window.height ? 1024.f : 768.f;
-  return (dw / a + dh / b) * 0.5f;
-}
-
-// A layer the size of the visible area placed with its corner at `corner`, scaling about its
-// centre.
-void centreAnchored(engine::Node& layer, engine::Vec2 corner) {
-  const engine::Size size = layer.getContentSize();
-  layer.setAnchorPoint({0.5f, 0.5f});
-  layer.setPosition(corner + engine::Vec2{size.width * 0.5f, size.height * 0.5f});
-}
 
 }  // namespace
 
@@ -117,22 +104,21 @@ void LevelScreen::checkRate() {
 
 void LevelScreen::RatePopupOpen() {
   using namespace engine::act;
-  rateOpen_ = true;
-  if (rateLayer_) rateLayer_->removeFromParent();
+  if (engine::Node* last = rate_.layer()) last->removeFromParent();
   if (rateDim_) rateDim_->removeFromParent();
-  rateScale_ = rateScale();
-  const float R = rateScale_;
+  const float R = f_.artScale(engine::Director::getInstance().getVisibleSize());
   runAction(sequence({wait(0.3), callFunc([] { playSoundEffect(kOpenSound); })}));
 
-  auto dim = engine::ColorLayer::create({10, 10, 10, 210});
-  centreAnchored(*dim, {0, 0});
-  dim->setScale(R * 1.5f);
+  auto dim = engine::ColorLayer::create(kRateDimColour);
+  dim->setAnchorPoint({0.5f, 0.5f});
+  dim->setPosition(fullScreenLayerPosition({0, 0}));
+  dim->setScale(R * kRateDimScale);
   rateDim_ = dim.get();
   addChild(std::move(dim), 100);
 
   const float U = f_.S;
   buildNodes(*this, {
-      {.name = "rate", .scale = 0.f, .z = 100},
+      fullScreenLayerRow("rate", shownPlace(), 0.f, 100),
       {.name = "ratePanel", .image = "RatePopup.png", .parent = "rate", .position = f_.fit(320, 568),
        .scale = U},
       {.name = "rateNow", .image = "RatePopupBtn.png", .parent = "rate", .position = f_.fit(315, 320),
@@ -140,9 +126,8 @@ void LevelScreen::RatePopupOpen() {
       {.name = "rateLater", .image = "RatePopupBtn1.png", .parent = "rate",
        .position = f_.fit(317, 257), .scale = U},
   }, nodes_);
-  rateLayer_ = nodes_["rate"];
-  centreAnchored(*rateLayer_, shownPlace());
-  rateLayer_->runAction(ease(scaleTo(0.5, R), engine::EaseCurve::ElasticInOut, 0.3f));
+  rate_ = PopupSlide::growing(nodes_["rate"], R);
+  rate_.open(kRateGrow);
 
   // Both buttons stop the background's other waits before arming their own lock.
   auto clearLock = [this] { nodes_["bg"]->stopAllActions(); };
@@ -166,12 +151,11 @@ void LevelScreen::RatePopupOpen() {
 
 void LevelScreen::closeRatePopup() {
   using namespace engine::act;
-  rateLayer_->runAction(ease(scaleTo(0.3, 0.f), engine::EaseCurve::ElasticInOut, 0.3f));
+  rate_.dismiss(kRateShrink);
   if (rateDim_) {
     rateDim_->runAction(sequence({wait(0.3), removeSelf()}));
     rateDim_ = nullptr;
   }
-  rateOpen_ = false;
 }
 
 // ---- more coins ----

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/full_screen_layer.h"
 #include "app/button_table.h"
 #include "app/file_name_format.h"
+#include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/top_bar.h"
 #include "engine/actions.h"
@@ -26,7 +26,6 @@ constexpr double kRingTurnSeconds = 4.0;
 constexpr double kButtonLock = 2.0;
 constexpr double kBusyButtonLock = 1.5;
 constexpr double kTabSwitchLock = 3.0;
-
 
 }  // namespace
 

@@ -146,6 +146,20 @@ TEST_F(ScreenPieces, AGrowingPopupScalesInWhereItStandsAndParksAtOnce) {
   EXPECT_EQ(layer.getNumberOfRunningActions(), 0u) << "the close under way is stopped";
 }
 
+TEST_F(ScreenPieces, ADismissedPopupLetsTouchesGoAtOnceWhileItShrinksAway) {
+  engine::Node& layer = add();
+  PopupSlide popup = PopupSlide::growing(&layer, 0.5f);
+  const PopupSlide::Motion motion{0.4, engine::EaseCurve::Linear, 0.3f};
+  popup.open(motion);
+  stepSeconds(0.4);
+  popup.dismiss(motion);
+  EXPECT_FALSE(popup.isOpen()) << "closed for touches from the first moment";
+  stepSeconds(0.2);
+  EXPECT_GT(layer.getScaleX(), 0.f) << "still on its way out";
+  stepSeconds(0.2);
+  EXPECT_EQ(layer.getScaleX(), 0.f);
+}
+
 }  // namespace
 
 namespace {

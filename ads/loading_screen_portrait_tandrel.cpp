@@ -1,4 +1,4 @@
-#include "ads/loding_screen_portrait_tandrel.h"
+#include "ads/loading_screen_portrait_tandrel.h"
 
 #include <string>
 

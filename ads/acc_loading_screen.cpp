@@ -1,4 +1,4 @@
-#include "ads/acc_loding_screen.h"
+#include "ads/acc_loading_screen.h"
 
 #include <cstdio>
 
