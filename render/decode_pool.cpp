@@ -1,12 +1,12 @@
-#include "desktop/decode_pool.h"
+#include "render/decode_pool.h"
 
 #include <algorithm>
 #include <utility>
 #include <variant>
 
-#include "desktop/png_reader.h"
+#include "render/png_reader.h"
 
-namespace desktop {
+namespace rendering {
 
 DecodePool::DecodePool(unsigned threads) : threadCount_(std::max(1u, threads)) {}
 
@@ -162,4 +162,4 @@ void DecodePool::work() {
   }
 }
 
-}  // namespace desktop
+}  // namespace rendering

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/debug_log.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 
-namespace desktop_test {
+namespace render_test {
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
@@ -122,4 +122,4 @@ TEST_F(LookAheadTest, AReleaseOfCachedImagesDropsWhatWasBeingReadAhead) {
 }
 
 }  // namespace
-}  // namespace desktop_test
+}  // namespace render_test

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "desktop/screenshot.h"
+#include "render/screenshot.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
@@ -17,7 +17,7 @@
 #include "engine/text_metrics.h"
 #include "render_fixture.h"
 
-namespace desktop_test {
+namespace render_test {
 namespace {
 
 using engine::Vec2;
@@ -447,9 +447,9 @@ TEST_F(RenderTest, EditBoxBackgroundFillsItsBox) {
 }
 
 }  // namespace
-}  // namespace desktop_test
+}  // namespace render_test
 
-namespace desktop_test {
+namespace render_test {
 namespace {
 
 TEST_F(RenderTest, RotatedImagesOfAnySizeKeepTheirAlphaAndBlending) {
@@ -485,4 +485,4 @@ TEST_F(RenderTest, RotatedImagesOfAnySizeKeepTheirAlphaAndBlending) {
 }
 
 }  // namespace
-}  // namespace desktop_test
+}  // namespace render_test

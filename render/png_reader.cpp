@@ -1,10 +1,10 @@
-#include "desktop/png_reader.h"
+#include "render/png_reader.h"
 
 #include <png.h>
 
 #include "engine/png_header.h"
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 struct FreeOnExit {
@@ -59,4 +59,4 @@ PngRead readPngBytes(std::span<const unsigned char> bytes) {
   return finish(image);
 }
 
-}  // namespace desktop
+}  // namespace rendering

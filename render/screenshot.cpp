@@ -1,12 +1,12 @@
-#include "desktop/screenshot.h"
+#include "render/screenshot.h"
 
 #include <SDL.h>
 
 #include <memory>
 
-#include "desktop/png_writer.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/sdl_context.h"
+#include "render/png_writer.h"
+#include "render/scene_renderer.h"
+#include "render/sdl_context.h"
 #include "engine/debug_log.h"
 
 namespace {
@@ -19,11 +19,11 @@ constexpr int kMaxSide = 8192;
 struct ShotContext {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<desktop::SceneRenderer> scene;
+  std::unique_ptr<rendering::SceneRenderer> scene;
   ShotContext(int w, int h) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
-    if (renderer != nullptr) scene = std::make_unique<desktop::SceneRenderer>(renderer);
+    if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
     // A picture at a time: nothing is decoded for frames that may never come.
     if (scene) scene->setLookAhead(false);
   }
@@ -48,7 +48,7 @@ bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::s
     engine::debugLogf("Screenshot size refused: %dx%d", widthPx, heightPx);
     return false;
   }
-  desktop::ensureRenderLibraries();
+  rendering::ensureRenderLibraries();
   auto& ctx = shotContext();
   if (!ctx || ctx->surface == nullptr || ctx->surface->w != widthPx || ctx->surface->h != heightPx) {
     ctx.reset();
@@ -63,7 +63,7 @@ bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::s
   SDL_RenderClear(ctx->renderer);
   ctx->scene->render(root);
   SDL_RenderFlush(ctx->renderer);
-  if (!desktop::writePngFast(*ctx->surface, png)) {
+  if (!rendering::writePngFast(*ctx->surface, png)) {
     engine::debugLogf("Screenshot not written: %s", png.c_str());
     return false;
   }

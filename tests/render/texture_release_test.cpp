@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/layer.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 
-namespace desktop_test {
+namespace render_test {
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
@@ -30,7 +30,7 @@ class TextureReleaseTest : public KeptRendererTest {
     }
     return frameAt(*root, 10, 10);
   }
-  desktop::TextureCache& cache() { return renderer().textures(); }
+  rendering::TextureCache& cache() { return renderer().textures(); }
 };
 
 TEST_F(TextureReleaseTest, ARequestedReleaseDropsEveryCachedImageBeforeTheNextFrame) {
@@ -55,4 +55,4 @@ TEST_F(TextureReleaseTest, ARequestedReleaseDropsEveryCachedImageBeforeTheNextFr
 }
 
 }  // namespace
-}  // namespace desktop_test
+}  // namespace render_test

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/text_cache.h"
-#include "desktop/texture_cache.h"
+#include "render/text_cache.h"
+#include "render/texture_cache.h"
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 
@@ -23,7 +23,7 @@ class ProgressBar;
 class ParticleSystem;
 }  // namespace engine
 
-namespace desktop {
+namespace rendering {
 
 // The SDL calls of one frame, for replaying them without the renderer (the speed benchmark
 // compares both).
@@ -154,4 +154,4 @@ class SceneRenderer {
   int poolH_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace rendering

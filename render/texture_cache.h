@@ -17,9 +17,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "desktop/decode_pool.h"
+#include "render/decode_pool.h"
 
-namespace desktop {
+namespace rendering {
 
 class TextureCache {
  public:
@@ -106,4 +106,4 @@ class TextureCache {
   DecodePool pool_;
 };
 
-}  // namespace desktop
+}  // namespace rendering

@@ -1,10 +1,10 @@
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/label.h"
@@ -14,7 +14,7 @@
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 // Transforms whose off-diagonal terms stay below this (in pixels per unit) count as keeping
@@ -538,4 +538,4 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
   }
 }
 
-}  // namespace desktop
+}  // namespace rendering

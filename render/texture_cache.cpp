@@ -1,17 +1,17 @@
-#include "desktop/texture_cache.h"
+#include "render/texture_cache.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <variant>
 
-#include "desktop/png_reader.h"
+#include "render/png_reader.h"
 #include "engine/cpu_cores.h"
 #include "engine/debug_log.h"
 #include "engine/png_header.h"
 #include "engine/services.h"
 
-namespace desktop {
+namespace rendering {
 
 struct TextureCache::Image {
   std::shared_ptr<const PixelImage> pixels;  // ARGB8888, shared with the workers scaling it
@@ -376,4 +376,4 @@ void TextureCache::evictIfNeeded() {
   }
 }
 
-}  // namespace desktop
+}  // namespace rendering

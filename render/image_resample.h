@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace desktop {
+namespace rendering {
 
 // Pixels as 32-bit words with alpha in the top byte (SDL's ARGB8888 layout); rows are packed.
 struct PixelImage {
@@ -19,4 +19,4 @@ struct PixelImage {
 [[nodiscard]] PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
                                        int srcPitchPixels, int dstWidth, int dstHeight);
 
-}  // namespace desktop
+}  // namespace rendering

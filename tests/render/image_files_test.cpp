@@ -11,16 +11,16 @@
 #include <fstream>
 #include <set>
 
-#include "desktop/png_reader.h"
-#include "desktop/screenshot.h"
-#include "desktop/texture_cache.h"
+#include "render/png_reader.h"
+#include "render/screenshot.h"
+#include "render/texture_cache.h"
 #include "engine/debug_log.h"
 #include "engine/node.h"
 #include "engine/png_header.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
 
-namespace desktop_test {
+namespace render_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,13 +121,13 @@ TEST_F(ImageFiles, BrokenAndOversizedImagesAreRefusedWithOneLineEachAndNothingOn
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     {
-      desktop::TextureCache cache(r);
+      rendering::TextureCache cache(r);
       // Decoded side by side on worker threads, then asked for again by name.
       cache.prepare({{"broken.png", 4, 4}, {"cut.png", 4, 4}, {"wide.png", 4, 4}, {"made.png", 4, 4}});
       EXPECT_EQ(cache.byName("broken.png"), nullptr);
       EXPECT_EQ(cache.byName("wide.png"), nullptr);
       ASSERT_NE(cache.byName("made.png"), nullptr);
-      EXPECT_EQ(desktop::TextureCache::width(*cache.byName("made.png")), 8);
+      EXPECT_EQ(rendering::TextureCache::width(*cache.byName("made.png")), 8);
       // A particle texture's embedded bytes go through the same reader.
       const std::vector<unsigned char> bytes(garbage.begin(), garbage.end());
       EXPECT_EQ(cache.byKey("embedded", bytes, ""), nullptr);
@@ -149,9 +149,9 @@ TEST_F(ImageFiles, BrokenAndOversizedImagesAreRefusedWithOneLineEachAndNothingOn
 
 TEST_F(ImageFiles, TheReaderGivesArgbPixels) {
   writeImage("quad.png", 2, 1, [](int x, int) { return x == 0 ? 0x80FF0000u : 0xFF00FF00u; });
-  const auto read = desktop::readPngFile((dir_ / "quad.png").string());
-  ASSERT_TRUE(std::holds_alternative<desktop::PixelImage>(read)) << std::get<std::string>(read);
-  const auto& px = std::get<desktop::PixelImage>(read);
+  const auto read = rendering::readPngFile((dir_ / "quad.png").string());
+  ASSERT_TRUE(std::holds_alternative<rendering::PixelImage>(read)) << std::get<std::string>(read);
+  const auto& px = std::get<rendering::PixelImage>(read);
   ASSERT_EQ(px.width, 2);
   ASSERT_EQ(px.height, 1);
   EXPECT_EQ(px.pixels[0], 0x80FF0000u) << "straight alpha, not premultiplied";
@@ -159,4 +159,4 @@ TEST_F(ImageFiles, TheReaderGivesArgbPixels) {
 }
 
 }  // namespace
-}  // namespace desktop_test
+}  // namespace render_test

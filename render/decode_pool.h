@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/image_resample.h"
+#include "render/image_resample.h"
 
-namespace desktop {
+namespace rendering {
 
 class DecodePool {
  public:
@@ -87,4 +87,4 @@ class DecodePool {
   bool stopping_ = false;
 };
 
-}  // namespace desktop
+}  // namespace rendering

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace desktop {
+namespace rendering {
 
 struct TextKey {
   std::string text;
@@ -63,4 +63,4 @@ class TextCache {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
-}  // namespace desktop
+}  // namespace rendering

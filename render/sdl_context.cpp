@@ -1,4 +1,4 @@
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,7 +7,7 @@
 
 #include "engine/debug_log.h"
 
-namespace desktop {
+namespace rendering {
 
 bool hasDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -30,4 +30,4 @@ bool ensureRenderLibraries() {
   return ok;
 }
 
-}  // namespace desktop
+}  // namespace rendering

@@ -7,9 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "desktop/image_resample.h"
+#include "render/image_resample.h"
 
-namespace desktop {
+namespace rendering {
 
 // The pixels, or why there are none (libpng's message, or the size refused).
 using PngRead = std::variant<PixelImage, std::string>;
@@ -17,4 +17,4 @@ using PngRead = std::variant<PixelImage, std::string>;
 [[nodiscard]] PngRead readPngFile(const std::string& path);
 [[nodiscard]] PngRead readPngBytes(std::span<const unsigned char> bytes);
 
-}  // namespace desktop
+}  // namespace rendering

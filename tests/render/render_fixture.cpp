@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <random>
 
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
 
-namespace desktop_test {
+namespace render_test {
 
 Rgba Picture::at(int x, int y) const {
   const int row = s_->h - 1 - y;
@@ -30,7 +30,7 @@ void RenderTest::SetUp() {
   engine::services().resetToHeadless();
   engine::resetProcessState();
   engine::services().assets().setRoot(dir_.string());
-  desktop::ensureRenderLibraries();
+  rendering::ensureRenderLibraries();
 }
 
 void RenderTest::TearDown() {
@@ -60,7 +60,7 @@ std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, fl
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   {
-    desktop::SceneRenderer scene(r);
+    rendering::SceneRenderer scene(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     scene.render(root, engine::Size(worldW > 0 ? worldW : static_cast<float>(w),
@@ -77,7 +77,7 @@ void KeptRendererTest::SetUp() {
   ASSERT_NE(surface_, nullptr);
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   ASSERT_NE(sdl_, nullptr);
-  renderer_ = std::make_unique<desktop::SceneRenderer>(sdl_);
+  renderer_ = std::make_unique<rendering::SceneRenderer>(sdl_);
 }
 
 void KeptRendererTest::TearDown() {
@@ -106,4 +106,4 @@ Rgba KeptRendererTest::frameAt(engine::Node& root, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace desktop_test
+}  // namespace render_test

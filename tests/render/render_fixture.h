@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/node.h"
 #include "tools/common/temp_folder.h"
 
-namespace desktop_test {
+namespace render_test {
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
@@ -65,15 +65,15 @@ class KeptRendererTest : public RenderTest {
   void TearDown() override;
   // One frame of `root` on black; the colour at world pixel (x, y).
   [[nodiscard]] Rgba frameAt(engine::Node& root, int x, int y);
-  [[nodiscard]] desktop::SceneRenderer& renderer() { return *renderer_; }
+  [[nodiscard]] rendering::SceneRenderer& renderer() { return *renderer_; }
 
  private:
   int side_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<desktop::SceneRenderer> renderer_;
+  std::unique_ptr<rendering::SceneRenderer> renderer_;
 };
 
 ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 3);
 
-}  // namespace desktop_test
+}  // namespace render_test

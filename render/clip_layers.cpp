@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/clipping_node.h"
 #include "engine/draw_list.h"
 #include "engine/node.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 SDL_Rect boundsOf(const engine::AffineTransform& m, const engine::Rect& r) {
@@ -244,4 +244,4 @@ void SceneRenderer::fillBoxForMask(engine::Size box, const engine::AffineTransfo
   drawColorBox(box, m, {SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_BLEND});
 }
 
-}  // namespace desktop
+}  // namespace rendering

@@ -1,4 +1,4 @@
-#include "desktop/png_writer.h"
+#include "render/png_writer.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,4 +94,4 @@ bool writePngFast(const SDL_Surface& surface, const std::string& path) {
   return true;
 }
 
-}  // namespace desktop
+}  // namespace rendering

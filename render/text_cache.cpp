@@ -1,10 +1,10 @@
-#include "desktop/text_cache.h"
+#include "render/text_cache.h"
 
 #include <functional>
 
 #include "engine/debug_log.h"
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 SDL_Color toColor(std::uint32_t argb) {
@@ -124,4 +124,4 @@ TextImage TextCache::get(const TextKey& key) {
   return image;
 }
 
-}  // namespace desktop
+}  // namespace rendering

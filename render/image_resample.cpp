@@ -1,9 +1,9 @@
-#include "desktop/image_resample.h"
+#include "render/image_resample.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace rendering {
 namespace {
 
 // For each target index, the source span and weights that cover it (weights sum to 1).
@@ -176,4 +176,4 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
   return out;
 }
 
-}  // namespace desktop
+}  // namespace rendering

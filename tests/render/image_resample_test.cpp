@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "desktop/image_resample.h"
+#include "render/image_resample.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(ImageResample, TransparentPixelsDoNotDarkenWhatTheyBorder) {
     std::vector<std::uint32_t> src(static_cast<std::size_t>(side * side));
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) src[static_cast<std::size_t>(y * side + x)] = x < side / 2 ? kRed : kClearBlack;
-    const desktop::PixelImage out = desktop::resampleImage(src.data(), side, side, side, 1, 1);
+    const rendering::PixelImage out = rendering::resampleImage(src.data(), side, side, side, 1, 1);
     ASSERT_EQ(out.pixels.size(), 1u);
     EXPECT_NEAR(alpha(out.pixels[0]), 128, 2) << side;
     EXPECT_GE(red(out.pixels[0]), 253) << side;  // red, not a dark red
@@ -40,7 +40,8 @@ TEST(ImageResample, QuadrantsStayInPlaceWhenShrinkingAndGrowing) {
     std::vector<std::uint32_t> src(static_cast<std::size_t>(c.src * c.src));
     for (int y = 0; y < c.src; ++y)
       for (int x = 0; x < c.src; ++x) src[static_cast<std::size_t>(y * c.src + x)] = paint(x, y, c.src);
-    const desktop::PixelImage out = desktop::resampleImage(src.data(), c.src, c.src, c.src, c.dst, c.dst);
+    const rendering::PixelImage out =
+        rendering::resampleImage(src.data(), c.src, c.src, c.src, c.dst, c.dst);
     ASSERT_EQ(out.width, c.dst);
     const auto at = [&](int x, int y) { return out.pixels[static_cast<std::size_t>(y * c.dst + x)]; };
     SCOPED_TRACE(testing::Message() << c.src << " -> " << c.dst);
@@ -48,9 +49,9 @@ TEST(ImageResample, QuadrantsStayInPlaceWhenShrinkingAndGrowing) {
     EXPECT_EQ(green(at(c.dst - 1, 0)), 255);
     EXPECT_EQ(alpha(at(0, c.dst - 1)), 0);
   }
-  EXPECT_TRUE(desktop::resampleImage(nullptr, 4, 4, 4, 2, 2).pixels.empty());
+  EXPECT_TRUE(rendering::resampleImage(nullptr, 4, 4, 4, 2, 2).pixels.empty());
   std::vector<std::uint32_t> one(4, kRed);
-  EXPECT_TRUE(desktop::resampleImage(one.data(), 2, 2, 2, 0, 3).pixels.empty());
+  EXPECT_TRUE(rendering::resampleImage(one.data(), 2, 2, 2, 0, 3).pixels.empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 struct SDL_Surface;
 
-namespace desktop {
+namespace rendering {
 
 // The surface must be ARGB8888. The picture is written to a new file in the target's folder and
 // renamed over `path`, so `path` is either the old file or the whole new one. False, with
@@ -14,4 +14,4 @@ namespace desktop {
 // (a device, a folder, a symbolic link).
 bool writePngFast(const SDL_Surface& surface, const std::string& path);
 
-}  // namespace desktop
+}  // namespace rendering
