@@ -51,6 +51,9 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   void HideItemParent() override;
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return router_.liveNodes();
+  }
   void onEnter() override;
   void onExit() override;
 
