@@ -14,7 +14,6 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/services.h"
-#include "engine/sprite.h"
 #include "play/dress_command.h"
 #include "play/item_locks.h"
 #include "play/outfit_state.h"

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
