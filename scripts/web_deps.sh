@@ -225,3 +225,17 @@ wardrobe_web_json_headers() {
   cp -a /usr/include/nlohmann "$prefix/include/"
   cp -a /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }
+
+# The browser test's driver for chromium, from the npm registry, kept under build/web/npm/.
+WARDROBE_PUPPETEER_VERSION=24.43.1
+wardrobe_web_install_puppeteer() {
+  local dir="$WARDROBE_WEB_ROOT/npm"
+  if [ -f "$dir/node_modules/puppeteer-core/package.json" ] &&
+    grep -q "\"version\": \"$WARDROBE_PUPPETEER_VERSION\"" "$dir/node_modules/puppeteer-core/package.json"; then
+    return 0
+  fi
+  mkdir -p "$dir"
+  [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
+  (cd "$dir" && npm install --no-audit --no-fund --loglevel=error \
+    "puppeteer-core@$WARDROBE_PUPPETEER_VERSION")
+}

@@ -111,7 +111,51 @@ async function open(browser, base, query) {
   return page;
 }
 
-const coins = (s) => Number(s.globals && (s.globals.TotalCoins ?? s.globals.Coins ?? 0));
+// The coins as the save holds them.
+const coins = (s) => Number(s.store && s.store.TotalCoin ? s.store.TotalCoin.value : NaN);
+
+const SCENARIOS = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..",
+  "scripts", "scenarios");
+const ENTRY = "Acc_LodingScreen";
+
+// A world point (the driver's coordinates) touched down, moved and lifted.
+async function touchAt(page, kind, x, y) {
+  const at = await page.evaluate((px, py) => window.wardrobe.toPage(px, py), x, y);
+  if (kind === "down") await page.touchscreen.touchStart(at.x, at.y);
+  else if (kind === "move") await page.touchscreen.touchMove(at.x, at.y);
+  else await page.touchscreen.touchEnd();
+}
+
+// Plays one of the demo's scripts by touch; answers the lines played.
+async function playChain(page, name) {
+  const lines = fs.readFileSync(path.join(SCENARIOS, name + ".script"), "utf8").split("\n");
+  let n = 0;
+  for (const raw of lines) {
+    const line = raw.replace(/#.*/, "").trim();
+    if (!line) continue;
+    const [cmd, ...args] = line.split(/\s+/);
+    if (cmd === "tap-image") {
+      await tapImage(page, args[0]);
+    } else if (cmd === "wait") {
+      const seconds = Number(args[0]);
+      // The entry loading screen's bar ends sooner with an ad shown: its end, not its longest.
+      if ((await state(page)).scene === ENTRY) {
+        await until(page, "the end of the entry loading screen", (x) => x.scene !== ENTRY, seconds + 30);
+      } else {
+        await sleep(seconds * 1000);
+      }
+    } else if (cmd === "screenshot") {
+      await shot(page, path.basename(args[0], ".png"));
+    } else if (cmd === "down" || cmd === "move" || cmd === "up") {
+      await touchAt(page, cmd, Number(args[0]), Number(args[1]));
+      await sleep(50);
+    }
+    // `clock` moves a driver's wall clock, `answer` a driver's host, `dump` prints: the
+    // browser has its own clock and host, and the checks read the state themselves.
+    n++;
+  }
+  return n;
+}
 
 async function main() {
   let server = await serve(site);
@@ -126,71 +170,45 @@ async function main() {
     let page = await open(browser, base, "?test&seed=1");
     let s = await state(page);
     check("the entry loading screen is the first scene", s.scene === "Acc_LodingScreen", s.scene);
-    check("nothing of the test hooks without ?test", true);
-    await sleep(2500);
-    await shot(page, "01-entry-loading");
-    await until(page, "the main menu", (x) => x.scene === "MainScreen", 120);
-    await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 120000 });
-    await sleep(2800);
-    await shot(page, "02-main-menu");
-    await tapImage(page, "MS_Play.png");
-    await until(page, "the level screen", (x) => x.scene === "LevelScreen");
-    await sleep(2200);
-    await shot(page, "03-level-screen");
-    const coinsBefore = coins(await state(page));
+    // The headless demo's chains, played by touch: each `tap-image` a real touch where the
+    // game's tree shows the picture, each `wait` in real time (the game steps its frames from
+    // the browser's), a screenshot where the demo takes one.
+    const coinsAtStart = coins(s);
+    let played = 0;
+    for (const chain of ["to_level_screen", "single_player_dress", "single_player_submit"]) {
+      played += await playChain(page, chain);
+    }
+    s = await state(page);
+    check("the single-player game ends on the level screen", s.scene === "LevelScreen", s.scene);
+    const coinsAfterSingle = coins(s);
+    check("the single-player game brought coins", coinsAfterSingle > coinsAtStart,
+      coinsAtStart + " -> " + coinsAfterSingle);
 
-    // A single-player game: three pieces, the preview and the submit.
+    // The browser's back on the play screen: the game's back key, and the page stays.
     await tapImage(page, "LS_Level_1.png");
     await until(page, "the play screen", (x) => x.scene === "PlayArea");
-    await sleep(4000);
-    await shot(page, "04-play-single");
-    // The browser's back on the play screen: the game's back key, and the page stays.
+    await sleep(1500);
     await page.goBack().catch(() => {});
     await sleep(1500);
     s = await state(page);
     check("back on the play screen keeps the play screen", s.scene === "PlayArea", s.scene);
     check("back keeps the game's page", page.url().startsWith(base), page.url());
-    await shot(page, "05-play-after-back");
-    for (const [tab, item] of [["DressupPenalThumb_2_2.png", "PlayAreaSubThumb_2_2.png"],
-                               ["DressupPenalThumb_3_2.png", "PlayAreaSubThumb_3_2.png"]]) {
-      await tapImage(page, tab); await sleep(1500);
-      await tapImage(page, item); await sleep(1700);
-    }
-    await shot(page, "06-play-dressed");
-    await tapImage(page, "Preview_Button.png"); await sleep(3800);
-    await tapImage(page, "SubmitLookBtn.png");
-    await until(page, "the results screen", (x) => x.scene !== "PlayArea");
-    await sleep(5000);
-    await shot(page, "07-results-single");
-    await tapImage(page, "LastCoinBoxBtn_2.png");
-    await sleep(3500);
-    await shot(page, "08-loading-between");
-    s = await until(page, "the level screen again", (x) => x.scene === "LevelScreen", 60);
-    await sleep(1000);
-    await shot(page, "09-level-after-single");
+    await shot(page, "play-after-back");
+    // Back to the level screen for the battle, by a fresh page (the save carries the coins).
+    await page.reload();
+    await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
     s = await state(page);
-    const coinsAfter = coins(s);
-    check("the single-player game brought coins", coinsAfter > coinsBefore,
-      coinsBefore + " -> " + coinsAfter);
-
-    // A battle: the matchmaking screen, a few pieces, the time-up and the results.
-    await tapImage(page, "LS_Level_2.png");
-    await sleep(3000);
-    await shot(page, "10-matchmaking");
-    await tapImage(page, "BCStartBtn.png", 30);
-    await until(page, "the battle's play screen", (x) => x.scene === "PlayArea");
-    await sleep(5500);
-    for (const [tab, item] of [["DressupPenalThumb_2_2.png", "PlayAreaSubThumb_2_2.png"],
-                               ["DressupPenalThumb_3_2.png", "PlayAreaSubThumb_3_2.png"]]) {
-      await tapImage(page, tab); await sleep(1500);
-      await tapImage(page, item); await sleep(1700);
-    }
-    await shot(page, "11-play-battle");
-    s = await until(page, "the battle's results", (x) => x.scene !== "PlayArea", 120);
-    await sleep(3000);
-    await shot(page, "12-battle-results");
-    check("the battle ends on its results", s.scene !== "PlayArea", s.scene);
+    check("a reload keeps the coins of the single-player game", coins(s) === coinsAfterSingle,
+      coins(s) + " vs " + coinsAfterSingle);
+    played += await playChain(page, "to_level_screen");
+    for (const chain of ["battle_dress", "battle_win"]) played += await playChain(page, chain);
+    s = await state(page);
+    check("the won battle ends on the level screen", s.scene === "LevelScreen", s.scene);
+    check("the battle brought coins", coins(s) > coinsAfterSingle,
+      coinsAfterSingle + " -> " + coins(s));
+    console.log("(" + played + " script lines played by touch)");
     const saved = coins(await state(page));
+
     await sleep(1500);  // the save reaches the browser's storage within a second
 
     // A reload finds the save.
@@ -199,8 +217,16 @@ async function main() {
     s = await state(page);
     check("a reload keeps the coins", coins(s) === saved, coins(s) + " vs " + saved);
 
+    // Without ?test, nothing of the hooks exists.
+    const plain = await browser.newPage();
+    await plain.goto(base);
+    await sleep(3000);
+    check("without ?test the page has no test hooks",
+      await plain.evaluate(() => typeof window.wardrobe === "undefined"));
+    await plain.close();
     // Offline: the server gone, the page comes from the service worker's cache and plays.
     await page.close();
+    server.closeAllConnections();
     await new Promise((ok) => server.close(ok));
     page = await open(browser, base, "?test&seed=2");
     s = await state(page);
@@ -208,8 +234,15 @@ async function main() {
     await until(page, "the main menu offline", (x) => x.scene === "MainScreen", 120);
     await shot(page, "13-offline-main-menu");
     check("offline, the main menu shows the saved coins", coins(await state(page)) === saved);
+    await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 120000 });
+    await tapImage(page, "MS_Play.png");
+    s = await until(page, "the level screen offline", (x) => x.scene === "LevelScreen");
+    await sleep(2000);
+    await shot(page, "offline-level-screen");
+    check("offline, the game plays on to the level screen", s.scene === "LevelScreen", s.scene);
   } finally {
     await browser.close();
+    server.closeAllConnections();
     server.close();
   }
   console.log(`web browser test: ${passed} passed, ${failed} failed`);
