@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import urllib.parse
 
 # The game's own art the home-screen icons are made from.
 ICON_ART = "MS_Girl_1.png"
@@ -117,10 +118,11 @@ def main():
     # a new build replaces the old one whole.
     shell = ["./", "index.html", "wardrobe-page.js", "wardrobe.js", "wardrobe.wasm",
              "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
-    files = shell + ["content/" + c for c in content]
+    # The addresses as the page asks for them (its names escaped as encodeURIComponent does).
+    files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in content]
     digest = hashlib.sha256()
     for rel in files[1:]:
-        with open(os.path.join(a.out, rel), "rb") as f:
+        with open(os.path.join(a.out, urllib.parse.unquote(rel)), "rb") as f:
             digest.update(rel.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     with open(os.path.join(a.pages, "sw.js")) as f:
         sw = f.read()

@@ -54,7 +54,9 @@ void frame(void* arg) {
   const double now = emscripten_get_now();
   const double passed = (now - w.lastMs) / 1000.0;
   w.lastMs = now;
-  if (w.game->running() && mayStep(w)) w.game->advance(passed);
+  // Held at the bar's last step, the picture stays as it is: the page's time goes to the files.
+  if (!mayStep(w)) return;
+  if (w.game->running()) w.game->advance(passed);
   w.game->draw();
   w.game->noteFrameTime(static_cast<float>(emscripten_get_now() - now));
 }
@@ -98,7 +100,12 @@ EMSCRIPTEN_KEEPALIVE void wardrobe_background(int hidden) {
 }
 
 EMSCRIPTEN_KEEPALIVE void wardrobe_files_ready() {
-  if (g_game != nullptr) g_game->filesReady = true;
+  if (g_game == nullptr) return;
+  g_game->filesReady = true;
+  // The catalog remembers the sizes it looked up, a file not there yet among them: it starts
+  // again on the whole folder.
+  auto& assets = engine::services().assets();
+  assets.setRoot(std::string(assets.root()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_state() {

@@ -11,7 +11,7 @@
   };
   const canvas = document.getElementById("canvas");
   const SAVES = "/saves";
-  const FETCHES_AT_ONCE = 6;
+  const FETCHES_AT_ONCE = 12;
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => {});
@@ -30,12 +30,19 @@
   }
 
   // Files fetched a few at a time, each written to the module's file system as it arrives.
+  // A file that fails twice is left out with one console line (the game reports it missing).
   async function fetchAll(FS, names, root) {
     let next = 0;
     async function worker() {
       while (next < names.length) {
         const name = names[next++];
-        writeFile(FS, root + "/" + name, await fetchBytes("content/" + name));
+        let bytes = null;
+        for (let attempt = 0; attempt < 2 && !bytes; attempt++) {
+          bytes = await fetchBytes("content/" + encodeURIComponent(name).replace(/%2F/g, "/"))
+            .catch(() => null);
+        }
+        if (bytes) writeFile(FS, root + "/" + name, bytes);
+        else console.log("Wardrobe Duel: content file " + name + " could not be fetched");
       }
     }
     await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, worker));
@@ -175,7 +182,8 @@
   async function start() {
     const [list, settings] = await Promise.all([
       fetch("content.json").then((r) => r.json()), fetchSettings()]);
-    const first = await Promise.all(list.first.map((n) => fetchBytes("content/" + n)));
+    const first = await Promise.all(list.first.map(
+      (n) => fetchBytes("content/" + encodeURIComponent(n).replace(/%2F/g, "/"))));
     const Module = {
       canvas,
       wardrobePage: page,
