@@ -17,7 +17,7 @@
 #include "battle/winning_class.h"
 #include "bench/bench_battle_look.h"
 #include "bench/support/frame_timing.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
@@ -62,7 +62,7 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize s
   }
 
   benchgame::Canvas canvas(size.w, size.h);
-  desktop::SceneRenderer renderer(canvas.renderer);
+  rendering::SceneRenderer renderer(canvas.renderer);
   renderer.render(*results);  // images decoded and pre-scaled once
   renderer.textures().finishBackgroundWork();
   benchgame::timeFramesAgainstPlain(

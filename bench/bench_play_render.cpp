@@ -12,7 +12,7 @@
 
 #include "bench/play_screen_scene.h"
 #include "bench/support/frame_timing.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/action.h"
 #include "engine/draw_list.h"
 
@@ -26,7 +26,7 @@ void BM_PlayScreenBusiestFrameDrawn(benchmark::State& state, benchgame::FrameSiz
   auto session = playbench::launchGame();
   playbench::busiestFrame(*session);
   benchgame::Canvas canvas(size.w, size.h);
-  desktop::SceneRenderer r(canvas.renderer);
+  rendering::SceneRenderer r(canvas.renderer);
   engine::Scene& scene = *engine::Director::getInstance().getRunningScene();
   r.render(scene);  // decodes and scales the images once
   r.textures().finishBackgroundWork();

@@ -18,8 +18,8 @@
 #include "bench/support/frame_timing.h"
 #include "bench/support/game_session.h"
 #include "bench/support/process_memory.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
+#include "render/scene_renderer.h"
+#include "render/screenshot.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/layer.h"
@@ -72,7 +72,7 @@ void BM_FirstFrame(benchmark::State& state, const RealScreen& screen, FrameSize 
   benchgame::Canvas canvas(size.w, size.h);
   int draws = 0;
   for (auto _ : state) {
-    auto renderer = std::make_unique<desktop::SceneRenderer>(canvas.renderer);
+    auto renderer = std::make_unique<rendering::SceneRenderer>(canvas.renderer);
     canvas.clear();
     renderer->render(stage->scene());
     canvas.flush();
@@ -88,7 +88,7 @@ void BM_Frame(benchmark::State& state, const RealScreen& screen, FrameSize size)
   auto stage = stageFor(state, screen);
   if (!stage) return;
   benchgame::Canvas canvas(size.w, size.h);
-  desktop::SceneRenderer renderer(canvas.renderer);
+  rendering::SceneRenderer renderer(canvas.renderer);
   renderer.render(stage->scene());
   renderer.textures().finishBackgroundWork();
   benchgame::timeFramesAgainstPlain(

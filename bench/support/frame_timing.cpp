@@ -21,10 +21,10 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, desktop::SceneRenderer& renderer,
+void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, rendering::SceneRenderer& renderer,
                             const std::function<engine::Node&()>& scene,
                             const std::function<void()>& step) {
-  std::vector<desktop::RecordedCall> calls;
+  std::vector<rendering::RecordedCall> calls;
   std::vector<double> ours, plain;
   for (auto _ : state) {
     if (step) step();
@@ -42,7 +42,7 @@ void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, desktop::Sc
     renderer.setRecorder(nullptr);
     const auto t1 = Clock::now();
     canvas.clear();
-    desktop::replayCalls(canvas.renderer, calls);
+    rendering::replayCalls(canvas.renderer, calls);
     canvas.flush();
     plain.push_back(millisSince(t1));
   }

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/canvas.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 
 namespace engine {
 class Node;
@@ -29,7 +29,7 @@ inline constexpr FrameSize kFrameSizes[] = {{640, 1386}, {1080, 2340}};
 
 // Each iteration: `step` (untimed by the renderer, for game time to move; may be empty), our
 // frame of `scene()` on black, then the same frame's calls replayed.
-void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, desktop::SceneRenderer& renderer,
+void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, rendering::SceneRenderer& renderer,
                             const std::function<engine::Node&()>& scene,
                             const std::function<void()>& step);
 

@@ -1,0 +1,565 @@
+#include "render/texture_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <array>
+#include <fstream>
+#include <variant>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "render/png_reader.h"
+#include "engine/cpu_cores.h"
+#include "engine/debug_log.h"
+#include "engine/png_header.h"
+#include "engine/services.h"
+
+namespace rendering {
+
+struct TextureCache::Image {
+  std::string name;    // by name: the file is read again when its pixels were freed
+  bool byKey = false;  // a particle texture: its pixels stay while it is cached
+  int width = 0, height = 0;                 // the file's
+  std::shared_ptr<const PixelImage> pixels;  // ARGB8888, shared with the workers; null when freed
+  SDL_Surface* surface = nullptr;            // over `pixels`
+  std::uint64_t pixelsUse = 0;               // the frame that last read the pixels
+  SDL_Texture* texture = nullptr;            // the pixels at their own size
+  std::uint64_t textureUse = 0;
+  struct Scaled {
+    Scale scale;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::vector<Scaled> scaled;
+  std::vector<Scale> queued;  // being scaled on the workers
+};
+
+namespace {
+
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+std::size_t bytesOf(int w, int h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+}
+
+std::size_t bytesOf(const PixelImage& px) { return bytesOf(px.width, px.height); }
+
+// The decoded pixels, or null after one log line naming the image and the reason.
+std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read) {
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    engine::debugLogf("Image unreadable: %s (%s)", name.c_str(), why->c_str());
+    return nullptr;
+  }
+  return std::make_shared<const PixelImage>(std::move(std::get<PixelImage>(read)));
+}
+
+// Pixels of the file as its header states them; 0 when it states nothing usable (the decoder
+// then says why, once, when a frame draws the image).
+std::size_t headerPixels(const std::string& path) {
+  std::array<unsigned char, engine::kPngHeaderBytes> head{};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  const auto png = engine::readPngHeader(std::span(head.data(), static_cast<std::size_t>(in.gcount())));
+  if (!png || png->width > engine::kMaxImageSide || png->height > engine::kMaxImageSide) return 0;
+  return std::size_t{png->width} * std::size_t{png->height};
+}
+
+// Every cache of the process together, what the budget binds: the window's and the
+// screenshots' draw from the same memory.
+std::atomic<std::size_t>& processHeld() {
+  static std::atomic<std::size_t> held{0};
+  return held;
+}
+
+// Pixel buffers and textures are megabytes each: they go to and from the system directly, so a
+// freed image leaves the process instead of staying in the allocator's free lists (which grow
+// its threshold for that with every large block freed, unless it is set).
+void keepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
+}  // namespace
+
+std::size_t TextureCache::processBytes() { return processHeld().load(); }
+
+void TextureCache::hold(std::size_t bytes) {
+  heldBytes_ += bytes;
+  processHeld() += bytes;
+}
+
+void TextureCache::release(std::size_t bytes) {
+  bytes = std::min(bytes, heldBytes_);
+  heldBytes_ -= bytes;
+  processHeld() -= bytes;
+}
+
+void TextureCache::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  evictIfNeeded();
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
+                           std::size_t lookAheadBytes)
+    : renderer_(renderer),
+      budget_(budgetBytes),
+      lookAhead_(lookAheadBytes),
+      releasesSeen_(engine::services().assets().imageReleaseRequests()),
+      pool_(engine::usableCores()) {
+  keepLargeBlocksOutOfTheHeap();
+}
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+  auto drop = [](std::unordered_map<std::string, std::unique_ptr<Image>>& m) {
+    for (auto& [key, img] : m) {
+      if (!img) continue;
+      for (auto& s : img->scaled) SDL_DestroyTexture(s.texture);
+      if (img->texture != nullptr) SDL_DestroyTexture(img->texture);
+      SDL_FreeSurface(img->surface);
+    }
+    m.clear();
+  };
+  drop(byName_);
+  drop(byKey_);
+  notAhead_.clear();
+  release(heldBytes_);
+  scaledBytes_ = 0;
+  decodedBytes_ = 0;
+  for (const auto& [name, p] : pending_) decodedBytes_ += p.bytes;
+}
+
+TextureCache::Image* TextureCache::store(std::unordered_map<std::string, std::unique_ptr<Image>>& map,
+                                         const std::string& key,
+                                         std::shared_ptr<const PixelImage> pixels) {
+  std::unique_ptr<Image>& slot = map[key];
+  if (!pixels) return nullptr;
+  auto img = std::make_unique<Image>();
+  img->name = key;
+  img->byKey = &map == &byKey_;
+  img->width = pixels->width;
+  img->height = pixels->height;
+  if (!attachPixels(*img, std::move(pixels))) return nullptr;
+  slot = std::move(img);
+  Image* stored = slot.get();
+  evictIfNeeded();
+  return stored;
+}
+
+bool TextureCache::attachPixels(Image& img, std::shared_ptr<const PixelImage> pixels) {
+  // The surface reads the shared pixels in place; SDL writes nothing through it.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(pixels->pixels.data()), pixels->width, pixels->height, 32,
+      pixels->width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) {
+    engine::debugLogf("Image unreadable: %s (no memory for its pixels)", img.name.c_str());
+    return false;
+  }
+  img.surface = s;
+  img.pixels = std::move(pixels);
+  img.pixelsUse = frame_;
+  decodedBytes_ += bytesOf(*img.pixels);
+  hold(bytesOf(*img.pixels));
+  return true;
+}
+
+void TextureCache::dropPixels(Image& img) {
+  if (!img.pixels) return;
+  const std::size_t bytes = bytesOf(*img.pixels);
+  decodedBytes_ -= std::min(decodedBytes_, bytes);
+  release(bytes);
+  SDL_FreeSurface(img.surface);
+  img.surface = nullptr;
+  img.pixels.reset();
+}
+
+bool TextureCache::reload(Image& img) {
+  if (!img.pixels && pending_.contains(img.name)) {
+    // Being read again ahead of need: waited for rather than read twice.
+    pending_[img.name].wanted = true;
+    if (pool_.promote(img.name)) pool_.waitForNow();
+    takeIn();
+  }
+  if (img.pixels) {
+    img.pixelsUse = frame_;
+    return true;
+  }
+  const auto path = engine::services().assets().resolve(img.name);
+  if (!path) {
+    engine::debugLogf("Image missing: %s", img.name.c_str());
+    return false;
+  }
+  auto pixels = pixelsOrLog(img.name, readPngFile(*path));
+  // The file changed size on disk since it was first read: the sizes the screen asked for
+  // stay as they were, from the new pixels.
+  if (!pixels || !attachPixels(img, std::move(pixels))) return false;
+  evictIfNeeded();
+  return true;
+}
+
+TextureCache::Image* TextureCache::known(const std::string& name) {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+TextureCache::Image* TextureCache::byName(const std::string& name) {
+  if (auto it = byName_.find(name); it != byName_.end()) return it->second.get();
+  if (pending_.contains(name)) {
+    // Being decoded ahead: waited for rather than read twice.
+    pending_[name].wanted = true;
+    if (pool_.promote(name)) pool_.waitForNow();
+    takeIn();
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second.get();
+  }
+  const auto path = engine::services().assets().resolve(name);
+  if (!path) {
+    byName_[name] = nullptr;
+    engine::debugLogf("Image missing: %s", name.c_str());
+    return nullptr;
+  }
+  return store(byName_, name, pixelsOrLog(name, readPngFile(*path)));
+}
+
+TextureCache::Image* TextureCache::byKey(const std::string& key,
+                                         const std::vector<unsigned char>& png,
+                                         const std::string& path) {
+  if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
+  std::shared_ptr<const PixelImage> pixels;
+  if (!png.empty()) {
+    pixels = pixelsOrLog(key, readPngBytes(png));
+  } else if (!path.empty()) {
+    pixels = pixelsOrLog(key, readPngFile(path));
+  }
+  return store(byKey_, key, std::move(pixels));
+}
+
+int TextureCache::width(const Image& img) { return img.width; }
+int TextureCache::height(const Image& img) { return img.height; }
+
+SDL_Texture* TextureCache::original(Image& img) {
+  img.textureUse = frame_;
+  if (img.texture == nullptr) {
+    if (!reload(img)) return nullptr;
+    img.texture = makeTexture(renderer_, img.surface);
+    if (img.texture != nullptr) {
+      hold(bytesOf(img.width, img.height));
+      evictIfNeeded();
+    }
+  }
+  return img.texture;
+}
+
+bool TextureCache::touchScale(Image& img, const Scale& s) {
+  for (auto& v : img.scaled) {
+    if (v.scale == s) {
+      v.lastUse = frame_;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TextureCache::hasScale(const Image& img, const Scale& s) {
+  return std::any_of(img.scaled.begin(), img.scaled.end(),
+                     [&](const Image::Scaled& v) { return v.scale == s; });
+}
+
+SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) {
+  if (w <= 0 || h <= 0) return nullptr;
+  if (w == img.width && h == img.height && !flipH && !flipV) return original(img);
+  const Scale want{w, h, flipH, flipV};
+  for (auto& s : img.scaled) {
+    if (s.scale == want) {
+      s.lastUse = frame_;
+      return s.texture;
+    }
+  }
+  if (!reload(img)) return nullptr;
+  // Held by this call: eviction while the copy is added does not free the pixels it reads.
+  const std::shared_ptr<const PixelImage> pixels = img.pixels;
+  return addScaled(img, want, DecodePool::scaledPixels(*pixels, want).pixels);
+}
+
+SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
+                                     const std::vector<std::uint32_t>& pixels) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+  if (t == nullptr) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels.data(), s.w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  img.scaled.push_back({s, t, frame_});
+  scaledBytes_ += bytesOf(s.w, s.h);
+  hold(bytesOf(s.w, s.h));
+  evictIfNeeded();
+  return t;
+}
+
+void TextureCache::beginFrame() {
+  const std::uint64_t asked = engine::services().assets().imageReleaseRequests();
+  if (asked != releasesSeen_) {
+    // Only decodes ahead can be under way between frames; what they bring is dropped too.
+    pool_.dropLater();
+    (void)pool_.takeFinished();
+    pending_.clear();
+    clear();
+    releasesSeen_ = asked;
+  }
+  ++frame_;
+  takeIn();
+}
+
+void TextureCache::takeIn() {
+  for (DecodePool::Result& r : pool_.takeFinished()) {
+    Image* img = nullptr;
+    if (r.decoded) {
+      const auto p = pending_.find(r.name);
+      if (p == pending_.end()) continue;  // asked for before a release
+      const bool wanted = p->second.wanted;
+      decodedBytes_ -= std::min(decodedBytes_, p->second.bytes);
+      pending_.erase(p);
+      if (auto it = byName_.find(r.name); it != byName_.end()) {
+        img = it->second.get();  // read meanwhile on this thread, or known with its pixels freed
+        if (img != nullptr && !img->pixels && r.source && r.source->width == img->width &&
+            r.source->height == img->height) {
+          attachPixels(*img, std::move(r.source));
+          // Read ahead of need: the first to go again while nothing draws it.
+          if (!wanted) img->pixelsUse = 0;
+        }
+      } else if (!r.source) {
+        // A failure ahead of need is not remembered: the frame that draws the image reports it.
+        if (wanted) {
+          byName_[r.name] = nullptr;
+          engine::debugLogf("Image unreadable: %s (%s)", r.name.c_str(), r.error.c_str());
+        }
+        continue;
+      } else {
+        img = store(byName_, r.name, std::move(r.source));
+      }
+    } else if (auto it = byName_.find(r.name); it != byName_.end()) {
+      img = it->second.get();
+    }
+    if (img == nullptr) continue;
+    for (auto& [scale, px] : r.scaled) {
+      std::erase(img->queued, scale);
+      if (!hasScale(*img, scale)) addScaled(*img, scale, px.pixels);
+    }
+  }
+}
+
+void TextureCache::prepare(const std::vector<Want>& wants) {
+  takeIn();
+  // Up to three rounds: a decode already under way is waited for, then its missing sizes are
+  // scaled; nothing is asked twice, so the loop ends early once everything is ready.
+  for (int round = 0; round < 3; ++round) {
+    struct Ask {
+      DecodePool::Job job;
+      std::size_t cost = 0;  // in pixels scaled; a pixel read costs about four
+    };
+    std::vector<Ask> asks;
+    const auto addScale = [](Ask& a, const Scale& s) {
+      if (std::find(a.job.scales.begin(), a.job.scales.end(), s) != a.job.scales.end()) return;
+      a.job.scales.push_back(s);
+      a.cost += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
+    };
+    std::unordered_map<std::string, std::size_t> askOf;
+    bool waiting = false;
+    for (const Want& w : wants) {
+      if (w.w <= 0 || w.h <= 0) continue;
+      const Scale s{w.w, w.h, w.flipH, w.flipV};
+      if (auto it = byName_.find(w.name); it != byName_.end()) {
+        Image* img = it->second.get();
+        if (img == nullptr) continue;
+        const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+        if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
+        if (img->pixels) {
+          img->pixelsUse = frame_;
+          if (own) continue;
+          // A size being scaled ahead is scaled again now: the frame does not wait behind the
+          // queue for later.
+          auto [slot, fresh] = askOf.emplace(w.name, asks.size());
+          if (fresh) {
+            asks.push_back({{.name = w.name, .source = img->pixels},
+                            static_cast<std::size_t>(img->pixels->width) *
+                                static_cast<std::size_t>(img->pixels->height)});
+          }
+          addScale(asks[slot->second], s);
+          continue;
+        }
+        // Freed since it was last drawn: read again below, with the sizes this frame wants.
+      }
+      if (auto p = pending_.find(w.name); p != pending_.end()) {
+        if (!p->second.wanted) {
+          p->second.wanted = true;
+          pool_.promote(w.name);
+        }
+        waiting = true;
+        continue;
+      }
+      auto [slot, fresh] = askOf.emplace(w.name, asks.size());
+      if (fresh) {
+        const auto path = engine::services().assets().resolve(w.name);
+        if (!path) {
+          byName_[w.name] = nullptr;
+          engine::debugLogf("Image missing: %s", w.name.c_str());
+          askOf.erase(slot);
+          continue;
+        }
+        asks.push_back({{.name = w.name, .path = *path}, headerPixels(*path) * 4});
+      }
+      const Image* freed = known(w.name);
+      if (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH || s.flipV) {
+        addScale(asks[slot->second], s);
+      }
+    }
+    if (asks.empty() && !waiting) return;
+    // The longest jobs first, so the workers finish together.
+    std::stable_sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.cost > b.cost; });
+    for (Ask& a : asks) {
+      if (!a.job.source) pending_[a.job.name] = {.wanted = true};
+      pool_.submitNow(std::move(a.job));
+    }
+    // Each result taken in as it comes: the scaled pixels are freed once they are textures, and
+    // decoded pixels beyond the budget once their sizes are made.
+    while (pool_.waitForSomeNow()) takeIn();
+    takeIn();
+  }
+}
+
+void TextureCache::prepareLater(const std::vector<Want>& wants) {
+  for (const Want& w : wants) {
+    const Scale s{w.w, w.h, w.flipH, w.flipV};
+    const bool sized = w.w > 0 && w.h > 0;
+    if (auto it = byName_.find(w.name); it != byName_.end()) {
+      Image* img = it->second.get();
+      if (img == nullptr) continue;
+      const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+      if (img->pixels) {
+        if (!sized || own || hasScale(*img, s)) continue;
+        if (std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) continue;
+        img->queued.push_back(s);
+        pool_.submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
+        continue;
+      }
+      // Freed: read again only when nothing it is drawn at is held.
+      if (sized ? (own ? img->texture != nullptr : hasScale(*img, s))
+                : img->texture != nullptr || !img->scaled.empty()) {
+        continue;
+      }
+    }
+    if (pending_.contains(w.name) || notAhead_.contains(w.name) || decodedBytes_ >= lookAhead_) {
+      continue;
+    }
+    const auto path = engine::services().assets().resolve(w.name);
+    const std::size_t pixels = path ? headerPixels(*path) : 0;
+    if (pixels == 0) {
+      notAhead_.insert(w.name);
+      continue;
+    }
+    const std::size_t bytes = pixels * 4;
+    // Read ahead only into room the budget leaves, so what is read is not freed at once.
+    if (processBytes() + bytes > budget_ / 10 * 9) continue;
+    pending_[w.name] = {.wanted = false, .bytes = bytes};
+    decodedBytes_ += bytes;
+    DecodePool::Job job{.name = w.name, .path = *path};
+    const Image* freed = known(w.name);
+    if (sized && (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH ||
+                  s.flipV)) {
+      job.scales.push_back(s);
+    }
+    pool_.submitLater(std::move(job));
+  }
+}
+
+void TextureCache::finishBackgroundWork() {
+  pool_.waitForAll();
+  takeIn();
+}
+
+std::size_t TextureCache::imageCount() const {
+  std::size_t n = 0;
+  for (const auto* m : {&byName_, &byKey_}) {
+    for (const auto& [key, img] : *m) {
+      if (img && img->pixels) ++n;
+    }
+  }
+  return n;
+}
+
+std::size_t TextureCache::scaledCount() const {
+  std::size_t n = 0;
+  for (const auto* m : {&byName_, &byKey_}) {
+    for (const auto& [key, img] : *m) {
+      if (img) n += img->scaled.size();
+    }
+  }
+  return n;
+}
+
+void TextureCache::evictIfNeeded() {
+  while (processBytes() > budget_) {
+    // The oldest thing held that this frame has not drawn goes first: a pre-scaled copy, an
+    // image's own-size texture, or its decoded pixels (particle textures keep theirs).
+    enum class What { Scaled, Texture, Pixels };
+    Image* victim = nullptr;
+    What what = What::Scaled;
+    std::size_t index = 0;
+    std::uint64_t oldest = frame_;
+    const auto consider = [&](Image& img, What w, std::uint64_t use, std::size_t i) {
+      if (use < oldest) {
+        oldest = use;
+        victim = &img;
+        what = w;
+        index = i;
+      }
+    };
+    for (auto* m : {&byName_, &byKey_}) {
+      for (auto& [key, img] : *m) {
+        if (!img) continue;
+        for (std::size_t i = 0; i < img->scaled.size(); ++i) {
+          consider(*img, What::Scaled, img->scaled[i].lastUse, i);
+        }
+        if (img->texture != nullptr) consider(*img, What::Texture, img->textureUse, 0);
+        if (img->pixels && !img->byKey) {
+          // Pixels this frame only scaled from (nothing being scaled, not drawn at their own
+          // size) count as last frame's: the image is kept at the sizes it is drawn at.
+          const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
+                                  img->textureUse != frame_ && frame_ > 0;
+          consider(*img, What::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
+        }
+      }
+    }
+    if (victim == nullptr) return;
+    switch (what) {
+      case What::Scaled: {
+        auto& s = victim->scaled[index];
+        SDL_DestroyTexture(s.texture);
+        scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
+        release(bytesOf(s.scale.w, s.scale.h));
+        victim->scaled.erase(victim->scaled.begin() + static_cast<std::ptrdiff_t>(index));
+        break;
+      }
+      case What::Texture:
+        SDL_DestroyTexture(victim->texture);
+        victim->texture = nullptr;
+        release(bytesOf(victim->width, victim->height));
+        break;
+      case What::Pixels:
+        dropPixels(*victim);
+        break;
+    }
+  }
+}
+
+}  // namespace rendering
