@@ -16,3 +16,7 @@ bool dressItem(int category, int item);
 // One listener at a time: a new one replaces the old. Called after the globals are written.
 using DressListener = std::function<void(int category, int item, const WearResult& result)>;
 void setDressListener(DressListener listener);
+
+// Tells the registered screen (if any) that `item` went on in `category` with `result`, after
+// the globals hold it: what dressItem does after wearing, for callers that wear by other paths.
+void notifyDressListener(int category, int item, const WearResult& result);
