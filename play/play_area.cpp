@@ -6,7 +6,7 @@
 #include "app/music_track.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
-#include "play/dress_command.h"
+#include "play/dress_listener.h"
 #include "play/outfit_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "app/game_application.h"
-#include "driver/driver_host.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
 #include "launch/fresh_process.h"
+#include "script/driver_host.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""
