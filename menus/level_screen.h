@@ -41,6 +41,9 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   void HideItemParent() override;
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return router_.liveNodes();
+  }
 
  private:
   void onTouchBegan(const engine::Touch& touch) override;

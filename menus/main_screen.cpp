@@ -224,3 +224,9 @@ nlohmann::json MainScreen::screenFields() const {
           {"iconAdShown", iconAdShown_},
           {"leaving", leaving_}};
 }
+
+std::vector<const engine::Node*> MainScreen::liveButtons() const {
+  std::vector<const engine::Node*> out = moreApps_.liveNodes();
+  buttons_.appendLiveNodes(out);
+  return out;
+}

@@ -21,6 +21,7 @@
 #include "script/dress_command.h"
 #include "script/driver_host.h"
 #include "script/judge_command.h"
+#include "script/layout_dump.h"
 #include "script/scene_dump.h"
 
 #ifdef WARDROBE_HAVE_RENDER
@@ -330,13 +331,15 @@ void ScriptRunner::addCommands() {
     store.flush();
   };
   commands_["dump"] = [this](const Args& a) {
-    expectArgs(a, 1, 1, "dump state|tree|log");
+    expectArgs(a, 1, 1, "dump state|tree|log|layout");
     if (a[0] == "state") {
       dumpState();
     } else if (a[0] == "tree") {
       out_ << engine::jsonLine(dumpTree(runningScene())) << "\n";
     } else if (a[0] == "log") {
       dumpLog();
+    } else if (a[0] == "layout") {
+      out_ << engine::jsonLine(dumpLayout(runningScene())) << "\n";
     } else {
       fail("unknown dump '" + a[0] + "'");
     }
