@@ -2,7 +2,8 @@
 #   cmake -DSOURCE_DIR=<repo> -P cmake/check_layers.cmake
 # A folder may include the engine and the folders listed for it below: nothing later in the
 # order, and nothing beside it (the two front ends stand side by side on the script layer).
-# Every folder of sources has its place here. Only the rendering library and the SDL2 front end
+# Every folder of sources has its place here. Only the engine, the script layer and the front
+# ends see the engine's backends. Only the rendering library and the SDL2 front end
 # (and their tests and the renderer benchmarks) may include SDL, and a render or desktop header
 # that anything else includes must not reach SDL through its own includes.
 # Every breach is printed with its file and line; the check fails when there is one.
@@ -26,6 +27,9 @@ set(game_folders app ads play battle menus launch)
 set(allowed_tools engine tools)
 set(sdl_folders render desktop)
 set(all_folders engine render ${game_folders} script driver desktop tools)
+# The engine's backends (engine/backends/: the headless services and the system clock) are
+# chosen by those who launch the game; the game itself runs on the interfaces.
+set(backend_choosers engine script driver desktop)
 # Folders that may include any other (but SDL only where they test or measure the front end).
 set(consumer_folders tests bench fuzz)
 
@@ -101,6 +105,10 @@ foreach(folder IN LISTS all_folders)
     endif()
     quoted_includes("${file}" targets)
     foreach(target IN LISTS targets)
+      if(target MATCHES "^engine/backends/" AND NOT folder IN_LIST backend_choosers)
+        list(APPEND breaches
+          "${rel}: includes \"${target}\", a backend, but ${folder}/ runs on the interfaces")
+      endif()
       if(NOT target MATCHES "^([a-z_]+)/")
         continue()
       endif()

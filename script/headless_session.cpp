@@ -9,6 +9,10 @@
 #include <stdexcept>
 
 #include "app/game_application.h"
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
+#include "engine/backends/recording_analytics.h"
+#include "engine/backends/recording_link_opener.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"

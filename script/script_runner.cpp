@@ -25,6 +25,8 @@
 #include "script/scene_dump.h"
 
 #ifdef WARDROBE_HAVE_RENDER
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
 #include "render/screenshot.h"
 #endif
 

@@ -17,6 +17,7 @@
 #include "desktop/game_window.h"
 #include "desktop/window_game.h"
 #include "desktop/window_replay.h"
+#include "engine/backends/manual_clock.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/host_bridge.h"

@@ -5,6 +5,7 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/label.h"
