@@ -13,7 +13,7 @@ DressListener& listener() {
 
 void setDressListener(DressListener l) { listener() = std::move(l); }
 
-void tellDressListener(int category, int item, const WearResult& result) {
+void notifyDressListener(int category, int item, const WearResult& result) {
   // Copied first, so a listener that replaces itself does not destroy the running function.
   if (DressListener notify = listener()) notify(category, item, result);
 }

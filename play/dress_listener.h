@@ -13,5 +13,7 @@
 using DressListener = std::function<void(int category, int item, const WearResult& result)>;
 void setDressListener(DressListener listener);
 
-// Tells the registered listener, if any, that `item` was put on in `category`.
-void tellDressListener(int category, int item, const WearResult& result);
+// Tells the registered screen (if any) that `item` went on in `category` with `result`, after
+// the globals hold it: what the driver's `dress` does after wearing, for callers that wear by
+// other paths too.
+void notifyDressListener(int category, int item, const WearResult& result);

@@ -9,6 +9,6 @@ bool dressItem(int category, int item) {
   if (!isItemOf(category, item)) return false;
   const WearResult result = wearItem(outfitFromGlobals(), category, item);
   storeOutfitInGlobals(result.outfit);
-  tellDressListener(category, item, result);
+  notifyDressListener(category, item, result);
   return true;
 }
