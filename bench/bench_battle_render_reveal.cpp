@@ -17,10 +17,10 @@
 #include "battle/winning_class.h"
 #include "bench/bench_battle_look.h"
 #include "bench/support/frame_timing.h"
-#include "render/scene_renderer.h"
-#include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
+#include "render/scene_renderer.h"
+#include "script/headless_session.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench/support/game_session.h"
-#include "driver/recording_header.h"
-#include "driver/scene_dump.h"
-#include "driver/script_runner.h"
+#include "script/recording_header.h"
+#include "script/scene_dump.h"
+#include "script/script_runner.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scroll_view.h"
