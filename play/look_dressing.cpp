@@ -1,7 +1,7 @@
 #include "play/look_dressing.h"
 
 #include "play/character_look.h"
-#include "play/dress_command.h"
+#include "play/dress_listener.h"
 #include "play/garment_rules.h"
 #include "play/item_locks.h"
 
