@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "play/character_look.h"
-#include "play/dress_command.h"
+#include "play/dress_listener.h"
 #include "play/garment_rules.h"
 #include "play/item_locks.h"
 

@@ -1,6 +1,6 @@
 // Looks leaving the game as pictures and coming back: the driver's look commands, and pictures
 // edited on the way refused with their reason.
-#include "driver/look_files.h"
+#include "script/look_files.h"
 
 #include <gtest/gtest.h>
 

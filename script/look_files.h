@@ -1,6 +1,6 @@
 // Looks leaving the game and coming back: the picture of a look written with the game's
 // renderer and carrying its code, and a look read from a picture or from a code typed out.
-// Shared by the driver's commands and the desktop window.
+// Shared by the script commands and the desktop window.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "driver/script_runner.h"
+#include "script/script_runner.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,11 +11,6 @@
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
 #include "app/settings.h"
-#include "battle/judge_command.h"
-#include "driver/driver_host.h"
-#include "driver/layout_dump.h"
-#include "driver/look_files.h"
-#include "driver/scene_dump.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/globals_registry.h"
@@ -23,9 +18,16 @@
 #include "engine/json_text.h"
 #include "engine/save_json.h"
 #include "engine/services.h"
-#include "play/dress_command.h"
+#include "script/dress_command.h"
+#include "script/driver_host.h"
+#include "script/judge_command.h"
+#include "script/layout_dump.h"
+#include "script/look_files.h"
+#include "script/scene_dump.h"
 
 #ifdef WARDROBE_HAVE_RENDER
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
 #include "render/screenshot.h"
 #endif
 

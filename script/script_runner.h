@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 
 class ScriptRunner {
  public:

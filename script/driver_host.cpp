@@ -1,4 +1,4 @@
-#include "driver/driver_host.h"
+#include "script/driver_host.h"
 
 std::optional<std::string> DriverHost::callStatic(const std::string& cls, const std::string& method,
                                                   const std::string& signature,

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/headless_session.h"
 #include "engine/geometry.h"
+#include "script/headless_session.h"
 
 struct RecordingHeader {
   std::uint64_t seed = 1;

@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 
 struct ScriptRunOptions {
   SessionOptions session;

@@ -1,4 +1,4 @@
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,12 +9,16 @@
 #include <stdexcept>
 
 #include "app/game_application.h"
-#include "driver/driver_host.h"
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
+#include "engine/backends/recording_analytics.h"
+#include "engine/backends/recording_link_opener.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
 #include "launch/fresh_process.h"
+#include "script/driver_host.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""

@@ -1,4 +1,4 @@
-#include "engine/clock.h"
+#include "engine/backends/system_clock.h"
 
 #include <chrono>
 

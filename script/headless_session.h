@@ -11,6 +11,10 @@
 
 #include "engine/analytics.h"
 #include "engine/audio.h"
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
+#include "engine/backends/recording_analytics.h"
+#include "engine/backends/recording_link_opener.h"
 #include "engine/clock.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"

@@ -1,4 +1,4 @@
-#include "driver/scene_dump.h"
+#include "script/scene_dump.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-// `wardrobe --record FILE`: what the player does, written as a `wardrobe-driver` script while
-// she plays, so the driver replays the game exactly.
+// A recording (`wardrobe --record FILE`): what the player does, written as a `wardrobe-driver`
+// script while she plays, so the driver replays the game exactly.
 //
 // The script is written in units: one input event, or one frame of game time. What a unit
 // needs the driver to know before it runs (an answer of the host that differs from the
@@ -24,8 +24,6 @@
 #include "engine/host_bridge.h"
 
 struct RecordingHeader;
-
-namespace desktop {
 
 class ScriptRecorder {
  public:
@@ -76,7 +74,7 @@ class ScriptRecorder {
   std::vector<std::pair<std::string, std::optional<std::string>>> launchAnswers_;
 };
 
-// The game's host while recording: the desktop host, whose answers the recorder hears.
+// The game's host while recording: the front end's host, whose answers the recorder hears.
 class RecordingHost : public engine::HostBridge {
  public:
   RecordingHost(std::unique_ptr<engine::HostBridge> inner, ScriptRecorder& recorder)
@@ -103,5 +101,3 @@ class RecordingClock : public engine::WallClock {
   std::unique_ptr<engine::WallClock> real_;
   ScriptRecorder& recorder_;
 };
-
-}  // namespace desktop

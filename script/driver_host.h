@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/scripted_host.h"
 #include "engine/host_bridge.h"
 
 struct DriverHostCall {

@@ -1,4 +1,4 @@
-#include "driver/look_files.h"
+#include "script/look_files.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/audio.h"
+#include "engine/backends/headless_audio.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,12 @@
-#include "desktop/script_recorder.h"
+#include "script/script_recorder.h"
 
 #include <charconv>
 #include <cstdio>
 #include <ostream>
 
-#include "driver/recording_header.h"
-#include "driver/script_runner.h"
+#include "script/recording_header.h"
+#include "script/script_runner.h"
 
-namespace desktop {
 namespace {
 
 // Seconds of `frames` frames of 1/60 s, precise enough that the driver's rounding to frames
@@ -144,5 +143,3 @@ std::optional<std::string> RecordingHost::callStatic(const std::string& cls,
   recorder_.answered(method, answer);
   return answer;
 }
-
-}  // namespace desktop

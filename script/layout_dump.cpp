@@ -1,4 +1,4 @@
-#include "driver/layout_dump.h"
+#include "script/layout_dump.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/button_table.h"
-#include "driver/scene_dump.h"
 #include "engine/asset_catalog.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
@@ -20,6 +19,7 @@
 #include "engine/scroll_view.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "script/scene_dump.h"
 
 namespace {
 

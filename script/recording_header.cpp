@@ -1,4 +1,4 @@
-#include "driver/recording_header.h"
+#include "script/recording_header.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "driver/script_runner.h"
 #include "engine/json_text.h"
+#include "script/script_runner.h"
 
 namespace {
 

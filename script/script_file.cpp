@@ -1,4 +1,4 @@
-#include "driver/script_file.h"
+#include "script/script_file.h"
 
 #include <filesystem>
 #include <istream>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "driver/recording_header.h"
-#include "driver/script_runner.h"
+#include "script/recording_header.h"
+#include "script/script_runner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/analytics.h"
+#include "engine/backends/recording_analytics.h"
 
 namespace engine {
 
