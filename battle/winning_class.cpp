@@ -32,6 +32,8 @@ bool WinningClass::init() {
   Crosslyn::removeCrosslynRewardListener();
   Crosslyn::hideIconAd();
 
+  fillCategoryItemCount(CategoryItemCount);
+  if (DressupSetItem[kBackdropCategory] == 0) DressupSetItem[kBackdropCategory] = 1;
   buildLayout();
   addNextButton();
   if (Playsingal) {

@@ -49,8 +49,6 @@ void WinningClass::buildLayout() {
   const float GLY = GameLayerPositionY;
 
   buildNodes(*this, {fullScreenLayerRow("back layer", {GLX, GLY}, S, 0)}, nodes_);
-  fillCategoryItemCount(CategoryItemCount);
-  if (DressupSetItem[kBackdropCategory] == 0) DressupSetItem[kBackdropCategory] = 1;
   buildNodes(*this, {
       {.name = "backdrop", .image = backdropImage(DressupSetItem[kBackdropCategory]),
        .parent = "back layer", .position = f.fit(320, 568), .scale = S},

@@ -13,11 +13,17 @@ namespace {
 
 // Maps a body-unit box onto the surface below `headroom` pixels left free at the top (keeping
 // the aspect, centred) and draws the look.
-void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH, double headroom = 0) {
+// The figure fills the image below `headroom`; `scale` (at most 1) draws her smaller with her
+// feet where they were, and `dx` moves her sideways by that many pixels, so that a girl the
+// screen places near its edge stays on it.
+void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH,
+                  double headroom = 0, double scale = 1, double dx = 0) {
   cairo_t* cr = s.cr();
-  const double k = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
+  const double full = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
+  const double k = full * scale;
   Saved saved(cr);
-  cairo_translate(cr, s.width() / 2.0, (s.height() + headroom) / 2.0);
+  cairo_translate(cr, s.width() / 2.0 + dx,
+                  (s.height() + headroom) / 2.0 + boxH * full * (1 - scale) / 2.0);
   cairo_scale(cr, k, -k);
   cairo_translate(cr, -cx, -cy);
   drawCharacter(cr, look);
@@ -151,9 +157,18 @@ Surface renderPortrait(const Job& job) {
     drawBadge(s, job.index.at(0));
   } else if (job.recipe == "girl") {
     const auto looks = job.params.at("looks").get<std::vector<int>>();
-    const int n = looks.at(static_cast<std::size_t>(job.index.at(0) - 1));
+    const auto i = static_cast<std::size_t>(job.index.at(0) - 1);
+    const int n = looks.at(i);
+    // Per girl, where her screen needs it: [scale, dx].
+    double scale = 1, dx = 0;
+    if (job.params.contains("fits")) {
+      const auto fit = job.params.at("fits").at(i).get<std::vector<double>>();
+      scale = fit.at(0);
+      dx = fit.at(1);
+    }
     // The whole figure: x 150..950, y 30..2700 of the body.
-    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0));
+    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0), scale,
+                 dx);
   } else {
     throw std::runtime_error(job.file + ": unknown portrait recipe " + job.recipe);
   }
