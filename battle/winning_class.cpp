@@ -1,7 +1,5 @@
 #include "battle/winning_class.h"
 
-#include <vector>
-
 #include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
 #include "app/button_table.h"
@@ -151,22 +149,15 @@ void WinningClass::replaceToLoading() {
 }
 
 nlohmann::json WinningClass::screenFields() const {
-  return {
+  nlohmann::json fields = battleFields(battle_, EarnCoin);
+  fields.update({
       {"Playsingal", Playsingal},
-      {"MyWin", battle_.MyWin},
-      {"MyScore1", battle_.MyScore1},
-      {"MyScore2", battle_.MyScore2},
-      {"OppScore1", battle_.OppScore1},
-      {"OppScore2", battle_.OppScore2},
-      {"OppUseItem1", battle_.OppUseItem1},
-      {"OppUseItem3", battle_.OppUseItem3},
-      {"OppSetItem", std::vector<int>(battle_.OppSetItem.begin(), battle_.OppSetItem.end())},
-      {"EarnCoin", EarnCoin},
       {"countdown", reveal_.countdown()},
       {"myTicks", scoring_.ticks(ScoringSide::player)},
       {"oppTicks", scoring_.ticks(ScoringSide::opponent)},
       {"boxOpen", box_.isOpen()},
       {"coinsPaid", box_.coinsPaid()},
       {"touchLocked", touchLock_.isLocked()},
-  };
+  });
+  return fields;
 }
