@@ -90,7 +90,10 @@ void ResultsReveal::runRowsFrom(std::size_t first) {
     stage_.pacing->runAction(sequence(
         {wait(kRows[next].at - at), callFunc([this, next] { runRowsFrom(next); })}));
   }
-  for (std::size_t row = first; row < next; ++row) (this->*kRows[row].step)();
+  for (std::size_t row = first; row < next; ++row) {
+    const auto step = kRows[row].step;
+    (this->*step)();
+  }
 }
 
 void ResultsReveal::slideTimerIn() {
