@@ -40,17 +40,14 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize s
   director.replaceScene(createScreen("WinningClass"));
   director.stepFrame();
   auto* results = dynamic_cast<WinningClass*>(director.getRunningScene());
-  if (results == nullptr || !results->MyWin) {
+  if (results == nullptr || !results->battle().MyWin) {
     state.SkipWithError("no won battle to reveal");
     return;
   }
   // The largest scores keep both sides counting longest: the player's second part and the
   // opponent's first part both count at T + 10.8.
-  results->MyScore1 = 72;
-  results->MyScore2 = 60;
-  results->OppScore1 = 60;
-  results->OppScore2 = 48;
-  session.advance(WinningClass::kRevealStart + 10.8);
+  results->overrideScores(72, 60, 60, 48);
+  session.advance(ResultsReveal::kRevealStart + 10.8);
   // The announcement's effects, two seconds into their run.
   std::vector<engine::ParticleSystem*> effects;
   collectParticles(*results, effects);
