@@ -15,10 +15,10 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
-#include "bench/bench_battle_look.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "render/scene_renderer.h"
+#include "scenarios/looks.h"
 #include "script/headless_session.h"
 
 namespace {
@@ -37,7 +37,7 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state) {
   HeadlessSession session({});
   session.launch();
   Playsingal = false;
-  wearFullLook();
+  scenarios::wearFullLook();
   auto& director = engine::Director::getInstance();
   director.replaceScene(createScreen("WinningClass"));
   director.stepFrame();
