@@ -15,11 +15,11 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
-#include "bench/bench_battle_look.h"
 #include "bench/support/frame_timing.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "render/scene_renderer.h"
+#include "scenarios/looks.h"
 #include "script/headless_session.h"
 
 namespace {
@@ -35,22 +35,19 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize s
   HeadlessSession session({});
   session.launch();
   Playsingal = false;
-  wearFullLook();
+  scenarios::wearFullLook();
   auto& director = engine::Director::getInstance();
   director.replaceScene(createScreen("WinningClass"));
   director.stepFrame();
   auto* results = dynamic_cast<WinningClass*>(director.getRunningScene());
-  if (results == nullptr || !results->MyWin) {
+  if (results == nullptr || !results->battle().MyWin) {
     state.SkipWithError("no won battle to reveal");
     return;
   }
   // The largest scores keep both sides counting longest: the player's second part and the
   // opponent's first part both count at T + 10.8.
-  results->MyScore1 = 72;
-  results->MyScore2 = 60;
-  results->OppScore1 = 60;
-  results->OppScore2 = 48;
-  session.advance(WinningClass::kRevealStart + 10.8);
+  results->overrideScores(72, 60, 60, 48);
+  session.advance(ResultsReveal::kRevealStart + 10.8);
   // The announcement's effects, two seconds into their run.
   std::vector<engine::ParticleSystem*> effects;
   collectParticles(*results, effects);
