@@ -95,6 +95,12 @@ void DecodePool::dropLater() {
   later_.clear();
 }
 
+bool DecodePool::waitForSomeNow() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return nowOutstanding_ == 0 || !finished_.empty(); });
+  return nowOutstanding_ != 0;
+}
+
 void DecodePool::waitForNow() {
   if (threadCount_ == 0) {
     while (runInline(now_)) {

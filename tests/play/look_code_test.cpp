@@ -8,8 +8,9 @@
 
 #include "app/game_globals.h"
 #include "engine/services.h"
-#include "play/dress_command.h"
+#include "play/dress_listener.h"
 #include "play/item_locks.h"
+#include "script/dress_command.h"
 #include "tests/common/headless_fixture.h"
 
 namespace {

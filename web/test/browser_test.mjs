@@ -115,7 +115,7 @@ async function open(browser, base, query) {
 const coins = (s) => Number(s.store && s.store.TotalCoin ? s.store.TotalCoin.value : NaN);
 
 const SCENARIOS = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..",
-  "scripts", "scenarios");
+  "scenarios");
 const ENTRY = "Acc_LodingScreen";
 
 // A world point (the driver's coordinates) touched down, moved and lifted.
