@@ -96,6 +96,11 @@ void DecodePool::dropLater() {
 }
 
 bool DecodePool::waitForSomeNow() {
+  if (threadCount_ == 0) {
+    runInline(now_);
+    std::lock_guard lock(mutex_);
+    return nowOutstanding_ != 0;
+  }
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return nowOutstanding_ == 0 || !finished_.empty(); });
   return nowOutstanding_ != 0;
