@@ -445,7 +445,7 @@ void drawBracelet(cairo_t* cr, int item) {
     default:  // a fluffy scrunchie on the wrist, gathered into puffs that stand out round it
       for (int k = 0; k <= 6; ++k) {
         const double a = kPi + kPi * k / 6.0;
-        ellipse(cr, cx + std::cos(a) * (rx + 8), cy - 6 + std::sin(a) * (ry + 12), 13, 15);
+        ellipse(cr, cx + std::cos(a) * (rx + 3), cy - 4 + std::sin(a) * (ry + 8), 12, 14);
       }
       fillPreserve(cr, l.second);
       strokeLine(cr, 1.5, darker(l.second, 0.45));
@@ -747,7 +747,7 @@ void drawChoker(cairo_t* cr, int item) {
     case 9:  // chunky coloured beads, the biggest hanging at the front
       for (int k = 0; k < 7; ++k) {
         const double u = std::sin((k / 6.0) * kPi);
-        bead(cr, kNeckX - 48 + k * 16, y + 8 - 30 * u, 6 + 5 * u,
+        bead(cr, kNeckX - 39 + k * 13, y + 6 - 28 * u, 6 + 5 * u,
              hex(clothPalette()[static_cast<std::size_t>((item + k * 3) % 22)]));
       }
       break;
