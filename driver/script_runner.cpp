@@ -313,6 +313,8 @@ void ScriptRunner::addCommands() {
   };
   commands_["store"] = [](const Args& a) {
     expectArgs(a, 3, 3, "store NAME int|bool|float|string VALUE");
+    // The importer's rules: what a script stores, an export can bring back.
+    if (const auto problem = engine::saveKeyProblem(a[0])) fail("bad key: " + *problem);
     auto& store = engine::services().store();
     const std::string& type = a[1];
     if (type == "int") {
@@ -321,7 +323,9 @@ void ScriptRunner::addCommands() {
       if (a[2] != "true" && a[2] != "false") fail("a bool is true or false");
       store.setBool(a[0], a[2] == "true");
     } else if (type == "float") {
-      store.setFloat(a[0], static_cast<float>(number(a[2], "float")));
+      const double value = number(a[2], "float");
+      if (const auto problem = engine::saveFloatProblem(value)) fail("bad float: " + *problem);
+      store.setFloat(a[0], static_cast<float>(value));
     } else if (type == "string") {
       store.setString(a[0], a[2]);
     } else {

@@ -23,20 +23,6 @@ std::string shownKey(const std::string& key) {
   return nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The parser has checked the text is UTF-8, so every byte that does not continue a character
-// starts one. Control characters are C0, DEL and C1 (U+0080..U+009F, "\xC2\x80".."\xC2\x9F").
-std::optional<std::string> keyProblem(const std::string& key) {
-  if (key.empty()) return "a key needs at least one character";
-  if (utf8Length(key) > kMaxSaveKeyCharacters) return "a key has at most 200 characters";
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const auto b = static_cast<unsigned char>(key[i]);
-    const bool c1 = b == 0xC2 && i + 1 < key.size() &&
-                    static_cast<unsigned char>(key[i + 1]) < 0xA0;
-    if (b < 0x20 || b == 0x7F || c1) return "a key has only printable characters";
-  }
-  return std::nullopt;
-}
-
 // The stored text of `value` as `type`, or why it does not fit.
 std::variant<StoredValue, std::string> typedValue(const std::string& key, const std::string& type,
                                                   const Json& value) {
@@ -53,9 +39,7 @@ std::variant<StoredValue, std::string> typedValue(const std::string& key, const 
   }
   if (type == "float") {
     const double d = value.is_number() ? value.get<double>() : NAN;
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
-      return std::string("a float is a finite number within the float range");
-    }
+    if (const auto problem = saveFloatProblem(d)) return *problem;
     return StoredValue{key, ValueType::Float, store_text::fromFloat(static_cast<float>(d))};
   }
   if (type == "string") {
@@ -72,7 +56,39 @@ std::string parseMessage(const nlohmann::json::exception& e) {
   return end == std::string::npos ? what : what.substr(end + 2);
 }
 
+// The JSON writer refuses text that is not UTF-8 (overlong forms and surrogates included).
+bool isUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
 }  // namespace
+
+// Every byte that does not continue a character starts one once the text is known to be UTF-8.
+// Control characters are C0, DEL and C1 (U+0080..U+009F, "\xC2\x80".."\xC2\x9F").
+std::optional<std::string> saveKeyProblem(const std::string& key) {
+  if (key.empty()) return "a key needs at least one character";
+  if (!isUtf8(key)) return "a key is UTF-8 text";
+  if (utf8Length(key) > kMaxSaveKeyCharacters) return "a key has at most 200 characters";
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto b = static_cast<unsigned char>(key[i]);
+    const bool c1 = b == 0xC2 && i + 1 < key.size() &&
+                    static_cast<unsigned char>(key[i + 1]) < 0xA0;
+    if (b < 0x20 || b == 0x7F || c1) return "a key has only printable characters";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> saveFloatProblem(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+    return std::string("a float is a finite number within the float range");
+  }
+  return std::nullopt;
+}
 
 nlohmann::json storedValueJson(const StoredValue& v) {
   nlohmann::json j;
@@ -126,7 +142,7 @@ std::variant<std::vector<StoredValue>, std::string> readSaveJson(std::string_vie
   std::vector<StoredValue> values;
   for (const auto& [key, entry] : doc.items()) {
     const std::string name = "entry " + shownKey(key) + ": ";
-    if (const auto problem = keyProblem(key)) return name + *problem;
+    if (const auto problem = saveKeyProblem(key)) return name + *problem;
     if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") ||
         !entry.contains("value") || !entry["type"].is_string()) {
       return name + "wants {\"type\": TYPE, \"value\": VALUE} and nothing else";

@@ -50,6 +50,11 @@ TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
       // or overflow.
       "wait 86401",       "wait 1e9",       "wait 1.6e17",    "wait inf",
       "clock 9e15",       "clock 1e300",    "clock nan",      "clock -inf",
+      // The save importer's rules: keys of 1 to 200 printable UTF-8 characters, floats within
+      // the float range (a wider number would be stored as infinity).
+      "store \"\" int 1", "store \"a\tb\" int 1", std::string("store \"a") + '\0' + "b\" int 1",
+      "store \xc3\x28 int 1", "store " + std::string(201, 'k') + " int 1",
+      "store K float 1e39", "store K float -3.5e38",
   };
   for (const auto& line : bad) {
     const ScriptResult r = runScript("wait 0\n" + line + "\ndump state\n");
