@@ -25,8 +25,9 @@ EntryLoadingLayout EntryLoadingLayout::current() {
   EntryLoadingLayout l;
   l.factors = currentScaleFactors();
   l.win = engine::Director::getInstance().getVisibleSize();
-  l.kx = l.factors.design.width / (l.win.width < l.win.height ? 768.f : 1024.f);
-  l.ky = l.factors.design.height / (l.win.width > l.win.height ? 768.f : 1024.f);
+  const engine::Vec2 k = l.factors.artFactors(l.win);
+  l.kx = k.x;
+  l.ky = k.y;
   return l;
 }
 

@@ -43,6 +43,9 @@ class EntryLoadingScreen : public GameScreen {
   [[nodiscard]] int percent() const { return percent_; }
   // "percent", and "fastLoading" once an interstitial sped the bar up.
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return buttons_.liveNodes();
+  }
 
  protected:
   // Builds the shared nodes (background, title, bar frame, bar, play and more buttons), starts

@@ -28,6 +28,9 @@ class LoadingScreen : public Screen<LoadingScreen> {
   [[nodiscard]] Variant variant() const { return variant_; }
   // "tickCounter", "rateAsked" and "variant" ("ad" or "normal").
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return buttons_.liveNodes();
+  }
 
  private:
   // The ad variant: not entered from the main menu, a network connection, and more than

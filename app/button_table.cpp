@@ -53,6 +53,18 @@ bool insideScrollView(const engine::ScrollView& view, engine::Vec2 world) {
       .containsPoint(point);
 }
 
+std::vector<const engine::Node*> ButtonTable::liveNodes() const {
+  std::vector<const engine::Node*> out;
+  appendLiveNodes(out);
+  return out;
+}
+
+void ButtonTable::appendLiveNodes(std::vector<const engine::Node*>& out) const {
+  for (const Button& b : buttons_) {
+    if (b.node && b.counts(*b.node)) out.push_back(b.node);
+  }
+}
+
 ButtonTable& ButtonTable::add(Button button) {
   if (!button.counts) button.counts = When::always;
   buttons_.push_back(std::move(button));

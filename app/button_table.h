@@ -105,10 +105,22 @@ class ButtonTable {
   // is armed.
   const Button* dispatch(engine::Vec2 world, const TouchLock& lock) const;
   [[nodiscard]] bool empty() const { return buttons_.empty(); }
+  // The nodes of the buttons that count now, in table order (what a touch would be tested
+  // against; the driver's layout check reads them).
+  [[nodiscard]] std::vector<const engine::Node*> liveNodes() const;
+  void appendLiveNodes(std::vector<const engine::Node*>& out) const;
   [[nodiscard]] const std::vector<Button>& buttons() const { return buttons_; }
 
  private:
   std::vector<Button> buttons_;
+};
+
+// A screen or a layer over one that can name the buttons a touch would be tested against now;
+// the driver's layout check finds them in the running scene through this.
+class LiveButtonHolder {
+ public:
+  virtual ~LiveButtonHolder() = default;
+  [[nodiscard]] virtual std::vector<const engine::Node*> liveButtons() const = 0;
 };
 
 // Plays the button's sound, runs its atPress, arms the lock, runs the press animation and then

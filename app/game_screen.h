@@ -17,18 +17,23 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/button_table.h"
 #include "app/screen_registry.h"
 #include "app/touch_lock.h"
 #include "engine/input.h"
 #include "engine/layer.h"
 
-class GameScreen : public engine::Scene {
+class GameScreen : public engine::Scene, public LiveButtonHolder {
  public:
   // The screen's own state under the names the game gives it; shown by `dump state`.
   [[nodiscard]] virtual nlohmann::json screenFields() const { return nlohmann::json::object(); }
+
+  // Screens list their routed tables.
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override { return {}; }
 
   [[nodiscard]] const TouchLock& touchLock() const { return touchLock_; }
 

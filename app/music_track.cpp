@@ -3,9 +3,13 @@
 #include "app/game_globals.h"
 #include "engine/services.h"
 
-void startMusicTrack(const std::string& file) {
+void startMusicTrack(const std::string& file, MusicStart how) {
   auto& audio = engine::services().audio();
-  audio.stopBackgroundMusic();
+  const auto setVolume = [&] {
+    if (how.volumeAlways || isMusicOn) audio.setBackgroundMusicVolume(MusicSound);
+  };
+  if (how.stopLast) audio.stopBackgroundMusic();
+  if (how.volumeBefore) setVolume();
   audio.playBackgroundMusic(file, true);
-  if (isMusicOn) audio.setBackgroundMusicVolume(MusicSound);
+  setVolume();
 }

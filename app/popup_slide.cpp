@@ -39,6 +39,11 @@ void PopupSlide::close(Motion motion, std::function<void()> done) {
   });
 }
 
+void PopupSlide::dismiss(Motion motion) {
+  *open_ = false;
+  run(false, motion, {});
+}
+
 void PopupSlide::park() {
   *open_ = false;
   if (!layer_) return;

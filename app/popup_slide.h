@@ -31,6 +31,9 @@ class PopupSlide {
 
   void open(Motion motion, std::function<void()> done = {});
   void close(Motion motion, std::function<void()> done = {});
+  // Closing with the flag cleared at once: touches go back to the screen while the pop-up is
+  // still on its way out.
+  void dismiss(Motion motion);
   // Closed at once: parked (or at scale 0), the flag cleared, any motion under way stopped.
   void park();
   [[nodiscard]] bool isOpen() const { return *open_; }

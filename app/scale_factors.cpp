@@ -13,3 +13,18 @@ ScaleFactors scaleFactorsFor(engine::Size screen) {
 }
 
 ScaleFactors currentScaleFactors() { return scaleFactorsFor(screenSize); }
+
+engine::Size artSizeFor(engine::Size window) {
+  return {window.width < window.height ? 768.f : 1024.f,
+          window.width > window.height ? 768.f : 1024.f};
+}
+
+engine::Vec2 ScaleFactors::artFactors(engine::Size window) const {
+  const engine::Size art = artSizeFor(window);
+  return {design.width / art.width, design.height / art.height};
+}
+
+float ScaleFactors::artScale(engine::Size window) const {
+  const engine::Vec2 k = artFactors(window);
+  return (k.x + k.y) * 0.5f;
+}

@@ -26,3 +26,9 @@ const Button* TouchRouter::dispatch(engine::Vec2 world, const TouchLock& lock) c
   if (const Button* b = always_.dispatch(world, lock)) return b;
   return activeTable().dispatch(world, lock);
 }
+
+std::vector<const engine::Node*> TouchRouter::liveNodes() const {
+  std::vector<const engine::Node*> out = always_.liveNodes();
+  activeTable().appendLiveNodes(out);
+  return out;
+}

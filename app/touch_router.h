@@ -26,6 +26,8 @@ class TouchRouter {
   [[nodiscard]] bool popupOpen() const;
   // The table this touch goes to after the always-table: the first open pop-up's, else main.
   [[nodiscard]] const ButtonTable& activeTable() const;
+  // The always-table's live buttons, then the active table's.
+  [[nodiscard]] std::vector<const engine::Node*> liveNodes() const;
   // Nothing while the lock is armed; else the always-table, then the active table.
   const Button* dispatch(engine::Vec2 world, const TouchLock& lock) const;
 

@@ -22,6 +22,9 @@ class Battle_Connecting : public Screen<Battle_Connecting> {
 
   bool init();
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return router_.liveNodes();
+  }
 
   // A copy of `contentImage` with a hole the shape of `stencilImage`, on the main layer at z 2;
   // replaces the mask an earlier call made.

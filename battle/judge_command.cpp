@@ -1,27 +1,26 @@
 #include "battle/judge_command.h"
 
-#include <iterator>
-#include <memory>
+#include <array>
 #include <vector>
 
 #include "app/game_globals.h"
-#include "battle/winning_class.h"
+#include "battle/battle_judging.h"
 
 nlohmann::json judgeCurrentOutfit() {
-  auto screen = std::make_shared<WinningClass>();
-  fillCategoryItemCount(screen->CategoryItemCount);
+  std::array<int, kCategoryCount> itemCounts{};
+  fillCategoryItemCount(itemCounts);
   if (DressupSetItem[kBackdropCategory] == 0) DressupSetItem[kBackdropCategory] = 1;
-  if (!Playsingal) screen->ScoreCalculate();
-  screen->SetUseProfileValue();
+  const BattleResult battle = Playsingal ? BattleResult{} : decideBattle(itemCounts);
+  const int earned = bookFinishedGame(battle.MyWin);
   return {
-      {"MyWin", screen->MyWin},
-      {"MyScore1", screen->MyScore1},
-      {"MyScore2", screen->MyScore2},
-      {"OppScore1", screen->OppScore1},
-      {"OppScore2", screen->OppScore2},
-      {"OppUseItem1", screen->OppUseItem1},
-      {"OppUseItem3", screen->OppUseItem3},
-      {"OppSetItem", std::vector<int>(std::begin(screen->OppSetItem), std::end(screen->OppSetItem))},
-      {"EarnCoin", screen->EarnCoin},
+      {"MyWin", battle.MyWin},
+      {"MyScore1", battle.MyScore1},
+      {"MyScore2", battle.MyScore2},
+      {"OppScore1", battle.OppScore1},
+      {"OppScore2", battle.OppScore2},
+      {"OppUseItem1", battle.OppUseItem1},
+      {"OppUseItem3", battle.OppUseItem3},
+      {"OppSetItem", std::vector<int>(battle.OppSetItem.begin(), battle.OppSetItem.end())},
+      {"EarnCoin", earned},
   };
 }

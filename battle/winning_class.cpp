@@ -8,43 +8,27 @@
 #include "ads/banner_fit.h"
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "app/native_bridge.h"
 #include "app/screen_registry.h"
-#include "battle/battle_rules.h"
-#include "battle/saved_counters.h"
+#include "battle/battle_judging.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/services.h"
 
 void WinningClass::ScoreCalculate() {
-  const DressedCount dressed = countDressed(std::span<const int>(DressupSetItem));
-  const OutcomeResult outcome = decideOutcome(dressed, currentStreakCounters(), engine::rng());
-  applyCounterWrites(outcome.writes);
-  MyWin = outcome.playerWins;
-
-  const BattleScores scores = drawScores(MyWin, dressed, engine::rng());
-  MyScore1 = scores.MyScore1;
-  MyScore2 = scores.MyScore2;
-  OppScore1 = scores.OppScore1;
-  OppScore2 = scores.OppScore2;
-
-  const OpponentOutfit opp = drawOpponentOutfit(MyWin, CategoryItemCount, engine::rng());
-  OppUseItem1 = opp.OppUseItem1;
-  OppUseItem3 = opp.OppUseItem3;
-  std::copy(opp.OppSetItem.begin(), opp.OppSetItem.end(), OppSetItem);
+  const BattleResult battle = decideBattle(CategoryItemCount);
+  MyWin = battle.MyWin;
+  MyScore1 = battle.MyScore1;
+  MyScore2 = battle.MyScore2;
+  OppScore1 = battle.OppScore1;
+  OppScore2 = battle.OppScore2;
+  OppUseItem1 = battle.OppUseItem1;
+  OppUseItem3 = battle.OppUseItem3;
+  std::copy(battle.OppSetItem.begin(), battle.OppSetItem.end(), OppSetItem);
 }
 
-void WinningClass::SetUseProfileValue() {
-  BookingInput input;
-  input.singlePlayer = Playsingal;
-  input.playerWon = MyWin;
-  input.record = currentPlayerRecord();
-  input.storedCountBattleWin = NativeBridge::GetUserDefaultInt("countBattleWin");
-  input.storedCurrentLevel = NativeBridge::GetUserDefaultInt("CurrentLevel");
-  const BookingResult booking = bookGame(input, engine::rng());
-  EarnCoin = booking.EarnCoin;
-  applyCounterWrites(booking.writes);
-}
+void WinningClass::SetUseProfileValue() { EarnCoin = bookFinishedGame(MyWin); }
 
 bool WinningClass::init() {
   keepBannerFitted(*this);
@@ -71,11 +55,7 @@ void WinningClass::onTouchBegan(const engine::Touch& touch) {
 }
 
 void WinningClass::replaceToLoading() {
-  auto& audio = engine::services().audio();
-  audio.stopBackgroundMusic();
-  audio.setBackgroundMusicVolume(MusicSound);
-  audio.playBackgroundMusic("CollegeMusicSoun.mp3", true);
-  audio.setBackgroundMusicVolume(MusicSound);
+  startMusicTrack("CollegeMusicSoun.mp3", {.volumeBefore = true, .volumeAlways = true});
   engine::Director::getInstance().replaceScene(createScreen("LoadingScreen"));
 }
 

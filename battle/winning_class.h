@@ -30,6 +30,9 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
   WinningClass() : RewardVideoScreen(static_cast<engine::Node&>(*this)) {}
   bool init();
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return router_.liveNodes();
+  }
 
   // Battle mode only, once per screen, after CategoryItemCount is filled and the backdrop
   // (DressupSetItem[12]) made non-zero: decides MyWin from the player's outfit and the streak

@@ -168,7 +168,7 @@ void WinningClass::buildScorePanel() {
 
 void WinningClass::buildEffects() {
   const ScaleFactors f = currentScaleFactors();
-  const float P = particleScaleFor(screenSize);
+  const float P = f.artScale(screenSize);
   engine::Node& stage = *nodes_["stage layer"];
   entry1_ = addStoppedParticles(stage, "MS_CharEnterParticle1.plist", f.fit(264, 245), 10);
   entry2_ = addStoppedParticles(stage, "MS_CharEnterParticle.plist", f.fit(264, 245), 10);

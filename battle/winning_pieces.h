@@ -1,5 +1,4 @@
-// Small pieces the results screen's files share: its particle effects, its number formats and
-// the particle scale its full-screen effects are drawn at.
+// Small pieces the results screen's files share: its particle effects and its number formats.
 #pragma once
 
 #include <memory>
@@ -11,10 +10,6 @@ namespace engine {
 class Node;
 class ParticleSystem;
 }  // namespace engine
-
-// (design width / a + design height / b) / 2 with a = 768, b = 1024 on a screen taller than
-// wide and a = 1024, b = 768 otherwise; about 0.971 for the portrait design.
-[[nodiscard]] float particleScaleFor(engine::Size screen);
 
 // An effect from `file` attached to `parent`, not emitting until it is restarted.
 engine::ParticleSystem* addStoppedParticles(engine::Node& parent, const std::string& file,

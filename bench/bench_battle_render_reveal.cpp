@@ -16,7 +16,7 @@
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
 #include "bench/bench_battle_look.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
@@ -67,7 +67,7 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state) {
       SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
-    desktop::SceneRenderer renderer(sdl);
+    rendering::SceneRenderer renderer(sdl);
     const auto frame = [&] {
       SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
       SDL_RenderClear(sdl);

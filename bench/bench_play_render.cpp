@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/play_screen_scene.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "engine/action.h"
 #include "engine/draw_list.h"
 
@@ -29,7 +29,7 @@ void BM_PlayScreenBusiestFrameDrawn(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
-    desktop::SceneRenderer r(renderer);
+    rendering::SceneRenderer r(renderer);
     engine::Scene& scene = *engine::Director::getInstance().getRunningScene();
     r.render(scene);  // decodes and scales the images once
     for (auto _ : state) {

@@ -18,8 +18,8 @@
 #include "bench/support/canvas.h"
 #include "bench/support/game_session.h"
 #include "bench/support/process_memory.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
+#include "render/scene_renderer.h"
+#include "render/screenshot.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/layer.h"
@@ -85,7 +85,7 @@ void BM_FirstFrame(benchmark::State& state, const RealScreen& screen) {
   benchgame::Canvas canvas(kOutW, kOutH);
   int draws = 0;
   for (auto _ : state) {
-    auto renderer = std::make_unique<desktop::SceneRenderer>(canvas.renderer);
+    auto renderer = std::make_unique<rendering::SceneRenderer>(canvas.renderer);
     canvas.clear();
     renderer->render(stage->scene());
     canvas.flush();
@@ -101,10 +101,10 @@ void BM_Frame(benchmark::State& state, const RealScreen& screen) {
   auto stage = stageFor(state, screen);
   if (!stage) return;
   benchgame::Canvas canvas(kOutW, kOutH);
-  desktop::SceneRenderer renderer(canvas.renderer);
+  rendering::SceneRenderer renderer(canvas.renderer);
   renderer.render(stage->scene());
   renderer.textures().finishBackgroundWork();
-  std::vector<desktop::RecordedCall> calls;
+  std::vector<rendering::RecordedCall> calls;
   std::vector<double> ours, plain;
   for (auto _ : state) {
     stepFrame(state, stage, screen);
@@ -122,7 +122,7 @@ void BM_Frame(benchmark::State& state, const RealScreen& screen) {
     renderer.setRecorder(nullptr);
     const auto t1 = Clock::now();
     canvas.clear();
-    desktop::replayCalls(canvas.renderer, calls);
+    rendering::replayCalls(canvas.renderer, calls);
     canvas.flush();
     plain.push_back(millisSince(t1));
   }

@@ -1,22 +1,25 @@
 # Checks the direction of the game's dependencies by reading every include of our own sources:
 #   cmake -DSOURCE_DIR=<repo> -P cmake/check_layers.cmake
 # A folder may include the engine and the folders listed for it below, nothing later in the
-# order; only the SDL2 front end (and its tests and the renderer benchmarks) may include SDL, and
-# a desktop header that anything else includes must not reach SDL through its own includes.
+# order; only the rendering library and the SDL2 front end (and their tests and the renderer
+# benchmarks) may include SDL, and a render or desktop header that anything else includes must
+# not reach SDL through its own includes.
 # Every breach is printed with its file and line; the check fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_engine engine)
+set(allowed_render engine render)
 set(allowed_app engine app)
 set(allowed_ads engine app ads)
 set(allowed_play engine app ads play)
 set(allowed_battle engine app ads play battle)
 set(allowed_menus engine app ads play menus)
 set(allowed_launch engine app ads play battle menus launch)
-set(allowed_driver engine app ads play battle menus launch driver desktop)
+set(allowed_driver engine app ads play battle menus launch render driver desktop)
 set(game_folders app ads play battle menus launch)
-set(all_folders engine ${game_folders} driver desktop)
+set(sdl_folders render desktop)
+set(all_folders engine render ${game_folders} driver desktop)
 
 set(breaches "")
 
@@ -31,7 +34,8 @@ function(quoted_includes file out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# True when the file, or a desktop header it includes (transitively), includes an SDL header.
+# True when the file, or a render or desktop header it includes (transitively), includes an SDL
+# header.
 function(reaches_sdl file out)
   set(seen "")
   set(queue "${file}")
@@ -48,7 +52,7 @@ function(reaches_sdl file out)
     endif()
     quoted_includes("${current}" targets)
     foreach(target IN LISTS targets)
-      if(target MATCHES "^desktop/")
+      if(target MATCHES "^(render|desktop)/")
         list(APPEND queue "${SOURCE_DIR}/${target}")
       endif()
     endforeach()
@@ -56,8 +60,8 @@ function(reaches_sdl file out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# A breach when a desktop header included from outside the front end reaches SDL. A macro, so it
-# adds to the breaches of the caller's scope.
+# A breach when a render or desktop header included from outside those folders reaches SDL. A
+# macro, so it adds to the breaches of the caller's scope.
 macro(check_desktop_include rel target)
   reaches_sdl("${SOURCE_DIR}/${target}" sdl)
   if(sdl)
@@ -69,10 +73,10 @@ foreach(folder IN LISTS all_folders)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
-    if(NOT folder STREQUAL "desktop")
+    if(NOT folder IN_LIST sdl_folders)
       file(STRINGS "${file}" sdl REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL")
       if(sdl)
-        list(APPEND breaches "${rel}: includes SDL, which only desktop/ may")
+        list(APPEND breaches "${rel}: includes SDL, which only render/ and desktop/ may")
       endif()
     endif()
     if(folder STREQUAL "desktop")
@@ -89,7 +93,7 @@ foreach(folder IN LISTS all_folders)
       endif()
       if(NOT to IN_LIST allowed_${folder})
         list(APPEND breaches "${rel}: includes \"${target}\", but ${folder}/ comes before ${to}/")
-      elseif(to STREQUAL "desktop")
+      elseif(to IN_LIST sdl_folders AND NOT folder IN_LIST sdl_folders)
         check_desktop_include("${rel}" "${target}")
       endif()
     endforeach()
@@ -97,13 +101,13 @@ foreach(folder IN LISTS all_folders)
 endforeach()
 
 # Tests and benchmarks may include any folder, but SDL only where they test or measure the
-# SDL front end itself.
+# SDL front end or the renderer itself.
 file(GLOB_RECURSE consumers "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"
      "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/fuzz/*.cpp")
 foreach(file IN LISTS consumers)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
   # Benchmarks named for drawing ("render") measure the SDL front end itself.
-  if(rel MATCHES "^tests/desktop/" OR rel MATCHES "^bench/bench_[a-z_]*render")
+  if(rel MATCHES "^tests/(render|desktop)/" OR rel MATCHES "^bench/bench_[a-z_]*render")
     continue()
   endif()
   file(STRINGS "${file}" sdl REGEX "^[ \t]*#[ \t]*include[ \t]*<SDL")
@@ -112,7 +116,7 @@ foreach(file IN LISTS consumers)
   endif()
   quoted_includes("${file}" targets)
   foreach(target IN LISTS targets)
-    if(target MATCHES "^desktop/")
+    if(target MATCHES "^(render|desktop)/")
       check_desktop_include("${rel}" "${target}")
     endif()
   endforeach()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 #include "desktop/window_mapping.h"
 #include "engine/director.h"
 
@@ -25,7 +25,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
                       std::string& why) {
   device_ = devicePx;
   bandPx_ = std::max(0, bandPx);
-  ensureRenderLibraries();
+  rendering::ensureRenderLibraries();
   SDL_Rect usable{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &usable);
   DesktopOptions sized = o;
@@ -49,7 +49,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     why = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
-  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/desktop_options.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 #include "desktop/window_mapping.h"
 #include "engine/geometry.h"
 
@@ -39,7 +39,7 @@ class GameWindow {
   // above it (0: none); false with `why`.
   bool open(engine::Size devicePx, int bandPx, const DesktopOptions& o, std::string& why);
 
-  [[nodiscard]] SceneRenderer& scene() { return *scene_; }
+  [[nodiscard]] rendering::SceneRenderer& scene() { return *scene_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   // Output pixels per phone pixel.
   [[nodiscard]] float outputScale() const;
@@ -70,7 +70,7 @@ class GameWindow {
   int bandWindow_ = 0;  // window pixels
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<rendering::SceneRenderer> scene_;
 };
 
 }  // namespace desktop

@@ -9,6 +9,11 @@
 #include "engine/services.h"
 
 namespace desktop {
+
+using rendering::SceneRenderer;
+using rendering::TextImage;
+using rendering::TextKey;
+
 namespace {
 
 SDL_Color colorOf(std::uint32_t argb) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/desktop_host.h"
-#include "desktop/scene_renderer.h"
+#include "render/scene_renderer.h"
 
 namespace desktop {
 
@@ -15,11 +15,11 @@ class HostOverlayView {
   // `fontPath` is the TTF used for the host's captions.
   explicit HostOverlayView(std::string fontPath) : font_(std::move(fontPath)) {}
   // Panels are in device pixels; `scale` turns them into output pixels.
-  void draw(SceneRenderer& r, const std::vector<HostPanel>& panels, float scale);
-  void drawFrameTimes(SceneRenderer& r, const std::vector<float>& frameMs, bool online);
+  void draw(rendering::SceneRenderer& r, const std::vector<HostPanel>& panels, float scale);
+  void drawFrameTimes(rendering::SceneRenderer& r, const std::vector<float>& frameMs, bool online);
 
  private:
-  void caption(SceneRenderer& r, const std::string& text, int sizePx, std::uint32_t argb,
+  void caption(rendering::SceneRenderer& r, const std::string& text, int sizePx, std::uint32_t argb,
                const SDL_Rect& box);
   std::string font_;
 };

@@ -5,7 +5,7 @@
 #include "app/game_application.h"
 #include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
-#include "desktop/screenshot.h"
+#include "render/screenshot.h"
 #include "desktop/script_recorder.h"
 #include "desktop/window_game.h"
 #include "driver/script_runner.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "desktop/game_window.h"
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 #include "desktop/window_game.h"
 #include "engine/clock.h"
 
@@ -47,7 +47,7 @@ int playInWindow(const DesktopOptions& o) {
     std::fprintf(stderr, "wardrobe: no display could be opened: %s\n", SDL_GetError());
     return 1;
   }
-  if (!hasDisplay()) {
+  if (!rendering::hasDisplay()) {
     std::fprintf(stderr,
                  "wardrobe: no display could be opened (DISPLAY and WAYLAND_DISPLAY reach none)\n");
     return 1;

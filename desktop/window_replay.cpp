@@ -7,7 +7,7 @@
 #include <string>
 
 #include "desktop/game_window.h"
-#include "desktop/sdl_context.h"
+#include "render/sdl_context.h"
 #include "driver/script_file.h"
 
 namespace desktop {
@@ -54,7 +54,7 @@ int replayInWindow(const DesktopOptions& o) {
   int status = 1;
   {
     SdlVideo video;
-    if (!video.ok() || !hasDisplay()) {
+    if (!video.ok() || !rendering::hasDisplay()) {
       std::cerr << "wardrobe: no display could be opened\n";
       SDL_Quit();
       return 1;

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "battle/judge_command.h"
 #include "driver/driver_host.h"
+#include "driver/layout_dump.h"
 #include "driver/scene_dump.h"
 #include "engine/capped_list.h"
 #include "engine/debug_log.h"
@@ -25,7 +26,7 @@
 #include "play/dress_command.h"
 
 #ifdef WARDROBE_HAVE_RENDER
-#include "desktop/screenshot.h"
+#include "render/screenshot.h"
 #endif
 
 namespace {
@@ -335,13 +336,15 @@ void ScriptRunner::addCommands() {
     store.flush();
   };
   commands_["dump"] = [this](const Args& a) {
-    expectArgs(a, 1, 1, "dump state|tree|log");
+    expectArgs(a, 1, 1, "dump state|tree|log|layout");
     if (a[0] == "state") {
       dumpState();
     } else if (a[0] == "tree") {
       out_ << engine::jsonLine(dumpTree(runningScene())) << "\n";
     } else if (a[0] == "log") {
       dumpLog();
+    } else if (a[0] == "layout") {
+      out_ << engine::jsonLine(dumpLayout(runningScene())) << "\n";
     } else {
       fail("unknown dump '" + a[0] + "'");
     }

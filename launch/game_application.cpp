@@ -1,7 +1,7 @@
 #include "app/game_application.h"
 
 #include "ads/ad_globals.h"
-#include "ads/acc_loding_screen.h"
+#include "ads/acc_loading_screen.h"
 #include "ads/ad_network.h"
 #include "ads/crosslyn.h"
 #include "app/first_launch_seed.h"

@@ -2,9 +2,9 @@
 // a static library drops self-registering objects that nothing else refers to.
 #include "launch/game_screens.h"
 
-#include "ads/acc_loding_screen.h"
+#include "ads/acc_loading_screen.h"
 #include "ads/loading_screen.h"
-#include "ads/loding_screen_portrait_tandrel.h"
+#include "ads/loading_screen_portrait_tandrel.h"
 #include "app/screen_registry.h"
 #include "battle/battle_connecting.h"
 #include "battle/winning_class.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@
 #include "app/node_table.h"
 #include "engine/layer.h"
 
-class Exit_PopUp_Ad_View : public engine::Layer {
+class Exit_PopUp_Ad_View : public engine::Layer, public LiveButtonHolder {
  public:
   static constexpr const char* kClassName = "Exit_PopUp_Ad_View";
   // Its own z over the screen that shows it.
@@ -32,6 +33,10 @@ class Exit_PopUp_Ad_View : public engine::Layer {
 
   [[nodiscard]] bool isDismissed() const { return dismissed_; }
   [[nodiscard]] nlohmann::json fields() const;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    if (dismissed_) return {};  // inert out of sight
+    return buttons_.liveNodes();
+  }
 
  private:
   engine::Size window_;

@@ -7,6 +7,7 @@
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
@@ -88,33 +89,24 @@ void LevelScreen::buildMainLayer() {
        .scale = U},
       // Inside the main layer and raised by GameLayerPositionY again: the bar keeps to the top
       // of a tall screen.
-      {.name = "topBar", .image = "PlayareaUpPenal.png", .parent = "main",
-       .position = {320 * f_.SX, GameLayerPositionY + 1098 * f_.SY}, .scale = U},
+      topBarRow({.parent = "main", .position = {320 * f_.SX, GameLayerPositionY + 1098 * f_.SY}}, U),
   });
   lockTouchesOn(nodes_["bg"]);
 }
 
 void LevelScreen::buildTopBar() {
   const float U = f_.S;
-  buildNodes(*this, {
-      {.name = "back", .image = "BackBtn.png", .parent = "topBar", .position = {35, 30}, .scale = U},
-      {.name = "settingsBtn", .image = "LS_SettingBtn.png", .parent = "topBar", .position = {90, 30},
-       .scale = U},
-      {.name = "profile", .image = "LS_Profile.png", .parent = "topBar", .position = {342, 30},
-       .scale = U},
-  }, nodes_);
+  buildNodes(*this,
+             topBarRows({.backImage = "BackBtn.png", .second = {"settingsBtn", "LS_SettingBtn.png"}}, U,
+                        {{.name = "profile", .image = "LS_Profile.png", .parent = "topBar",
+                          .position = {342, 30}, .scale = U}}),
+             nodes_);
   const float profileHalfHeight = nodes_["profile"]->getContentSize().height * 0.5f;
   buildNodes(*this, {
       {.name = "avatar", .image = avatarImage(AvatarSelected), .parent = "profile",
        .position = {25, profileHalfHeight}, .scale = 0.3f},
       {.name = "name", .text = NativeBridge::GetUserDefaultString("USERNAME"), .font = "FRAHV.TTF",
        .fontSize = 22, .parent = "profile", .position = {127, 24}},
-      {.name = "coinPanel", .image = "Coin_Panle.png", .parent = "topBar", .position = {527, 30},
-       .scale = U},
-      {.name = "coins", .text = std::to_string(TotalCoin), .font = "FRAHV.TTF", .fontSize = 22,
-       .parent = "coinPanel", .position = {80, 25}},
-      {.name = "coinAdd", .image = "Coin_PanleAddBtn.png", .parent = "coinPanel",
-       .position = {137, 23}, .scale = U},
   }, nodes_);
 }
 
@@ -176,7 +168,7 @@ void LevelScreen::buildButtons() {
   router_.always().add({.node = nodes_["moreApps"], .sound = ButtonSound::file("tap.mp3"),
                         .action = [] { Crosslyn::showMoreApps(); }});
   // The pop-ups in the order their branches are tried: rate, settings, more coins.
-  rateButtons_ = &router_.popup([this] { return rateOpen_; });
+  rateButtons_ = &router_.popup([this] { return rate_.isOpen(); });
   buildSettingsButtons();
   buildMoreCoinButtons();
 
@@ -195,7 +187,7 @@ void LevelScreen::buildButtons() {
       .add({.node = nodes_["settingsBtn"], .sound = ButtonSound::file("TapSFX5.mp3"), .lock = 1.0,
             .press = Press::squeezeTo(0.9f, 0.15), .action = [this] { SettingPopupOpn(); },
             .counts = When::opaque})
-      .add({.node = nodes_["coinAdd"], .sound = ButtonSound::file("TapSFX4.mp3"), .lock = 1.0,
+      .add({.node = nodes_[kTopBarCoinAdd], .sound = ButtonSound::file("TapSFX4.mp3"), .lock = 1.0,
             .press = Press::through({{0.98f, 1.05f, 0.15}, {1.05f, 0.98f, 0.15}, {1.f, 1.f, 0.2}}),
             .action = [this] { MoreCoinPopupOpn(); }, .counts = When::opaque})
       .add({.node = nodes_["single"], .sound = ButtonSound::file("TapSFX13.mp3"), .lock = 2.0,
@@ -267,7 +259,7 @@ void LevelScreen::onTouchEnded(const engine::Touch& touch) {
 nlohmann::json LevelScreen::screenFields() const {
   return {{"settingsOpen", settings_.isOpen()},
           {"moreCoinsOpen", moreCoins_.isOpen()},
-          {"rateOpen", rateOpen_},
+          {"rateOpen", rate_.isOpen()},
           {"inputLocked", touchLock_.isLocked()},
           {"touchPoint", {touchPoint_.x, touchPoint_.y}},
           {"pollingForReward", isPollingForReward()},

@@ -9,6 +9,7 @@
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
+#include "app/more_coins_popup.h"
 #include "app/node_table.h"
 #include "app/popup_slide.h"
 #include "app/scale_factors.h"
@@ -40,6 +41,9 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   void HideItemParent() override;
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
+    return router_.liveNodes();
+  }
 
  private:
   void onTouchBegan(const engine::Touch& touch) override;
@@ -73,10 +77,9 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   ButtonTable* rateButtons_ = nullptr;
   PopupSlide settings_;
   PopupSlide moreCoins_;
-  bool rateOpen_ = false;
-  // The rate scale R.
-  float rateScale_ = 1.f;
-  engine::Node* rateLayer_ = nullptr;
+  // Built anew at each opening; its dim stays until 0.3 s after it closes.
+  PopupSlide rate_;
+  MoreCoinsPopup moreCoinsContent_;
   engine::Node* rateDim_ = nullptr;
   engine::Vec2 touchPoint_;
   // The idle pulse: cycles begun and the group of the last (1 single-player girls, 2 battle).

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/full_screen_layer.h"
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
 #include "app/saved_globals.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -24,28 +26,14 @@ constexpr const char* kCloseSound = "pop up Window close.mp3";
 constexpr float kParkedAbove = 1500.f;
 constexpr PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
 constexpr PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
+constexpr PopupSlide::Motion kRateGrow{0.5, engine::EaseCurve::ElasticInOut, 0.3f};
+constexpr PopupSlide::Motion kRateShrink{0.3, engine::EaseCurve::ElasticInOut, 0.3f};
+// The rate pop-up's backdrop: a dark colour layer at 1.5 times the pop-up's scale.
+constexpr engine::Color4B kRateDimColour{10, 10, 10, 210};
+constexpr float kRateDimScale = 1.5f;
 
 engine::Vec2 shownPlace() { return {GameLayerPositionX, GameLayerPositionY}; }
 engine::Vec2 parkedPlace() { return {GameLayerPositionX, GameLayerPositionY + kParkedAbove}; }
-
-// The rate pop-up's scale: the design size over the size its art was drawn for, averaged.
-float rateScale() {
-  const engine::Size window = engine::Director::getInstance().getVisibleSize();
-  const bool portrait = screenSize.width < screenSize.height;
-  const float dw = portrait ? 640.f : 1136.f;
-  const float dh = portrait ? 1136.f : 640.f;
-  const float a = window.width >= window.height ? 1024.f : 768.f;
-  const float b = window.width <= window.height ? 1024.f : 768.f;
-  return (dw / a + dh / b) * 0.5f;
-}
-
-// A layer the size of the visible area placed with its corner at `corner`, scaling about its
-// centre.
-void centreAnchored(engine::Node& layer, engine::Vec2 corner) {
-  const engine::Size size = layer.getContentSize();
-  layer.setAnchorPoint({0.5f, 0.5f});
-  layer.setPosition(corner + engine::Vec2{size.width * 0.5f, size.height * 0.5f});
-}
 
 }  // namespace
 
@@ -116,22 +104,21 @@ void LevelScreen::checkRate() {
 
 void LevelScreen::RatePopupOpen() {
   using namespace engine::act;
-  rateOpen_ = true;
-  if (rateLayer_) rateLayer_->removeFromParent();
+  if (engine::Node* last = rate_.layer()) last->removeFromParent();
   if (rateDim_) rateDim_->removeFromParent();
-  rateScale_ = rateScale();
-  const float R = rateScale_;
+  const float R = f_.artScale(engine::Director::getInstance().getVisibleSize());
   runAction(sequence({wait(0.3), callFunc([] { playSoundEffect(kOpenSound); })}));
 
-  auto dim = engine::ColorLayer::create({10, 10, 10, 210});
-  centreAnchored(*dim, {0, 0});
-  dim->setScale(R * 1.5f);
+  auto dim = engine::ColorLayer::create(kRateDimColour);
+  dim->setAnchorPoint({0.5f, 0.5f});
+  dim->setPosition(fullScreenLayerPosition({0, 0}));
+  dim->setScale(R * kRateDimScale);
   rateDim_ = dim.get();
   addChild(std::move(dim), 100);
 
   const float U = f_.S;
   buildNodes(*this, {
-      {.name = "rate", .scale = 0.f, .z = 100},
+      fullScreenLayerRow("rate", shownPlace(), 0.f, 100),
       {.name = "ratePanel", .image = "RatePopup.png", .parent = "rate", .position = f_.fit(320, 568),
        .scale = U},
       {.name = "rateNow", .image = "RatePopupBtn.png", .parent = "rate", .position = f_.fit(315, 320),
@@ -139,9 +126,8 @@ void LevelScreen::RatePopupOpen() {
       {.name = "rateLater", .image = "RatePopupBtn1.png", .parent = "rate",
        .position = f_.fit(317, 257), .scale = U},
   }, nodes_);
-  rateLayer_ = nodes_["rate"];
-  centreAnchored(*rateLayer_, shownPlace());
-  rateLayer_->runAction(ease(scaleTo(0.5, R), engine::EaseCurve::ElasticInOut, 0.3f));
+  rate_ = PopupSlide::growing(nodes_["rate"], R);
+  rate_.open(kRateGrow);
 
   // Both buttons stop the background's other waits before arming their own lock.
   auto clearLock = [this] { nodes_["bg"]->stopAllActions(); };
@@ -165,29 +151,19 @@ void LevelScreen::RatePopupOpen() {
 
 void LevelScreen::closeRatePopup() {
   using namespace engine::act;
-  rateLayer_->runAction(ease(scaleTo(0.3, 0.f), engine::EaseCurve::ElasticInOut, 0.3f));
+  rate_.dismiss(kRateShrink);
   if (rateDim_) {
     rateDim_->runAction(sequence({wait(0.3), removeSelf()}));
     rateDim_ = nullptr;
   }
-  rateOpen_ = false;
 }
 
 // ---- more coins ----
 
 void LevelScreen::MoreCoinPopupCreate() {
-  const float U = f_.S;
-  buildNodes(*this, {
-      {.name = "moreCoins", .position = parkedPlace(), .scale = U, .z = 200},
-      {.name = "moreCoinsDim", .image = "Transprant_Image.png", .parent = "moreCoins",
-       .position = f_.fit(320, 568), .opacity = 0},
-      {.name = "moreCoinsPanel", .image = "MoreCoinPopup.png", .parent = "moreCoins",
-       .position = f_.fit(320, 568), .scale = U},
-      {.name = "watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "moreCoins",
-       .position = f_.fit(315, 385), .scale = U},
-      {.name = "moreCoinsClose", .image = "BtnClose.png", .parent = "moreCoins",
-       .position = f_.fit(560, 772), .scale = 0.f},
-  }, nodes_);
+  buildNodes(*this, {{.name = "moreCoins", .position = parkedPlace(), .scale = f_.S, .z = 200}}, nodes_);
+  moreCoinsContent_.build(*this, {.layer = "moreCoins", .coins = {{315, 385}, {560, 772}}, .dim = true}, f_,
+                          nodes_);
   moreCoins_ = PopupSlide(nodes_["moreCoins"], parkedPlace(), shownPlace());
 }
 
@@ -195,8 +171,8 @@ void LevelScreen::MoreCoinPopupOpn() {
   using namespace engine::act;
   playSoundEffect(kOpenSound);
   touchLock_.arm(0.6);
-  engine::Node* close = nodes_["moreCoinsClose"];
-  engine::Node* dim = nodes_["moreCoinsDim"];
+  engine::Node* close = moreCoinsContent_.close();
+  engine::Node* dim = moreCoinsContent_.dim();
   const float U = f_.S;
   moreCoins_.open(kSlideIn, [close, dim, U] {
     close->runAction(sequence({wait(0.5), scaleTo(0.3, U)}));
@@ -206,20 +182,20 @@ void LevelScreen::MoreCoinPopupOpn() {
 
 void LevelScreen::buildMoreCoinButtons() {
   router_.popup([this] { return moreCoins_.isOpen(); })
-      .add({.node = nodes_["watch"], .sound = ButtonSound::file("click_btn.mp3"), .lock = 2.0,
+      .add({.node = moreCoinsContent_.watch(), .sound = ButtonSound::file("click_btn.mp3"), .lock = 2.0,
             .press = Press::squeeze(0.9f, 0.1), .action = [this] { callRewardVideo(); }})
-      .add({.node = nodes_["moreCoinsClose"], .sound = ButtonSound::file("click_btn.mp3"),
-            .atPress = [this] { nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0)); },
+      .add({.node = moreCoinsContent_.close(), .sound = ButtonSound::file("click_btn.mp3"),
+            .atPress = [this] { moreCoinsContent_.dim()->runAction(engine::act::fadeTo(0.6, 0)); },
             .lock = 2.0, .press = Press::squeeze(0.9f, 0.1), .action = [this] { closeMoreCoins(); }});
 }
 
 void LevelScreen::closeMoreCoins() { moreCoins_.close(kSlideOut); }
 
 void LevelScreen::HideItemParent() {
-  nodes_["moreCoinsDim"]->runAction(engine::act::fadeTo(0.6, 0));
+  moreCoinsContent_.dim()->runAction(engine::act::fadeTo(0.6, 0));
   closeMoreCoins();
   // A damaged balance near the int limit stays at the limit.
   const int paid = TotalCoin > INT_MAX - kVideoReward ? INT_MAX : TotalCoin + kVideoReward;
   writeSaved({{"TotalCoin", paid}});
-  nodes_.label("coins")->setString(std::to_string(TotalCoin));
+  nodes_.label(kTopBarCoins)->setString(std::to_string(TotalCoin));
 }

@@ -3,6 +3,7 @@
 #include "ads/ad_sponsor.h"
 #include "ads/crosslyn.h"
 #include "app/game_globals.h"
+#include "app/music_track.h"
 #include "app/native_bridge.h"
 #include "app/tap_sound.h"
 #include "app/saved_globals.h"
@@ -166,9 +167,7 @@ void MainScreen::viewStart() {
 void MainScreen::LoadBgMusic() {
   if (isFirstTime) return;
   isFirstTime = true;
-  auto& audio = engine::services().audio();
-  audio.playBackgroundMusic("CollegeMusicSoun.mp3", true);
-  audio.setBackgroundMusicVolume(MusicSound);
+  startMusicTrack("CollegeMusicSoun.mp3", {.stopLast = false, .volumeAlways = true});
 }
 
 void MainScreen::buildButtons() {
@@ -224,4 +223,10 @@ nlohmann::json MainScreen::screenFields() const {
           {"touchPoint", {touchPoint_.x, touchPoint_.y}},
           {"iconAdShown", iconAdShown_},
           {"leaving", leaving_}};
+}
+
+std::vector<const engine::Node*> MainScreen::liveButtons() const {
+  std::vector<const engine::Node*> out = moreApps_.liveNodes();
+  buttons_.appendLiveNodes(out);
+  return out;
 }

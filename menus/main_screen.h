@@ -27,6 +27,7 @@ class MainScreen : public Screen<MainScreen> {
   void LoadBgMusic();
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override;
 
  private:
   void onTouchBegan(const engine::Touch& touch) override;

@@ -260,3 +260,10 @@ nlohmann::json UserProfile::screenFields() const {
           {"rank", nodes_.label("rank")->getString()},
           {"badge", nodes_.sprite("badge")->getFileName()}};
 }
+
+std::vector<const engine::Node*> UserProfile::liveButtons() const {
+  if (!avatarPopup_.isOpen()) return browsing_.liveNodes();
+  std::vector<const engine::Node*> out = saveButton_.liveNodes();
+  avatarButtons_.appendLiveNodes(out);
+  return out;
+}

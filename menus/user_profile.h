@@ -25,6 +25,7 @@ class UserProfile : public Screen<UserProfile> {
   // Slides the avatar pop-up in.
   void AvatarPopupOpen();
   [[nodiscard]] nlohmann::json screenFields() const override;
+  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override;
 
  private:
   void onTouchBegan(const engine::Touch& touch) override;

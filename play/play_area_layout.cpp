@@ -1,12 +1,15 @@
-// The play screen's node tables: every node with its image, parent, position, scale, z-order
-// and starting visibility. Positions are design units; SX, SY and S the screen's factors and
-// GX, GY the offsets of the 640 x 1136 layout in the visible area.
-#include <cstdio>
+// The play screen's node and button tables: every node with its image, parent, position,
+// scale, z-order and starting visibility, and every button with its sound, lock, press and
+// action. Positions are design units; SX, SY and S the screen's factors and GX, GY the offsets
+// of the 640 x 1136 layout in the visible area. Building changes no game state.
 #include <string>
 #include <vector>
 
+#include "app/button_table.h"
+#include "app/file_name_format.h"
 #include "app/full_screen_layer.h"
 #include "app/game_globals.h"
+#include "app/top_bar.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
@@ -16,18 +19,13 @@
 namespace {
 
 constexpr const char* kFont = "FRAHV.TTF";
-// Panels wait this far outside the screen until they are brought in.
-constexpr float kParked = 1000.f;
-constexpr float kParkedBelow = 800.f;
 constexpr float kDownPanelParked = 500.f;
 // The opponent's busy ring turns once every 4 s.
 constexpr double kRingTurnSeconds = 4.0;
-
-std::string avatarImage(int avatar) {
-  char name[32];
-  std::snprintf(name, sizeof name, "GameAvatar_%d.png", avatar);
-  return name;
-}
+// Touch-lock seconds by kind of tap.
+constexpr double kButtonLock = 2.0;
+constexpr double kBusyButtonLock = 1.5;
+constexpr double kTabSwitchLock = 3.0;
 
 }  // namespace
 
@@ -53,8 +51,8 @@ void PlayArea::buildBackLayer() {
 
 void PlayArea::buildCharacterLayer() {
   character_ = buildCharacter(newPlayScreenLook());
-  character_.body->setPosition(categoryFocus[0]);
-  character_.body->setScale(categoryZoom[0] * f_.S);
+  character_.body->setPosition(picker_.focus(0));
+  character_.body->setScale(picker_.zoom(0) * f_.S);
   character_.body->setName("body");
   character_.face->setName("face");
   nodes_.put("body", character_.body.get());
@@ -65,26 +63,22 @@ void PlayArea::buildCharacterLayer() {
 void PlayArea::buildTopLayer() {
   const float SX = f_.SX, SY = f_.SY, S = f_.S;
   buildNodes(*this,
-             std::vector<NodeRow>{
-                 {.name = "topPanel", .image = "PlayareaUpPenal.png", .parent = "topLayer",
-                  .position = {SX * 320, SY * 1098 + kParked}, .scale = S},
-                 {.name = "back", .image = "PlayBackBtn.png", .parent = "topPanel", .position = {35, 30}, .scale = S},
-                 {.name = "info", .image = "InfoBtn.png", .parent = "topPanel", .position = {90, 30}, .scale = S},
-                 {.name = "coinPanel", .image = "Coin_Panle.png", .parent = "topPanel", .position = {527, 30}, .scale = S},
-                 {.name = "coinLabel", .text = std::to_string(TotalCoin), .font = kFont, .fontSize = 22,
-                  .parent = "coinPanel", .position = {80, 25}},
-                 {.name = "coinButton", .image = "Coin_PanleAddBtn.png", .parent = "coinPanel", .position = {137, 23}, .scale = S},
-                 {.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30}, .scale = S,
-                  .visible = false},
-                 {.name = "timerLabel", .text = timerText(timeLeft), .font = kFont,
-                  .fontSize = 25, .parent = "timerPanel", .position = {80, 25}},
-                 {.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30}, .scale = S},
-             },
+             std::vector<NodeRow>{topBarRow({.name = "topPanel", .parent = "topLayer",
+                                             .position = {SX * 320, SY * 1098 + kPanelParked}}, S)},
              nodes_);
-  nodes_.label("coinLabel")->enableBold();
+  std::vector<NodeRow> rows = topBarRows({.bar = "topPanel", .backImage = "PlayBackBtn.png"}, S);
+  rows.push_back({.name = "timerPanel", .image = "Timing_Panle.png", .parent = "topPanel", .position = {370, 30},
+                  .scale = S, .visible = false});
+  rows.push_back({.name = "timerLabel", .text = BattleCountdown::timerText(countdown_.timeLeft()), .font = kFont, .fontSize = 25,
+                  .parent = "timerPanel", .position = {80, 25}});
+  rows.push_back({.name = "preview", .image = "Preview_Button.png", .parent = "topPanel", .position = {205, 30},
+                  .scale = S});
+  buildNodes(*this, rows, nodes_);
+  nodes_.label(kTopBarCoins)->enableBold();
   engine::Label* timer = nodes_.label("timerLabel");
   timer->enableBold();
   timer->setTextColor({255, 255, 255, 255});
+  countdown_.showOn(timer);
 }
 
 void PlayArea::buildThumbnailLayer() {
@@ -92,24 +86,18 @@ void PlayArea::buildThumbnailLayer() {
   buildNodes(*this,
              std::vector<NodeRow>{
                  {.name = "tabPanel", .image = "PlayAreaThumbPenal.png", .parent = "thumbLayer",
-                  .position = {SX * 0 - kParked, SY * 690}, .scale = S},
+                  .position = {SX * 0 - OutfitPicker::kTabPanelParked, SY * 690}, .scale = S},
                  {.name = "tabScrollFrame", .image = "PlayAreaScrollPenalThumb.png", .parent = "tabPanel",
                   .position = {181, 256}},
                  {.name = "tabSwitch", .image = "PlayAreaMainThumbPenal.png", .parent = "thumbLayer",
-                  .position = {SX * 25 - kParked, SY * 367}, .scale = S},
+                  .position = {SX * 25 - kPanelParked, SY * 367}, .scale = S},
                  {.name = "tabImage1", .image = "PlayThumb_1.png", .parent = "tabSwitch", .position = {200, 70}, .scale = S},
                  {.name = "tabImage2", .image = "PlayThumb_2.png", .parent = "tabSwitch", .position = {200, 70}, .scale = S},
                  {.name = "tabTitle1", .image = "PlayThumbTitle_1.png", .parent = "tabSwitch", .position = {200, -25}, .scale = S},
                  {.name = "tabTitle2", .image = "PlayThumbTitle_2.png", .parent = "tabSwitch", .position = {200, -25}, .scale = S},
              },
              nodes_);
-  engine::Node& frame = *nodes_["tabScrollFrame"];
-  tabs_[0].build(frame, OutfitTab::DressUp, S);
-  tabs_[1].build(frame, OutfitTab::MakeUp, S);
-  // No dress and no top chosen yet.
-  DressupSetItem[kDressCategory] = kNotWorn;
-  DressupSetItem[kTopCategory] = kNotWorn;
-  tabs_[0].view()->setScale(S);
+  picker_.buildTabs(*nodes_["tabScrollFrame"]);
   nodes_["tabImage2"]->setVisible(false);
   nodes_["tabTitle2"]->setVisible(false);
 }
@@ -118,12 +106,9 @@ void PlayArea::buildItemLayer() {
   const float SX = f_.SX, SY = f_.SY, S = f_.S;
   buildNodes(*this,
              std::vector<NodeRow>{{.name = "itemPanel", .image = "PlayAreaSubPenal.png", .parent = "itemLayer",
-                                   .position = {SX * 320, SY * 0 - GY_ - kParkedBelow}, .scale = S}},
+                                   .position = {SX * 320, SY * 0 - GY_ - OutfitPicker::kItemPanelParked}, .scale = S}},
              nodes_);
-  engine::Node& panel = *nodes_["itemPanel"];
-  for (int c = 1; c <= kCategoryCount; ++c) strips_[static_cast<std::size_t>(c)].build(panel, c, itemPrice, GX_);
-  strip(kDressCategory).view()->setScale(S);
-  strip(kDressCategory).view()->setTouchEnabled(true);
+  picker_.buildStrips(*nodes_["itemPanel"]);
 }
 
 void PlayArea::buildScreenEdges() {
@@ -133,7 +118,7 @@ void PlayArea::buildScreenEdges() {
              std::vector<NodeRow>{{.name = "bottomStrip", .image = "DDBlack_Part.png", .position = {vx * 320, 0},
                                    .z = 10, .anchor = {0.5f, 1.f}}},
              nodes_);
-  particles_.build(*nodes_["backLayer"], f_);
+  picker_.buildParticles(*nodes_["backLayer"]);
   buildNodes(*this,
              std::vector<NodeRow>{{.name = "shade", .image = "Transprant_Image.png",
                                    .position = {vx * 320, vy * 568}, .scale = 0}},
@@ -175,4 +160,65 @@ void PlayArea::buildOpponentPanel() {
              nodes_);
   nodes_["opponentRing"]->runAction(
       engine::act::repeatForever(engine::act::rotateBy(kRingTurnSeconds, 360.f)));
+}
+
+void PlayArea::buildButtonTables() {
+  const float S = f_.S;
+  auto button = [S](engine::Node* node, std::function<void()> action, ButtonCondition counts = When::always) {
+    return Button{.node = node, .sound = ButtonSound::tap(), .lock = kButtonLock,
+                  .press = Press::squeezeTo(0.9f * S, 0.1, S), .action = std::move(action),
+                  .counts = std::move(counts)};
+  };
+  auto busyButton = [](engine::Node* node, std::function<void()> action) {
+    return Button{.node = node, .sound = ButtonSound::tap(), .lock = kBusyButtonLock,
+                  .press = Press::squeezeTo(0.9f, 0.3, 1.f), .action = std::move(action),
+                  .counts = When::opaque};
+  };
+  auto open = [this](PlayPopup popup) { return [this, popup] { return popups_.isOpen(popup); }; };
+
+  router_.popup(open(PlayPopup::TakeTime)).add(button(popups_["takeTime.button"], [this] { takeTime(); }));
+  router_.popup(open(PlayPopup::TimeUp))
+      .add(button(popups_["timeUp.watch"], [this] { watchVideo(RewardPurpose::MoreTime); }))
+      .add(button(popups_["timeUp.submit"], [this] { openPopup(PlayPopup::TakeTime); }));
+  router_.popup(open(PlayPopup::Info)).add(button(popups_["info.close"], [this] { popups_.close(PlayPopup::Info); }));
+  router_.popup(open(PlayPopup::MoreCoins))
+      .add(button(popups_.moreCoins().watch(), [this] { watchVideo(RewardPurpose::MoreCoins); }))
+      .add(button(popups_.moreCoins().close(), [this] { popups_.close(PlayPopup::MoreCoins); }, When::visible));
+  router_.popup(open(PlayPopup::NotComplete))
+      .add(button(popups_["notComplete.button"], [this] { popups_.close(PlayPopup::NotComplete); }));
+  router_.popup(open(PlayPopup::OpponentBusy))
+      .add(busyButton(popups_["busy.restyle"],
+                      [this] {
+                        // A further lock, then back to dressing.
+                        nodes_["bg"]->runAction(engine::act::sequence(
+                            {engine::act::wait(kBusyButtonLock),
+                             engine::act::callFunc([this] { popups_.close(PlayPopup::OpponentBusy); })}));
+                      }))
+      .add(busyButton(popups_["busy.submit"], [this] { submitAnyway(); }));
+
+  // The tab switch images answer only while shown and while no panel is moving. The item panel
+  // drops and the title squeezes at once; the image's squeeze then switches the tab.
+  auto tabSwitch = [this, S](int tab) {
+    return Button{.node = nodes_["tabImage" + std::to_string(tab)], .sound = ButtonSound::itemTap(),
+                  .atPress = [this, tab] { picker_.leaveTab(tab); }, .lock = kTabSwitchLock,
+                  .press = Press::squeezeTo(0.9f * S, 0.1, S), .action = [this, tab] { picker_.switchTab(tab); },
+                  .counts = [this](const engine::Node& image) {
+                    return When::visible(image) &&
+                           nodes_["tabPanel"]->getNumberOfRunningActions() == 0 &&
+                           nodes_["itemPanel"]->getNumberOfRunningActions() == 0;
+                  }};
+  };
+  router_.main()
+      .add(button(nodes_["back"], [this] { openExitPopup(); }))
+      .add(button(nodes_["info"], [this] { openPopup(PlayPopup::Info); }))
+      .add(button(nodes_[kTopBarCoinAdd],
+                  [this] {
+                    unlockByVideo = false;
+                    openPopup(PlayPopup::MoreCoins);
+                  }))
+      .add(button(nodes_["preview"], [this] { preview(); }))
+      .add(button(nodes_["submit"], [this] { submitLook(); }))
+      .add(button(nodes_["downBack"], [this] { downBack(); }))
+      .add(tabSwitch(1))
+      .add(tabSwitch(2));
 }

@@ -3,90 +3,211 @@
 #include <vector>
 
 #include "app/full_screen_layer.h"
+#include "app/tap_sound.h"
 #include "engine/actions.h"
 #include "engine/node.h"
+#include "play/battle_countdown.h"
 
 namespace {
 
-struct Layout {
-  const char* layer;
-  int type;
-  int z;
-};
+using namespace engine::act;
 
-// Build order and z-orders: the opponent-busy pop-up sits at z 0, under the panels' level.
-constexpr Layout kLayers[] = {
-    {"infoPopup", kInfoPopup, 200},          {"coinsPopup", kMoreCoinsPopup, 200},
-    {"timeUpPopup", kTimeUpPopup, 200},      {"takeTimePopup", kTakeTimePopup, 200},
-    {"notCompletePopup", kNotCompletePopup, 200}, {"busyPopup", kOpponentBusyPopup, 0},
-};
+constexpr double kShadeSeconds = 0.3;
+constexpr double kButtonRevealDelay = 1.0;
+constexpr double kButtonRevealSeconds = 0.3;
+const PopupSlide::Motion kOpening{0.5, engine::EaseCurve::ElasticInOut, 0.3f};
+const PopupSlide::Motion kBusyOpening{0.5, engine::EaseCurve::BackOut, 0.3f};
+const PopupSlide::Motion kClosing{0.3, engine::EaseCurve::ElasticInOut, 0.3f};
 
-std::vector<NodeRow> contentRows(int type, const ScaleFactors& f) {
+// The more-coins buttons in the coin look and in the unlock look.
+constexpr MoreCoinsPlaces kCoinsPlaces{{320, 385}, {563, 780}};
+constexpr MoreCoinsPlaces kUnlockPlaces{{320, 365}, {560, 803}};
+
+enum class Battle { Never, InBattle, Always };
+
+[[nodiscard]] bool applies(Battle when, bool battle) {
+  return when == Battle::Always || (when == Battle::InBattle && battle);
+}
+
+std::vector<NodeRow> contentRows(PlayPopup popup, const ScaleFactors& f) {
   const float SX = f.SX, SY = f.SY, S = f.S;
-  switch (type) {
-    case kInfoPopup:
+  switch (popup) {
+    case PlayPopup::Info:
       return {{.name = "info.bg", .image = "InfoPopup.png", .parent = "infoPopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "info.close", .image = "InfoCloseBtn.png", .parent = "infoPopup", .position = {SX * 320, SY * 250}, .scale = 0}};
-    case kMoreCoinsPopup:
-      return {{.name = "coins.bg", .image = "MoreCoinPopup.png", .parent = "coinsPopup", .position = {SX * 320, SY * 568}, .scale = S},
-              {.name = "coins.rays", .image = "ScoreRoundAnimation.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = 0.8f * S, .visible = false},
-              {.name = "coins.item", .image = "PlayAreaSubThumb_1_1.png", .parent = "coinsPopup", .position = {SX * 327, SY * 510}, .scale = S, .visible = false},
-              {.name = "coins.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "coinsPopup", .position = {SX * 320, SY * 385}, .scale = S},
-              {.name = "coins.close", .image = "BtnClose.png", .parent = "coinsPopup", .position = {SX * 563, SY * 780}, .scale = 0}};
-    case kTimeUpPopup:
+    case PlayPopup::MoreCoins:
+      return {};  // the kit's more-coins content
+    case PlayPopup::TimeUp:
       return {{.name = "timeUp.bg", .image = "TimeUPPopup.png", .parent = "timeUpPopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "timeUp.watch", .image = "TimeUPPopupWatchVideoBtn.png", .parent = "timeUpPopup", .position = {SX * 215, SY * 408}, .scale = 0.6f * S},
               {.name = "timeUp.submit", .image = "TimeUPPopupSubmitBtn.png", .parent = "timeUpPopup", .position = {SX * 445, SY * 408}, .scale = 0}};
-    case kTakeTimePopup:
+    case PlayPopup::TakeTime:
       return {{.name = "takeTime.bg", .image = "TackTimePopup.png", .parent = "takeTimePopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "takeTime.button", .image = "TackTimePopupBtn.png", .parent = "takeTimePopup", .position = {SX * 320, SY * 435}, .scale = 0}};
-    case kNotCompletePopup:
+    case PlayPopup::NotComplete:
       return {{.name = "notComplete.bg", .image = "DressNotComplatePopup.png", .parent = "notCompletePopup", .position = {SX * 320, SY * 568}, .scale = S},
               {.name = "notComplete.button", .image = "DressNotComplatePopupBtn.png", .parent = "notCompletePopup", .position = {SX * 320, SY * 440}, .scale = S}};
-    default:
+    case PlayPopup::OpponentBusy:
       return {{.name = "busy.bg", .image = "OpPoDP_Popup.png", .parent = "busyPopup", .position = {SX * 320, SY * 260}},
               {.name = "busy.restyle", .image = "OpPoDP_Popup_Restyle.png", .parent = "busyPopup", .position = {SX * 200, SY * 125}, .opacity = 254},
               {.name = "busy.submit", .image = "OpPoDP_Popup_Submit_Anyway.png", .parent = "busyPopup", .position = {SX * 440, SY * 125}, .opacity = 254}};
   }
+  return {};
+}
+
+// What opening and closing a pop-up do besides its motion.
+struct PopupRow {
+  PlayPopup popup;
+  const char* layer;
+  int z;
+  // Grown to the screen scale S, or to 1.
+  bool atScreenScale;
+  const PopupSlide::Motion* opening;
+  // The bell and the countdown stop at the opening.
+  Battle pauses;
+  const char* openSound;
+  double lock;
+  // Revealed a second after the opening starts; with `hideLast` put back to scale 0 first.
+  const char* lastButton;
+  bool hideLast;
+  // The restyle and submit buttons show once it is open and go when it has closed.
+  bool fadesButtons;
+  // Opening it closes this one, whose flag stays up until then.
+  std::optional<PlayPopup> replaces;
+  // Never closed: the battle ends behind it.
+  bool staysOpen;
+  // Closing it while this one is open leaves the shade.
+  std::optional<PlayPopup> shadeStaysFor;
+  // The bell and the countdown start again when it begins to close.
+  Battle resumes;
+};
+
+// In build order. The opponent-busy pop-up sits at z 0, under the panels' level.
+const PopupRow kRows[] = {
+    {.popup = PlayPopup::Info, .layer = "infoPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
+     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "info.close", .hideLast = false,
+     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::Never},
+    {.popup = PlayPopup::MoreCoins, .layer = "coinsPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
+     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "coins.close", .hideLast = true,
+     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::Never},
+    {.popup = PlayPopup::TimeUp, .layer = "timeUpPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
+     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "timeUp.submit", .hideLast = false,
+     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = PlayPopup::TakeTime,
+     .resumes = Battle::Never},
+    {.popup = PlayPopup::TakeTime, .layer = "takeTimePopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
+     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "takeTime.button", .hideLast = false,
+     .fadesButtons = false, .replaces = PlayPopup::TimeUp, .staysOpen = true, .shadeStaysFor = {},
+     .resumes = Battle::Never},
+    {.popup = PlayPopup::NotComplete, .layer = "notCompletePopup", .z = 200, .atScreenScale = true,
+     .opening = &kOpening, .pauses = Battle::InBattle, .openSound = nullptr, .lock = 0,
+     .lastButton = "notComplete.button", .hideLast = false, .fadesButtons = false, .replaces = {},
+     .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::InBattle},
+    {.popup = PlayPopup::OpponentBusy, .layer = "busyPopup", .z = 0, .atScreenScale = false,
+     .opening = &kBusyOpening, .pauses = Battle::Always, .openSound = "pop up Window open.mp3", .lock = 0.6,
+     .lastButton = nullptr, .hideLast = false, .fadesButtons = true, .replaces = {}, .staysOpen = false,
+     .shadeStaysFor = {}, .resumes = Battle::Never},
+};
+
+const PopupRow& rowOf(PlayPopup popup) {
+  for (const PopupRow& row : kRows) {
+    if (row.popup == popup) return row;
+  }
+  return kRows[0];
+}
+
+void setButtonsOpacity(const NodeSet& nodes, std::uint8_t opacity) {
+  nodes["busy.restyle"]->setOpacity(opacity);
+  nodes["busy.submit"]->setOpacity(opacity);
 }
 
 }  // namespace
 
-void PlayPopups::build(engine::Node& screen, const ScaleFactors& f, float GX, float GY) {
-  for (const Layout& l : kLayers) {
-    std::vector<NodeRow> rows{fullScreenLayerRow(l.layer, {GX, GY}, 0.f, l.z)};
-    for (NodeRow& row : contentRows(l.type, f)) rows.push_back(std::move(row));
+std::optional<PlayPopup> playPopupOf(int type) {
+  if (type < static_cast<int>(PlayPopup::Info) || type > static_cast<int>(PlayPopup::OpponentBusy)) return {};
+  return static_cast<PlayPopup>(type);
+}
+
+void PlayPopups::build(engine::Node& screen, const ScaleFactors& f, float GX, float GY, engine::Node* shade,
+                       bool battle, BattleCountdown& countdown, Hooks hooks) {
+  f_ = f;
+  shade_ = shade;
+  battle_ = battle;
+  countdown_ = &countdown;
+  hooks_ = std::move(hooks);
+  for (const PopupRow& row : kRows) {
+    std::vector<NodeRow> rows{fullScreenLayerRow(row.layer, {GX, GY}, 0.f, row.z)};
+    for (NodeRow& content : contentRows(row.popup, f)) rows.push_back(std::move(content));
     buildNodes(screen, rows, nodes_);
-    if (l.type == kMoreCoinsPopup) {
-      // The item picture's frame lies behind it, at its centre.
-      engine::Node* item = nodes_["coins.item"];
-      const engine::Size size = item->getContentSize();
-      buildNodes(*item, std::vector<NodeRow>{{.name = "coins.itemFrame", .image = "PlayareaSubPanelIcon.png",
-                                              .parent = "coins.item", .position = {size.width * 0.5f, size.height * 0.5f},
-                                              .z = -1}},
-                 nodes_);
-      // The rays turn for as long as the screen lives, shown or not.
-      nodes_["coins.rays"]->runAction(engine::act::repeatForever(engine::act::rotateTo(10.0, 720.f)));
+    if (row.popup == PlayPopup::MoreCoins) {
+      moreCoins_.build(screen, {.layer = row.layer, .coins = kCoinsPlaces, .unlock = kUnlockPlaces}, f, nodes_);
     }
-    slides_[at(l.type)] =
-        PopupSlide::growing(nodes_[l.layer], l.type == kOpponentBusyPopup ? 1.f : f.S);
+    slide(row.popup) = PopupSlide::growing(nodes_[row.layer], row.atScreenScale ? f.S : 1.f);
   }
 }
+
+void PlayPopups::pauseBattle() {
+  countdown_->stopBell();
+  countdown_->stop();
+}
+
+void PlayPopups::resumeBattle() {
+  countdown_->startBell();
+  countdown_->start();
+}
+
+void PlayPopups::open(std::optional<PlayPopup> popup) {
+  hooks_.scrollTouch(false);
+  if (!popup) return;
+  const PopupRow& row = rowOf(*popup);
+  if (applies(row.pauses, battle_)) pauseBattle();
+  if (row.openSound) playSoundEffect(row.openSound);
+  if (row.lock > 0) hooks_.lockTouches(row.lock);
+  engine::Node* last = row.lastButton ? nodes_[row.lastButton] : nullptr;
+  if (last && row.hideLast) last->setScale(0.f);
+  const float S = f_.S;
+  std::function<void()> opened;
+  if (last) {
+    opened = [last, S] { last->runAction(sequence({wait(kButtonRevealDelay), scaleTo(kButtonRevealSeconds, S)})); };
+  } else if (row.fadesButtons) {
+    opened = [this] { setButtonsOpacity(nodes_, 255); };
+  }
+  slide(*popup).open(*row.opening, std::move(opened));
+  if (row.replaces) close(*row.replaces);
+  shade_->runAction(scaleTo(kShadeSeconds, S));
+}
+
+void PlayPopups::closeShade() { shade_->runAction(sequence({wait(0.0), scaleTo(kShadeSeconds, 0.f)})); }
+
+void PlayPopups::close(std::optional<PlayPopup> popup) {
+  hooks_.scrollTouch(true);
+  if (!popup) return;
+  const PopupRow& row = rowOf(*popup);
+  if (row.staysOpen) return;
+  if (!row.shadeStaysFor || !isOpen(*row.shadeStaysFor)) closeShade();
+  if (applies(row.resumes, battle_)) resumeBattle();
+  std::function<void()> closed;
+  if (*popup == PlayPopup::Info) {
+    closed = hooks_.infoClosed;
+  } else if (row.fadesButtons) {
+    closed = [this] {
+      setButtonsOpacity(nodes_, 0);
+      hooks_.opponentBusyClosed();
+    };
+  }
+  slide(*popup).close(kClosing, std::move(closed));
+}
+
+void PlayPopups::closeForMoreTime(std::function<void()> done) {
+  hooks_.scrollTouch(true);
+  closeShade();
+  slide(PlayPopup::TimeUp).close(kClosing, std::move(done));
+}
+
+void PlayPopups::park(PlayPopup popup) { slide(popup).park(); }
 
 bool PlayPopups::anyOpen() const {
-  for (int type = kInfoPopup; type <= kOpponentBusyPopup; ++type) {
-    if (isOpen(type)) return true;
+  for (const PopupRow& row : kRows) {
+    if (isOpen(row.popup)) return true;
   }
   return false;
-}
-
-engine::Node* PlayPopups::lastButton(int type) const {
-  switch (type) {
-    case kInfoPopup: return nodes_["info.close"];
-    case kTimeUpPopup: return nodes_["timeUp.submit"];
-    case kTakeTimePopup: return nodes_["takeTime.button"];
-    case kMoreCoinsPopup: return nodes_["coins.close"];
-    case kNotCompletePopup: return nodes_["notComplete.button"];
-    default: return nullptr;
-  }
 }

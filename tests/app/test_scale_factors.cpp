@@ -27,4 +27,26 @@ TEST(ScaleFactors, DesignSizeFollowsTheScreensOrientation) {
   }
 }
 
+// The full-screen art's scale reads the window's shape, not the fitted screen's: a square
+// visible area (a square window) takes 1024 on both axes.
+TEST(ScaleFactors, ArtScaleFollowsTheWindowsShape) {
+  struct Case {
+    engine::Size screen, window;
+    engine::Size art;
+    float scale;
+  };
+  const Case cases[] = {
+      {{640, 1136}, {640, 1386}, {768, 1024}, (640.f / 768 + 1136.f / 1024) / 2},
+      {{1136, 640}, {1136, 640}, {1024, 768}, (1136.f / 1024 + 640.f / 768) / 2},
+      {{1136, 640}, {1136, 1136}, {1024, 1024}, (1136.f / 1024 + 640.f / 1024) / 2},
+  };
+  for (const Case& c : cases) {
+    const engine::Size art = artSizeFor(c.window);
+    EXPECT_EQ(art.width, c.art.width) << c.window.width << "x" << c.window.height;
+    EXPECT_EQ(art.height, c.art.height) << c.window.width << "x" << c.window.height;
+    EXPECT_FLOAT_EQ(scaleFactorsFor(c.screen).artScale(c.window), c.scale);
+  }
+  EXPECT_NEAR(scaleFactorsFor({640, 1136}).artScale({640, 1136}), 0.97135f, 1e-5f);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,38 @@ TEST_F(SoundTest, AScreensTrackReplacesTheLastAndTakesTheVolumeOnlyWhenMusicIsOn
   audio().setBackgroundMusicVolume(0.4f);  // as a stray volume change might leave it
   startMusicTrack("CollegeMusicSoun.mp3");
   EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.4f) << "a switched-off channel is left alone";
+}
+
+// The three ways the screens start a track, each with the music switch on and off: the events
+// the audio player sees, in order ("volume" is a volume change).
+TEST_F(SoundTest, EachWayOfStartingATrackTouchesThePlayerInItsOwnOrder) {
+  struct Case {
+    const char* way;
+    MusicStart how;
+    bool musicOn;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"a screen's track", {}, true, {"music-stop", "music-start", "music-volume"}},
+      {"a screen's track", {}, false, {"music-stop", "music-start"}},
+      {"the main menu's", {.stopLast = false, .volumeAlways = true}, true,
+       {"music-start", "music-volume"}},
+      {"the main menu's", {.stopLast = false, .volumeAlways = true}, false,
+       {"music-start", "music-volume"}},
+      {"leaving the results", {.volumeBefore = true, .volumeAlways = true}, false,
+       {"music-stop", "music-volume", "music-start", "music-volume"}},
+  };
+  launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.way) + (c.musicOn ? ", music on" : ", music off"));
+    GameApplication::setMusicStatus(c.musicOn ? 1.f : 0.f);
+    audio().takeEvents();
+    startMusicTrack("CollegeMusicSoun.mp3", c.how);
+    std::vector<std::string> seen;
+    for (const auto& e : audio().takeEvents()) seen.push_back(e.what);
+    EXPECT_EQ(seen, c.events);
+    EXPECT_EQ(audio().currentMusic(), "CollegeMusicSoun.mp3");
+  }
 }
 
 TEST_F(SoundTest, FullScreenAdMuteComesBackOnlyForSwitchedOnChannels) {

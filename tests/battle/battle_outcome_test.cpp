@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/battle_rules.h"
-#include "battle/winning_class.h"
+#include "battle/battle_judging.h"
 #include "battle_fixture.h"
 
 namespace {
 
 class BattleOutcome : public BattleTest {
  protected:
-  // One results screen in battle mode with g + h dressed categories; answers MyWin.
+  // One battle judged with g + h dressed categories; answers MyWin.
   static bool battle(int g, int h) {
     dress(g, h);
-    WinningClass screen;
-    fillCategoryItemCount(screen.CategoryItemCount);
-    screen.ScoreCalculate();
-    return screen.MyWin;
+    std::array<int, kCategoryCount> itemCounts{};
+    fillCategoryItemCount(itemCounts);
+    return decideBattle(itemCounts).MyWin;
   }
   static void setStreak(int level, int streak, int target, int loseChance) {
     seed("LevelInt", LevelInt, level);

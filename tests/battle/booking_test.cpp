@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "battle/winning_class.h"
+#include "battle/battle_judging.h"
 #include "battle_fixture.h"
 
 namespace {
@@ -12,10 +12,7 @@ class Booking : public BattleTest {
   // Books one game; answers the EarnCoin drawn.
   static int book(bool single, bool won) {
     Playsingal = single;
-    WinningClass screen;
-    screen.MyWin = won;
-    screen.SetUseProfileValue();
-    return screen.EarnCoin;
+    return bookFinishedGame(won);
   }
 };
 

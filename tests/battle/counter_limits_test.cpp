@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "battle/battle_rules.h"
-#include "battle/winning_class.h"
+#include "battle/battle_judging.h"
 #include "battle_fixture.h"
 
 namespace {
@@ -31,9 +31,7 @@ TEST_F(CounterLimits, BookingAtTheTopOfTheRangeStaysThere) {
     SetUp();
     seed(c.key, *c.global, INT_MAX);
     Playsingal = c.single;
-    WinningClass screen;
-    screen.MyWin = c.won;
-    screen.SetUseProfileValue();
+    static_cast<void>(bookFinishedGame(c.won));
     EXPECT_EQ(*c.global, INT_MAX);
     EXPECT_EQ(stored(c.key), INT_MAX);
   }

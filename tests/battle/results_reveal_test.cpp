@@ -2,6 +2,7 @@
 // looks scored item by item with the numbers and bars counting up, and the decision.
 #include <gtest/gtest.h>
 
+#include "app/scale_factors.h"
 #include "battle/winning_pieces.h"
 #include "engine/particle_system.h"
 #include "engine/progress_bar.h"
@@ -229,7 +230,8 @@ TEST_F(Reveal, LettersStarsAndConfettiDrawInTheirOrder) {
   EXPECT_LT(place(named("dimmer")), place(named("coin panel")));
   EXPECT_LT(place(named("player")), place(named("next")));
   EXPECT_NEAR(stars->getScaleX(), 0.971f, 0.001f);
-  EXPECT_NEAR(particleScaleFor({1136, 640}), particleScaleFor({640, 1136}), 1e-6f);
+  EXPECT_NEAR(scaleFactorsFor({1136, 640}).artScale({1136, 640}),
+              scaleFactorsFor({640, 1136}).artScale({640, 1136}), 1e-6f);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 //   wardrobe-contentgen --contact-sheets OUTDIR [--assets <asset folder>] [--data DIR]
 #include <fnmatch.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -61,9 +64,34 @@ std::string readAll(const fs::path& path) {
   return bytes;
 }
 
-// Renders the jobs on a pool of threads; the first failure stops the run.
+// The box of an image's visible pixels (alpha above 1/8), in its own units: origin at the
+// lower-left corner, y up, as [x0, y0, x1, y1]; all zeros for a wholly transparent image. The
+// driver's layout check measures pictures by it rather than by their transparent margins.
+std::array<int, 4> opaqueBox(const contentgen::Surface& surface) {
+  cairo_surface_flush(surface.surface());
+  const unsigned char* data = cairo_image_surface_get_data(surface.surface());
+  const int stride = cairo_image_surface_get_stride(surface.surface());
+  const int w = surface.width(), h = surface.height();
+  int x0 = w, x1 = -1, top = h, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) <= 32) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, h - 1 - bottom, x1 + 1, h - top};
+}
+
+// Renders the jobs on a pool of threads, noting each image's opaque box; the first failure stops
+// the run.
 void renderAll(const std::vector<Job>& jobs, const contentgen::Layout& layout, const fs::path& out,
-               unsigned threads) {
+               unsigned threads, std::vector<std::array<int, 4>>& opaque) {
+  opaque.assign(jobs.size(), {});
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   std::mutex errorMutex;
@@ -76,6 +104,7 @@ void renderAll(const std::vector<Job>& jobs, const contentgen::Layout& layout, c
         const auto surface = contentgen::render(jobs[i], layout);
         if (surface.width() != jobs[i].w || surface.height() != jobs[i].h)
           throw std::runtime_error("drew the wrong size");
+        opaque[i] = opaqueBox(surface);
         writeIfChanged(out / jobs[i].file, surface.png());
       } catch (const std::exception& e) {
         std::lock_guard lock(errorMutex);
@@ -106,10 +135,13 @@ void writeFonts(const contentgen::Manifest& m, const fs::path& out) {
   writeIfChanged(out / "fonts.map", map);
 }
 
-void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs, const fs::path& out) {
+void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs,
+               const std::vector<std::array<int, 4>>& opaque, const fs::path& out) {
   nlohmann::json images = nlohmann::json::array();
-  for (const auto& j : jobs) {
-    images.push_back({{"file", j.file}, {"width", j.w}, {"height", j.h}, {"recipe", j.recipe}});
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const Job& j = jobs[i];
+    images.push_back({{"file", j.file}, {"width", j.w}, {"height", j.h}, {"recipe", j.recipe},
+                      {"opaque", opaque[i]}});
   }
   nlohmann::json fonts = nlohmann::json::array();
   for (const auto& f : m.fonts) fonts.push_back({{"name", f.name}, {"file", f.file}});
@@ -152,9 +184,10 @@ int main(int argc, char** argv) {
     if (jobs.empty()) throw std::runtime_error("no image matches '" + only + "'");
     const auto start = std::chrono::steady_clock::now();
     fs::create_directories(out);
-    renderAll(jobs, manifest.layout, out, threads);
+    std::vector<std::array<int, 4>> opaque;
+    renderAll(jobs, manifest.layout, out, threads, opaque);
     writeFonts(manifest, out);
-    writeList(manifest, jobs, out);
+    writeList(manifest, jobs, opaque, out);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("wardrobe-contentgen: %zu images in %.1f s on %u threads\n", jobs.size(), seconds,

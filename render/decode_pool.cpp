@@ -1,0 +1,165 @@
+#include "render/decode_pool.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "render/png_reader.h"
+
+namespace rendering {
+
+DecodePool::DecodePool(unsigned threads) : threadCount_(std::max(1u, threads)) {}
+
+DecodePool::~DecodePool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    now_.clear();
+    later_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void DecodePool::startWorkers() {
+  if (!workers_.empty()) return;
+  workers_.reserve(threadCount_);
+  for (unsigned i = 0; i < threadCount_; ++i) workers_.emplace_back([this] { work(); });
+}
+
+void DecodePool::submitNow(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    startWorkers();
+    now_.push_back(std::make_unique<Task>(Task{std::move(job), true}));
+    ++nowOutstanding_;
+  }
+  wake_.notify_one();
+}
+
+void DecodePool::submitLater(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    startWorkers();
+    later_.push_back(std::make_unique<Task>(Task{std::move(job), false}));
+  }
+  wake_.notify_one();
+}
+
+bool DecodePool::promote(const std::string& name) {
+  bool promoted = false;
+  {
+    std::lock_guard lock(mutex_);
+    promoted = promoteLocked(name);
+  }
+  wake_.notify_all();  // a job for now is queued, or a place for work for later came free
+  return promoted;
+}
+
+bool DecodePool::promoteLocked(const std::string& name) {
+  for (auto it = later_.begin(); it != later_.end(); ++it) {
+    if ((*it)->job.name != name) continue;
+    (*it)->now = true;
+    now_.push_back(std::move(*it));
+    later_.erase(it);
+    ++nowOutstanding_;
+    return true;
+  }
+  for (Task* t : running_) {
+    if (t->job.name != name) continue;
+    if (!t->now) {
+      t->now = true;
+      ++nowOutstanding_;
+      --runningLater_;
+    }
+    return true;
+  }
+  return false;
+}
+
+void DecodePool::dropLater() {
+  std::lock_guard lock(mutex_);
+  later_.clear();
+}
+
+void DecodePool::waitForNow() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return nowOutstanding_ == 0; });
+}
+
+void DecodePool::waitForAll() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return now_.empty() && later_.empty() && running_.empty(); });
+}
+
+std::vector<DecodePool::Result> DecodePool::takeFinished() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+PixelImage DecodePool::scaledPixels(const PixelImage& src, const Scale& s) {
+  PixelImage px = resampleImage(src.pixels.data(), src.width, src.height, src.width, s.w, s.h);
+  if (s.flipH) {
+    for (int y = 0; y < s.h; ++y) {
+      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w;
+      std::reverse(row, row + s.w);
+    }
+  }
+  if (s.flipV) {
+    for (int y = 0; y < s.h / 2; ++y) {
+      std::swap_ranges(px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * s.w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(s.h - 1 - y) * s.w);
+    }
+  }
+  return px;
+}
+
+void DecodePool::work() {
+  const unsigned laterLimit = std::max(1u, threadCount_ - 1);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] {
+      return stopping_ || !now_.empty() || (!later_.empty() && runningLater_ < laterLimit);
+    });
+    if (stopping_) return;
+    auto& queue = !now_.empty() ? now_ : later_;
+    std::unique_ptr<Task> task = std::move(queue.front());
+    queue.pop_front();
+    if (!task->now) ++runningLater_;
+    running_.push_back(task.get());
+    lock.unlock();
+
+    Result r;
+    r.name = task->job.name;
+    r.source = task->job.source;
+    if (!r.source) {
+      PngRead read = readPngFile(task->job.path);
+      r.decoded = true;
+      if (auto* px = std::get_if<PixelImage>(&read)) {
+        r.source = std::make_shared<const PixelImage>(std::move(*px));
+      } else {
+        r.error = std::get<std::string>(read);
+      }
+    }
+    if (r.source) {
+      for (const Scale& s : task->job.scales) {
+        if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
+        r.scaled.emplace_back(s, scaledPixels(*r.source, s));
+      }
+    }
+
+    lock.lock();
+    running_.erase(std::find(running_.begin(), running_.end(), task.get()));
+    finished_.push_back(std::move(r));
+    if (task->now) {
+      --nowOutstanding_;
+    } else {
+      --runningLater_;
+      wake_.notify_one();  // the next job for later may start
+    }
+    done_.notify_all();
+  }
+}
+
+}  // namespace rendering

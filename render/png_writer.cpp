@@ -1,0 +1,97 @@
+#include "render/png_writer.h"
+
+#include <SDL.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace rendering {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes the picture to an open file; false when libpng reports an error or a write fails.
+bool writePngTo(const SDL_Surface& surface, std::FILE* f) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  // libpng reports errors by jumping back here; nothing with a destructor lives across it.
+  std::vector<png_byte>* rowBuf = new std::vector<png_byte>(static_cast<std::size_t>(surface.w) * 4);
+  if (setjmp(png_jmpbuf(png))) {
+    delete rowBuf;
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(surface.w), static_cast<png_uint_32>(surface.h),
+               8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const auto* base = static_cast<const Uint8*>(surface.pixels);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* src = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    png_byte* out = rowBuf->data();
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = src[x];
+      out[4 * x + 0] = static_cast<png_byte>((p >> 16) & 0xFFu);
+      out[4 * x + 1] = static_cast<png_byte>((p >> 8) & 0xFFu);
+      out[4 * x + 2] = static_cast<png_byte>(p & 0xFFu);
+      out[4 * x + 3] = static_cast<png_byte>(p >> 24);
+    }
+    png_write_row(png, rowBuf->data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  delete rowBuf;
+  return std::fflush(f) == 0 && std::ferror(f) == 0;
+}
+
+}  // namespace
+
+bool writePngFast(const SDL_Surface& surface, const std::string& path) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || path.empty()) return false;
+  // Only a regular file is ever replaced: a device, a folder or a link is left alone.
+  std::error_code ec;
+  const auto existing = fs::symlink_status(path, ec);
+  if (ec && existing.type() != fs::file_type::not_found) return false;
+  if (fs::exists(existing) && existing.type() != fs::file_type::regular) return false;
+
+  // A new file beside the target, renamed over it once complete, so a failed write leaves the
+  // target as it was and removes only what it made.
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  // Appended piece by piece: GCC 12 at -O3 misreads "." + string + "..." as an overlapping copy.
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string temp = (folder / hidden).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  (void)fchmod(fd, 0644);
+  std::FILE* f = fdopen(fd, "wb");
+  if (f == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  const bool written = writePngTo(surface, f);
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rendering

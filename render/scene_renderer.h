@@ -1,0 +1,157 @@
+// Draws the engine's scene graph with an SDL renderer. It only reads the tree, in the order
+// engine::collectDrawList gives: sprites, labels, colour layers, progress bars, particle
+// systems, clipping nodes and scroll views. The world's visible area fills the renderer's
+// viewport (the whole output unless one is set).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "render/text_cache.h"
+#include "render/texture_cache.h"
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+class Label;
+class ProgressBar;
+class ParticleSystem;
+}  // namespace engine
+
+namespace rendering {
+
+// The SDL calls of one frame, for replaying them without the renderer (the speed benchmark
+// compares both).
+struct RecordedCall {
+  enum class Kind { Copy, CopyTurned, Fill, Geometry, SetClip, ClearClip };
+  Kind kind = Kind::Copy;
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{};
+  SDL_Rect dst{};
+  SDL_FRect dstF{};      // CopyTurned: the unturned destination, turned about its centre
+  double degrees = 0.0;  // CopyTurned: clockwise on screen
+  SDL_Color mod{255, 255, 255, 255};
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices;
+};
+
+// Replays calls exactly as the renderer issued them.
+void replayCalls(SDL_Renderer* renderer, const std::vector<RecordedCall>& calls);
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(SDL_Renderer* renderer);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws over what is there (no clear, no present). `world` is the visible area in design
+  // units; without it the director's visible size is used.
+  void render(engine::Node& root, std::optional<engine::Size> world = std::nullopt);
+
+  struct Stats {
+    int draws = 0;   // SDL draw calls issued
+    int layers = 0;  // stencil clips composed through an offscreen layer
+  };
+  [[nodiscard]] const Stats& stats() const { return stats_; }
+  // While set, every SDL call of a render is appended here.
+  void setRecorder(std::vector<RecordedCall>* out) { recorder_ = out; }
+  // On (the default), the images of the tree that a frame does not draw (hidden, off screen,
+  // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
+  // as a screenshot, has no frames to come.
+  void setLookAhead(bool on) { lookAhead_ = on; }
+
+  [[nodiscard]] TextureCache& textures() { return textures_; }
+  [[nodiscard]] TextCache& texts() { return texts_; }
+  [[nodiscard]] SDL_Renderer* sdl() const { return sdl_; }
+
+  // Node space to output pixels (y down) for a node whose world transform is `world`.
+  [[nodiscard]] engine::AffineTransform toPixels(const engine::AffineTransform& world) const;
+
+  // Building blocks, also used for the desktop's own overlays. Colours carry alpha.
+  void fillRect(const SDL_Rect& r, SDL_Color c);
+  void drawText(const TextKey& key, int x, int y, SDL_Color tint);
+
+ private:
+  struct Mods {
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+  // One open clip: a clip rectangle, or an offscreen layer that the stencil masks at its end.
+  struct ClipState {
+    bool layer = false;
+    bool suppress = false;  // nothing of it can show: its drawing is skipped
+    std::optional<SDL_Rect> savedClip;
+    engine::Node* node = nullptr;
+    engine::AffineTransform world;
+    SDL_Rect region{};
+    SDL_Texture* previousTarget = nullptr;
+  };
+
+  void drawItem(const engine::DrawItem& item);
+  void drawSprite(const engine::Sprite& s, const engine::DrawItem& item);
+  void drawImagePart(const std::string& name, engine::Size box, engine::Rect unit,
+                     const engine::AffineTransform& m, const Mods& mods);
+  void drawLabel(const engine::Label& l, const engine::DrawItem& item);
+  void drawColorBox(engine::Size box, const engine::AffineTransform& m, const Mods& mods);
+  void drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item);
+  void drawParticles(const engine::ParticleSystem& p, const engine::DrawItem& item);
+  // Copies `src` of `t` onto the node-space rectangle `box`: a blit when the transform keeps
+  // axes, a turned blit when it only turns it, textured triangles otherwise (a grid of them for
+  // a large image).
+  void drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src, const engine::Rect& box,
+                   const engine::AffineTransform& m, const Mods& mods);
+  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Mods& mods);
+  // `dst` turned by `degrees` clockwise about its centre.
+  void copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                  const Mods& mods);
+  // Runs a copy, counts it and records it.
+  void issueCopy(RecordedCall c);
+  // `count` vertices, three a triangle.
+  void geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods);
+
+  void beginClip(const engine::DrawItem& item);
+  void endClip();
+  void fillBoxForMask(engine::Size box, const engine::AffineTransform& m);
+  void applyClip();
+  void setClip(std::optional<SDL_Rect> clip);
+  [[nodiscard]] bool suppressed() const;
+  SDL_Texture* poolTexture(std::vector<SDL_Texture*>& pool, std::size_t index, int access);
+
+  SDL_Renderer* sdl_;
+  TextureCache textures_;
+  TextCache texts_;
+  Stats stats_;
+  std::vector<RecordedCall>* recorder_ = nullptr;
+  std::vector<engine::DrawItem> items_;
+  // Notes the images of the tree under `root` that the frame may not draw, for decoding ahead.
+  void planLookAhead(engine::Node& root);
+
+  // While set, image draws only note the sizes they need (the planning pass of a frame), and
+  // those that fall outside the output go to `later_`.
+  std::vector<TextureCache::Want>* plan_ = nullptr;
+  std::vector<TextureCache::Want> wants_;
+  std::vector<TextureCache::Want> later_;
+  bool lookAhead_ = true;
+  // The tree is walked for images drawn later when a new root shows up and twice a second.
+  const engine::Node* lastRoot_ = nullptr;
+  int framesSinceWalk_ = 0;
+  int outW_ = 0;
+  int outH_ = 0;
+  float kx_ = 1.f;  // output pixels per design unit
+  float ky_ = 1.f;
+  std::optional<SDL_Rect> clip_;
+  std::vector<ClipState> clips_;
+  std::vector<SDL_Texture*> layerPool_;
+  std::vector<SDL_Texture*> maskPool_;
+  std::vector<SDL_Texture*> uploadPool_;
+  int poolW_ = 0;
+  int poolH_ = 0;
+};
+
+}  // namespace rendering

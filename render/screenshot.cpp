@@ -1,0 +1,71 @@
+#include "render/screenshot.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "render/png_writer.h"
+#include "render/scene_renderer.h"
+#include "render/sdl_context.h"
+#include "engine/debug_log.h"
+
+namespace {
+
+// The largest picture side accepted; beyond it the surface alone would be hundreds of MB.
+constexpr int kMaxSide = 8192;
+
+// One software surface and renderer kept between screenshots of the same size, so textures
+// decoded and scaled for one picture serve the next.
+struct ShotContext {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<rendering::SceneRenderer> scene;
+  ShotContext(int w, int h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
+    // A picture at a time: nothing is decoded for frames that may never come.
+    if (scene) scene->setLookAhead(false);
+  }
+  ~ShotContext() {
+    scene.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  ShotContext(const ShotContext&) = delete;
+  ShotContext& operator=(const ShotContext&) = delete;
+};
+
+std::unique_ptr<ShotContext>& shotContext() {
+  static std::unique_ptr<ShotContext> ctx;
+  return ctx;
+}
+
+}  // namespace
+
+bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::string& png) {
+  if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) {
+    engine::debugLogf("Screenshot size refused: %dx%d", widthPx, heightPx);
+    return false;
+  }
+  rendering::ensureRenderLibraries();
+  auto& ctx = shotContext();
+  if (!ctx || ctx->surface == nullptr || ctx->surface->w != widthPx || ctx->surface->h != heightPx) {
+    ctx.reset();
+    ctx = std::make_unique<ShotContext>(widthPx, heightPx);
+  }
+  if (!ctx->scene) {
+    engine::debugLog("Screenshot renderer unavailable");
+    ctx.reset();
+    return false;
+  }
+  SDL_SetRenderDrawColor(ctx->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(ctx->renderer);
+  ctx->scene->render(root);
+  SDL_RenderFlush(ctx->renderer);
+  if (!rendering::writePngFast(*ctx->surface, png)) {
+    engine::debugLogf("Screenshot not written: %s", png.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,109 @@
+// Images decoded once and kept as textures at the pixel sizes they are drawn at. SDL's software
+// renderer is bound by the pixels it blends and scales badly, so every size a sprite is drawn
+// at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit.
+//
+// What a frame draws is decoded and scaled before it is drawn, on worker threads (one per core
+// the process may use), the largest images first. Images of the running screen that the frame
+// does not draw yet (hidden, off screen, shrunk to nothing) are decoded behind it, so they are
+// ready when they come on screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "render/decode_pool.h"
+
+namespace rendering {
+
+class TextureCache {
+ public:
+  struct Image;
+
+  // Pre-scaled textures beyond `budgetBytes` are dropped, least recently drawn first; images
+  // are decoded ahead of need only while the decoded ones hold less than `lookAheadBytes`.
+  explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = std::size_t{256} << 20,
+                        std::size_t lookAheadBytes = std::size_t{128} << 20);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The image by the game's file name, resolved through the asset catalog; null when missing
+  // or unreadable (logged once per name).
+  [[nodiscard]] Image* byName(const std::string& name);
+  // The image of a particle texture: embedded PNG bytes when given, else the file at `path`.
+  [[nodiscard]] Image* byKey(const std::string& key, const std::vector<unsigned char>& png,
+                             const std::string& path);
+
+  [[nodiscard]] static int width(const Image& img);
+  [[nodiscard]] static int height(const Image& img);
+  // The image at exactly w x h pixels (the decoded texture itself at its own size), mirrored
+  // left-right and/or upside down when asked (the software renderer's flipped copy is slow).
+  [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
+  [[nodiscard]] SDL_Texture* original(Image& img);
+
+  // A texture a frame is about to draw: the image by name at a pixel size.
+  struct Want {
+    std::string name;
+    int w = 0, h = 0;
+    bool flipH = false, flipV = false;
+  };
+  // Decodes and pre-scales whatever of `wants` is not cached yet, side by side, and returns
+  // when all of it is ready, so a screen shown for the first time does not decode its images
+  // one after the other.
+  void prepare(const std::vector<Want>& wants);
+  // Starts decoding (and, for a want with a size, scaling) what of `wants` is not cached yet,
+  // for frames to come, and returns at once. A missing or unreadable image is left for the
+  // frame that draws it to report.
+  void prepareLater(const std::vector<Want>& wants);
+  // Waits until nothing is being decoded ahead and takes in what was.
+  void finishBackgroundWork();
+
+  // Marks the start of a frame: textures drawn in it are the most recently used. A release of
+  // cached images asked of the asset catalog since the last frame empties the cache first and
+  // drops what was being decoded ahead; otherwise what the workers finished is taken in.
+  void beginFrame();
+  [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
+  [[nodiscard]] std::size_t scaledCount() const;
+  // Decoded images held (by name and by particle key).
+  [[nodiscard]] std::size_t imageCount() const;
+  void clear();
+
+ private:
+  using Scale = DecodePool::Scale;
+  // A decode on the workers, by image name.
+  struct Pending {
+    bool wanted = false;  // a frame waits for it: a failure is reported
+    std::size_t bytes = 0;
+  };
+  Image* store(std::unordered_map<std::string, std::unique_ptr<Image>>& map,
+               const std::string& key, std::shared_ptr<const PixelImage> pixels);
+  SDL_Texture* addScaled(Image& img, const Scale& s, const std::vector<std::uint32_t>& pixels);
+  [[nodiscard]] static bool hasScale(const Image& img, const Scale& s);
+  // Turns what the workers finished into images and textures.
+  void takeIn();
+  void evictIfNeeded();
+
+  SDL_Renderer* renderer_;
+  std::size_t budget_;
+  std::size_t lookAhead_;
+  std::size_t scaledBytes_ = 0;
+  std::size_t decodedBytes_ = 0;  // decoded images plus those being decoded ahead
+  std::uint64_t frame_ = 0;
+  // The asset catalog's release count this cache has honoured.
+  std::uint64_t releasesSeen_ = 0;
+  // Null entries remember names that could not be loaded.
+  std::unordered_map<std::string, std::unique_ptr<Image>> byName_;
+  std::unordered_map<std::string, std::unique_ptr<Image>> byKey_;
+  std::unordered_map<std::string, Pending> pending_;
+  // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
+  std::unordered_set<std::string> notAhead_;
+  DecodePool pool_;
+};
+
+}  // namespace rendering
