@@ -226,9 +226,9 @@ TEST_F(ImageFiles, SixteenBitInterlacedImagesReadAsTheirNonInterlacedTwins) {
     png_image_free(&ref);
     for (const auto& file : {plain, interlaced}) {
       SCOPED_TRACE(file);
-      const auto read = desktop::readPngFile(file);
-      ASSERT_TRUE(std::holds_alternative<desktop::PixelImage>(read)) << std::get<std::string>(read);
-      const auto& px = std::get<desktop::PixelImage>(read).pixels;
+      const auto read = rendering::readPngFile(file);
+      ASSERT_TRUE(std::holds_alternative<rendering::PixelImage>(read)) << std::get<std::string>(read);
+      const auto& px = std::get<rendering::PixelImage>(read).pixels;
       ASSERT_EQ(px.size(), expected.size());
       int worst = 0;
       for (std::size_t i = 0; i < px.size(); ++i) {
