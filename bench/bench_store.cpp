@@ -1,7 +1,7 @@
 // Cost of saving one value the way the game does: a write followed by its flush, on a store
 // file in a temporary folder; and the launch backup, a consistent copy of a store as the first
 // launch seeds it (about 760 keys) through SQLite's online backup interface, alone and within
-// the whole open at launch. Budgets: bench/budgets.tsv (why: bench/README.md).
+// the whole open at launch; and a save import far larger than any save. Budgets: bench/budgets.tsv (why: bench/README.md).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "app/first_launch_seed.h"
 #include "engine/key_value_store.h"
+#include "engine/save_json.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
@@ -77,6 +78,30 @@ void BM_StoreLaunchOpen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::openSqliteStore(path));
 }
 BENCHMARK(BM_StoreLaunchOpen)->Unit(benchmark::kMillisecond);
+
+// A save import of 200,000 keys, far past any real save: the file's text checked and read, then
+// the whole content of a seeded store replaced with it in one transaction.
+void BM_ImportSave200k(benchmark::State& state) {
+  std::string text = "{";
+  for (int i = 0; i < 200000; ++i) {
+    if (i > 0) text += ",";
+    text += "\"DressupCoin_" + std::to_string(i) + "\": {\"type\": \"bool\", \"value\": true}";
+  }
+  text += "}";
+  TempStoreFolder dir;
+  const std::string path = firstLaunchStore(dir);
+  for (auto _ : state) {
+    auto read = engine::readSaveJson(text);
+    if (const auto* why = std::get_if<std::string>(&read)) {
+      state.SkipWithError(why->c_str());
+      break;
+    }
+    auto store = engine::openSqliteStore(path);
+    engine::replaceSave(*store, std::get<std::vector<engine::StoredValue>>(read));
+  }
+  state.counters["keys"] = static_cast<double>(engine::openSqliteStore(path)->all().size());
+}
+BENCHMARK(BM_ImportSave200k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -212,8 +212,9 @@ class LayoutCheck {
       if (!figure || image == "MS_Girl_Light.png") continue;  // the main menu's spotlight
       const Rect box = pictureBox(v);
       if (area(box) <= 0.f) continue;
+      // Wholly off the screen she is out of sight (parked, or not yet slid in), not cut.
       const double off = offScreenShare(box);
-      if (off > 0.005) fault("figure-cut", {image}, off);
+      if (off > 0.005 && off < 0.995) fault("figure-cut", {image}, off);
     }
   }
 

@@ -14,7 +14,6 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/services.h"
-#include "engine/sprite.h"
 #include "play/dress_command.h"
 #include "play/item_locks.h"
 #include "play/outfit_state.h"
@@ -233,7 +232,7 @@ void PlayArea::setUpMoreCoins() {
 
 void PlayArea::afterOpponentBusyClosed() {
   nodes_["downPanel"]->runAction(sequence({
-      moveTo(0.3, {f_.SX * 320, f_.SY * 46 - 500 - GY_}),
+      moveTo(0.3, {f_.SX * 320, f_.SY * 46 - kDownPanelParked - GY_}),
       callFunc([this] {
         showPanels(true);
         countdown_.startBell();
@@ -379,7 +378,7 @@ void PlayArea::submitLook() {
 
 void PlayArea::downBack() {
   nodes_["downPanel"]->runAction(sequence({
-      moveTo(0.3, {f_.SX * 320, f_.SY * 5 - 500 - GY_}),
+      moveTo(0.3, {f_.SX * 320, f_.SY * 5 - kDownPanelParked - GY_}),
       callFunc([this] { showPanels(false); }),
   }));
 }

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
@@ -61,6 +60,8 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   // The top panel waits this far above its place, the tab switch panel this far left, until
   // the opening brings them in.
   static constexpr float kPanelParked = 1000.f;
+  // The down panel waits this far below its place until the preview raises it.
+  static constexpr float kDownPanelParked = 500.f;
 
   // ---- node and button tables (play_area_layout.cpp)
   void buildLayers();

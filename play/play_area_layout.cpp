@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kFont = "FRAHV.TTF";
-constexpr float kDownPanelParked = 500.f;
 // The opponent's busy ring turns once every 4 s.
 constexpr double kRingTurnSeconds = 4.0;
 // Touch-lock seconds by kind of tap.

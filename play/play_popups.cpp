@@ -59,53 +59,42 @@ std::vector<NodeRow> contentRows(PlayPopup popup, const ScaleFactors& f) {
 struct PopupRow {
   PlayPopup popup;
   const char* layer;
-  int z;
+  int z = 200;
   // Grown to the screen scale S, or to 1.
-  bool atScreenScale;
-  const PopupSlide::Motion* opening;
+  bool atScreenScale = true;
+  PopupSlide::Motion opening = kOpening;
   // The bell and the countdown stop at the opening.
-  Battle pauses;
-  const char* openSound;
-  double lock;
+  Battle pauses = Battle::Never;
+  const char* openSound = nullptr;
+  double lock = 0;
   // Revealed a second after the opening starts; with `hideLast` put back to scale 0 first.
-  const char* lastButton;
-  bool hideLast;
+  const char* lastButton = nullptr;
+  bool hideLast = false;
   // The restyle and submit buttons show once it is open and go when it has closed.
-  bool fadesButtons;
+  bool fadesButtons = false;
   // Opening it closes this one, whose flag stays up until then.
   std::optional<PlayPopup> replaces;
   // Never closed: the battle ends behind it.
-  bool staysOpen;
+  bool staysOpen = false;
   // Closing it while this one is open leaves the shade.
   std::optional<PlayPopup> shadeStaysFor;
   // The bell and the countdown start again when it begins to close.
-  Battle resumes;
+  Battle resumes = Battle::Never;
 };
 
 // In build order. The opponent-busy pop-up sits at z 0, under the panels' level.
 const PopupRow kRows[] = {
-    {.popup = PlayPopup::Info, .layer = "infoPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
-     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "info.close", .hideLast = false,
-     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::Never},
-    {.popup = PlayPopup::MoreCoins, .layer = "coinsPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
-     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "coins.close", .hideLast = true,
-     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::Never},
-    {.popup = PlayPopup::TimeUp, .layer = "timeUpPopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
-     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "timeUp.submit", .hideLast = false,
-     .fadesButtons = false, .replaces = {}, .staysOpen = false, .shadeStaysFor = PlayPopup::TakeTime,
-     .resumes = Battle::Never},
-    {.popup = PlayPopup::TakeTime, .layer = "takeTimePopup", .z = 200, .atScreenScale = true, .opening = &kOpening,
-     .pauses = Battle::Never, .openSound = nullptr, .lock = 0, .lastButton = "takeTime.button", .hideLast = false,
-     .fadesButtons = false, .replaces = PlayPopup::TimeUp, .staysOpen = true, .shadeStaysFor = {},
-     .resumes = Battle::Never},
-    {.popup = PlayPopup::NotComplete, .layer = "notCompletePopup", .z = 200, .atScreenScale = true,
-     .opening = &kOpening, .pauses = Battle::InBattle, .openSound = nullptr, .lock = 0,
-     .lastButton = "notComplete.button", .hideLast = false, .fadesButtons = false, .replaces = {},
-     .staysOpen = false, .shadeStaysFor = {}, .resumes = Battle::InBattle},
+    {.popup = PlayPopup::Info, .layer = "infoPopup", .lastButton = "info.close"},
+    {.popup = PlayPopup::MoreCoins, .layer = "coinsPopup", .lastButton = "coins.close", .hideLast = true},
+    {.popup = PlayPopup::TimeUp, .layer = "timeUpPopup", .lastButton = "timeUp.submit",
+     .shadeStaysFor = PlayPopup::TakeTime},
+    {.popup = PlayPopup::TakeTime, .layer = "takeTimePopup", .lastButton = "takeTime.button",
+     .replaces = PlayPopup::TimeUp, .staysOpen = true},
+    {.popup = PlayPopup::NotComplete, .layer = "notCompletePopup", .pauses = Battle::InBattle,
+     .lastButton = "notComplete.button", .resumes = Battle::InBattle},
     {.popup = PlayPopup::OpponentBusy, .layer = "busyPopup", .z = 0, .atScreenScale = false,
-     .opening = &kBusyOpening, .pauses = Battle::Always, .openSound = "pop up Window open.mp3", .lock = 0.6,
-     .lastButton = nullptr, .hideLast = false, .fadesButtons = true, .replaces = {}, .staysOpen = false,
-     .shadeStaysFor = {}, .resumes = Battle::Never},
+     .opening = kBusyOpening, .pauses = Battle::Always, .openSound = "pop up Window open.mp3", .lock = 0.6,
+     .fadesButtons = true},
 };
 
 const PopupRow& rowOf(PlayPopup popup) {
@@ -171,7 +160,7 @@ void PlayPopups::open(std::optional<PlayPopup> popup) {
   } else if (row.fadesButtons) {
     opened = [this] { setButtonsOpacity(nodes_, 255); };
   }
-  slide(*popup).open(*row.opening, std::move(opened));
+  slide(*popup).open(row.opening, std::move(opened));
   if (row.replaces) close(*row.replaces);
   shade_->runAction(scaleTo(kShadeSeconds, S));
 }

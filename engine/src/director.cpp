@@ -135,6 +135,8 @@ void Director::stepFrame(double dt) {
   if (!animating_) return;
   // Host callbacks run on the game thread, before the frame's own work.
   hostCallbacks().drain();
+  // Values the store file refused wait in memory; each frame may give them another try.
+  services().store().retryPendingWrites();
   applyPendingScene();
   ++frames_;
   gameTime_ += dt;

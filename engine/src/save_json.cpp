@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
 #include "engine/edit_box.h"
 #include "engine/json_text.h"
@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 // A key as a message shows it: quoted, escaped, and cut when long.
 std::string shownKey(const std::string& key) {
@@ -21,6 +21,16 @@ std::string shownKey(const std::string& key) {
   const bool cut = utf8Length(key) > kShown;
   const std::string shown = cut ? utf8Prefix(key, kShown) + "..." : key;
   return nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The JSON writer refuses text that is not UTF-8 (overlong forms and surrogates included).
+bool isUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
 }
 
 // The stored text of `value` as `type`, or why it does not fit.
@@ -50,21 +60,107 @@ std::variant<StoredValue, std::string> typedValue(const std::string& key, const 
 }
 
 // The parser's message without its "[json.exception...]" prefix.
-std::string parseMessage(const nlohmann::json::exception& e) {
+std::string parseMessage(const std::exception& e) {
   const std::string what = e.what();
   const auto end = what.find("] ");
   return end == std::string::npos ? what : what.substr(end + 2);
 }
 
-// The JSON writer refuses text that is not UTF-8 (overlong forms and surrogates included).
-bool isUtf8(const std::string& text) {
-  try {
-    (void)nlohmann::json(text).dump();
-    return true;
-  } catch (const nlohmann::json::type_error&) {
+// Reads a save file in one pass as the parser meets it, without building the document: each
+// entry is checked when it closes, and the first bad one (or the first syntax error) stops the
+// reading there, so a bad file costs no more than the text before its fault.
+class SaveFileReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  [[nodiscard]] const std::string& problem() const { return problem_; }
+  [[nodiscard]] std::vector<StoredValue> values() && { return std::move(values_); }
+
+  bool null() override { return scalar(nullptr); }
+  bool boolean(bool v) override { return scalar(v); }
+  bool number_integer(number_integer_t v) override { return scalar(v); }
+  bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+  bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+  bool string(string_t& v) override { return scalar(std::move(v)); }
+  bool binary(binary_t&) override { return scalar(nullptr); }
+
+  bool start_object(std::size_t) override { return structure(Json::object()); }
+  bool start_array(std::size_t) override { return structure(Json::array()); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+
+  bool key(string_t& k) override {
+    if (depth_ == 1) {
+      key_ = std::move(k);
+      if (const auto problem = saveKeyProblem(key_)) return refuse(*problem);
+      if (!keys_.insert(key_).second) return refuse("the key appears twice");
+      return true;
+    }
+    if (depth_ != 2) return true;  // inside a nested value, refused when the entry closes
+    if (k == "type" || k == "value") {
+      auto& seen = k == "type" ? type_ : value_;
+      if (seen) return refuse("\"" + k + "\" appears twice");
+      member_ = k == "type" ? &type_ : &value_;
+      return true;
+    }
+    return refuse(kEntryForm);
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    if (problem_.empty()) problem_ = "not JSON: " + parseMessage(e);
     return false;
   }
-}
+
+ private:
+  static constexpr const char* kEntryForm =
+      "wants {\"type\": TYPE, \"value\": VALUE} and nothing else";
+
+  bool scalar(Json v) {
+    if (depth_ == 0) return refuseFile();
+    if (depth_ == 1) return refuse(kEntryForm);
+    if (depth_ == 2) *member_ = std::move(v);
+    return true;
+  }
+
+  bool structure(Json empty) {
+    ++depth_;
+    if (depth_ == 1) return empty.is_object() ? true : refuseFile();
+    if (depth_ == 2) {
+      if (!empty.is_object()) return refuse(kEntryForm);
+      type_.reset();
+      value_.reset();
+      return true;
+    }
+    // A member's value that is an array or an object: the entry is refused when it closes, as
+    // no type takes one; its content is only passed over.
+    if (depth_ == 3) *member_ = std::move(empty);
+    return true;
+  }
+
+  bool close() {
+    if (--depth_ != 1) return true;
+    if (!type_ || !value_ || !type_->is_string()) return refuse(kEntryForm);
+    auto typed = typedValue(key_, type_->get<std::string>(), *value_);
+    if (auto* why = std::get_if<std::string>(&typed)) return refuse(*why);
+    values_.push_back(std::get<StoredValue>(std::move(typed)));
+    return true;
+  }
+
+  bool refuse(const std::string& why) {
+    problem_ = "entry " + shownKey(key_) + ": " + why;
+    return false;
+  }
+  bool refuseFile() {
+    problem_ = "the file is not a JSON object of saved keys";
+    return false;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+  std::unordered_set<std::string> keys_;
+  std::optional<Json> type_, value_;
+  std::optional<Json>* member_ = nullptr;
+  std::vector<StoredValue> values_;
+  std::string problem_;
+};
 
 }  // namespace
 
@@ -121,37 +217,11 @@ nlohmann::json saveJson(const KeyValueStore& store) {
 
 std::variant<std::vector<StoredValue>, std::string> readSaveJson(std::string_view text) {
   if (text.size() > kMaxSaveFileBytes) return std::string("the file is larger than 16 MiB");
-  std::set<std::string> seen;
-  std::string duplicate;
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end(),
-                      [&](int depth, Json::parse_event_t event, Json& parsed) {
-                        if (depth == 1 && event == Json::parse_event_t::key && duplicate.empty()) {
-                          const auto& key = parsed.get_ref<const std::string&>();
-                          if (!seen.insert(key).second) duplicate = key;
-                        }
-                        return true;
-                      });
-  } catch (const nlohmann::json::exception& e) {
-    return "not JSON: " + parseMessage(e);
-  }
-  if (!doc.is_object()) return std::string("the file is not a JSON object of saved keys");
-  if (!duplicate.empty()) return "entry " + shownKey(duplicate) + ": the key appears twice";
-
-  std::vector<StoredValue> values;
-  for (const auto& [key, entry] : doc.items()) {
-    const std::string name = "entry " + shownKey(key) + ": ";
-    if (const auto problem = saveKeyProblem(key)) return name + *problem;
-    if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") ||
-        !entry.contains("value") || !entry["type"].is_string()) {
-      return name + "wants {\"type\": TYPE, \"value\": VALUE} and nothing else";
-    }
-    auto typed = typedValue(key, entry["type"].get<std::string>(), entry["value"]);
-    if (auto* why = std::get_if<std::string>(&typed)) return name + *why;
-    values.push_back(std::get<StoredValue>(std::move(typed)));
-  }
-  return values;
+  SaveFileReader reader;
+  const bool read = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+  if (!reader.problem().empty()) return reader.problem();
+  if (!read) return std::string("not JSON");
+  return std::move(reader).values();
 }
 
 void replaceSave(KeyValueStore& store, const std::vector<StoredValue>& values) {

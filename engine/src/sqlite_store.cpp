@@ -1,11 +1,13 @@
 // The saved game on disk: one SQLite table of (key, type, value text) in WAL mode.
 //
-// Durability: writes outside a transaction collect in one open write transaction that flush()
-// commits, so flush is the moment a value becomes safe and a write plus its flush costs one
-// commit. WAL with synchronous=NORMAL makes a committed value survive the process being killed
+// Durability: writes collect in memory (where reads find them first) and flush() writes them in
+// one transaction, so flush is the moment a value becomes safe and a write plus its flush costs
+// one commit. A flush the file refuses (another process holding it, a full disk) keeps them
+// waiting, whole, for the next flush or frame. WAL with synchronous=NORMAL makes a committed value survive the process being killed
 // (it is in the log file before COMMIT returns); only a power cut can lose the last commits.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
 #include "memory_store.h"
+#include "pending_writes.h"
 #include "store_backup.h"
 #include "stored_value_text.h"
 
@@ -74,7 +77,9 @@ std::string columnText(sqlite3_stmt* s, int column) {
 
 // KeepAsIs: a store this run must not write (a read-only file, a save of a newer version); its
 // values are read into memory and the file is left as it is.
-enum class OpenResult { Ok, NotAStore, CannotOpen, KeepAsIs };
+// Failing: the file opened but could not be read or set up now (a full disk, another process
+// holding it); it may well hold a save.
+enum class OpenResult { Ok, NotAStore, CannotOpen, KeepAsIs, Failing };
 
 bool isNotAStoreCode(int rc) {
   const int primary = rc & 0xff;
@@ -83,29 +88,30 @@ bool isNotAStoreCode(int rc) {
 
 class SqliteStore : public KeyValueStore {
  public:
-  SqliteStore() = default;  // open() connects it
+  SqliteStore(std::string path, const StoreOptions& options)
+      : path_(std::move(path)), busyTimeoutMillis_(options.busyTimeoutMillis) {}
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   ~SqliteStore() override {
-    if (db_ == nullptr) return;
-    if (depth_ > 0) {
-      // An unfinished group of writes is dropped whole, as a crash would drop it.
-      exec("ROLLBACK");
-    } else if (sqlite3_get_autocommit(db_) == 0) {
-      exec("COMMIT");
+    // An unfinished group of writes is dropped whole, as a crash would drop it; loose writes
+    // get a last try, waiting for the file as a first try does.
+    group_.clear();
+    stalled_ = false;
+    if (!pending_.empty() && (db_ != nullptr || reconnect())) writeOut();
+    if (!pending_.empty()) {
+      debugLog("store: " + std::to_string(pending_.size()) + " values could not be written to " +
+               path_ + " before closing (" + stallWhy_ + ")");
     }
-    get_.reset();
-    put_.reset();
-    all_.reset();
-    sqlite3_close(db_);
+    close();
   }
 
   // Opens and checks the file; on NotAStore the caller moves it aside and tries once more, on
-  // KeepAsIs it reads the values with readAll() and leaves the file alone. Without `mayCreate`
-  // a file with no table is not a store either (it should have had one).
-  OpenResult open(const std::string& path, std::string& why, bool mayCreate = true) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  // KeepAsIs it reads the values with readAll() and leaves the file alone, on Failing it reads
+  // them with readFile() and keeps the run's writes waiting. Without `mayCreate` a file with no
+  // table is not a store either (it should have had one).
+  OpenResult open(std::string& why, bool mayCreate = true) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
       why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -113,7 +119,7 @@ class SqliteStore : public KeyValueStore {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another process holding the file briefly must not make it look unreadable.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyTimeoutMillis_);
 
     // SQLite opens a file it may not write read-only without a word; nothing written would stay.
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
@@ -121,13 +127,13 @@ class SqliteStore : public KeyValueStore {
     if (rc != SQLITE_OK && readOnly && !isNotAStoreCode(rc)) {
       // A read-only log in a folder it cannot write: read the main file as it stands.
       close();
-      if (!openImmutable(path, why)) return OpenResult::CannotOpen;
+      if (!openImmutable(why)) return OpenResult::CannotOpen;
       rc = checkReadable(why);
     }
-    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::Failing;
     SchemaVerdict verdict{};
     rc = checkSchema(verdict, why);
-    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::Failing;
     if (verdict == SchemaVerdict::Newer) {
       why = "is a save of a newer version of the game";
       return OpenResult::KeepAsIs;
@@ -146,7 +152,7 @@ class SqliteStore : public KeyValueStore {
     }
     // Only now, with the file known to be ours or new, is anything written to it.
     rc = execChecked("PRAGMA journal_mode = WAL", why);
-    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (rc != SQLITE_OK) return isNotAStoreCode(rc) ? OpenResult::NotAStore : OpenResult::Failing;
     if (verdict == SchemaVerdict::Empty) {
       rc = execChecked(
           // One transaction, so a crash cannot leave a table without its version number.
@@ -154,17 +160,17 @@ class SqliteStore : public KeyValueStore {
           "value TEXT NOT NULL) WITHOUT ROWID; PRAGMA user_version = " +
               std::to_string(kSchemaVersion) + "; COMMIT",
           why);
-      if (rc != SQLITE_OK) return OpenResult::CannotOpen;
+      if (rc != SQLITE_OK) return OpenResult::Failing;
     }
     rc = execChecked("PRAGMA synchronous = NORMAL", why);
-    if (rc != SQLITE_OK) return OpenResult::CannotOpen;
+    if (rc != SQLITE_OK) return OpenResult::Failing;
     if (!prepare(get_, "SELECT type, value FROM kv WHERE key = ?1", why) ||
         !prepare(put_,
                  "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                  why) ||
         !prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why)) {
-      return OpenResult::CannotOpen;
+      return OpenResult::Failing;
     }
     return OpenResult::Ok;
   }
@@ -174,7 +180,40 @@ class SqliteStore : public KeyValueStore {
   std::vector<StoredValue> readAll() {
     std::string ignored;
     if (!prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", ignored)) return {};
-    return all();
+    return fileValues();
+  }
+
+  // After Failing: the saved values, read through a connection that writes nothing (the file as
+  // it stands when even its log cannot be read). Nothing when no save can be read.
+  std::optional<std::vector<StoredValue>> readFile() {
+    close();
+    std::error_code ec;
+    if (!fs::exists(path_, ec) || fs::file_size(path_, ec) == 0) {
+      return std::vector<StoredValue>{};  // no save yet
+    }
+    for (const bool immutable : {false, true}) {
+      std::string why;
+      const bool opened =
+          immutable ? openImmutable(why)
+                    : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+      SchemaVerdict verdict{};
+      if (opened && checkReadable(why) == SQLITE_OK && checkSchema(verdict, why) == SQLITE_OK &&
+          verdict == SchemaVerdict::Ours && prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why)) {
+        const auto values = fileValues(why);
+        closeWithoutCheckpoint();
+        if (values) return values;
+      }
+      closeWithoutCheckpoint();
+    }
+    return std::nullopt;
+  }
+
+  // A store that could not be set up: it starts from `saved` and writes once the file lets it.
+  void startWaiting(std::vector<StoredValue> saved, const std::string& why) {
+    close();
+    saved_ = std::move(saved);
+    stalled_ = true;
+    stallWhy_ = why;
   }
 
   // Leaves the main file byte for byte as it was, even when its log holds commits.
@@ -192,24 +231,20 @@ class SqliteStore : public KeyValueStore {
   }
 
   int getInt(std::string_view key) const override {
-    ValueType t{};
-    std::string text;
-    return read(key, t, text) ? store_text::toInt(t, text) : 0;
+    StoredValue v;
+    return read(key, v) ? store_text::toInt(v.type, v.text) : 0;
   }
   bool getBool(std::string_view key) const override {
-    ValueType t{};
-    std::string text;
-    return read(key, t, text) ? store_text::toBool(t, text) : false;
+    StoredValue v;
+    return read(key, v) ? store_text::toBool(v.type, v.text) : false;
   }
   float getFloat(std::string_view key) const override {
-    ValueType t{};
-    std::string text;
-    return read(key, t, text) ? store_text::toFloat(t, text) : 0.f;
+    StoredValue v;
+    return read(key, v) ? store_text::toFloat(v.type, v.text) : 0.f;
   }
   std::string getString(std::string_view key) const override {
-    ValueType t{};
-    std::string text;
-    return read(key, t, text) ? text : std::string();
+    StoredValue v;
+    return read(key, v) ? v.text : std::string();
   }
   void setInt(std::string_view key, int v) override { write(key, ValueType::Int, store_text::fromInt(v)); }
   void setBool(std::string_view key, bool v) override {
@@ -225,15 +260,21 @@ class SqliteStore : public KeyValueStore {
   void flush() override {
     // Inside a group the outermost commit is the only point of durability.
     if (depth_ > 0) return;
-    if (sqlite3_get_autocommit(db_) == 0) commitOrLog();
+    writeOut();
+  }
+
+  void retryPendingWrites() override {
+    if (depth_ > 0 || !stalled_ || pending_.empty()) return;
+    // A frame is short; a file that refused the last try is asked again twice a second.
+    if (++framesSinceTry_ < kFramesBetweenTries) return;
+    writeOut();
   }
 
   void beginTransaction() override {
     if (depth_++ > 0) return;
-    // Loose writes made before the group are committed first, so dropping the group leaves the
-    // store exactly as it was at begin.
-    if (sqlite3_get_autocommit(db_) == 0) commitOrLog();
-    execOrLog("BEGIN IMMEDIATE");
+    // Loose writes made before the group go first, so dropping the group leaves the store
+    // exactly as it was at begin.
+    writeOut();
   }
 
   void commitTransaction() override {
@@ -241,23 +282,38 @@ class SqliteStore : public KeyValueStore {
       logOnce(unbalancedLogged_, "store: commit without a matching begin; ignored");
       return;
     }
-    if (--depth_ == 0 && sqlite3_get_autocommit(db_) == 0) commitOrLog();
+    if (--depth_ > 0) return;
+    pending_.takeFrom(std::move(group_));
+    writeOut();
   }
 
-  void removeAll() override {
-    if (depth_ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
-    execOrLog("DELETE FROM kv");
-  }
+  void removeAll() override { (depth_ > 0 ? group_ : pending_).removeAll(); }
 
   // The launch's backup of what just opened cleanly.
-  void backUp(const std::string& path) {
+  void backUp() {
     std::string why;
-    if (!store_backup::takeBackup(db_, path, why)) {
-      debugLog("store: no backup taken of " + path + " (" + why + ")");
+    if (!store_backup::takeBackup(db_, path_, why)) {
+      debugLog("store: no backup taken of " + path_ + " (" + why + ")");
     }
   }
 
   std::vector<StoredValue> all() const override {
+    std::vector<StoredValue> below = db_ != nullptr ? fileValues() : saved_;
+    return group_.over(pending_.over(std::move(below)));
+  }
+
+ private:
+  // About half a second of frames between tries of a file that refused the last one.
+  static constexpr int kFramesBetweenTries = 30;
+
+  std::vector<StoredValue> fileValues() const {
+    std::string why;
+    auto values = fileValues(why);
+    if (!values) logReadError("list");
+    return values ? std::move(*values) : std::vector<StoredValue>{};
+  }
+
+  std::optional<std::vector<StoredValue>> fileValues(std::string& why) const {
     std::vector<StoredValue> out;
     sqlite3_stmt* s = all_.get();
     StatementUse use(s);
@@ -265,11 +321,70 @@ class SqliteStore : public KeyValueStore {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       out.push_back({columnText(s, 0), typeFromCode(sqlite3_column_int(s, 1)), columnText(s, 2)});
     }
-    if (rc != SQLITE_DONE) logError("list");
+    if (rc != SQLITE_DONE) {
+      why = sqlite3_errmsg(db_);
+      return std::nullopt;
+    }
     return out;
   }
 
- private:
+  // A store that could not be set up at launch tries again from the start.
+  bool reconnect() {
+    std::string why;
+    if (open(why, !store_backup::anyBackup(path_)) == OpenResult::Ok) {
+      saved_.clear();
+      return true;
+    }
+    close();
+    stallWhy_ = why;
+    return false;
+  }
+
+  // Writes the waiting values in one transaction; on any failure they stay waiting, whole.
+  void writeOut() {
+    if (pending_.empty()) return;
+    framesSinceTry_ = 0;
+    if (db_ == nullptr && !reconnect()) return;
+    // A file that refused the last try is not waited for again: frames go on meanwhile.
+    sqlite3_busy_timeout(db_, stalled_ ? 0 : busyTimeoutMillis_);
+    std::string why;
+    bool ok = execChecked("BEGIN IMMEDIATE", why) == SQLITE_OK;
+    if (ok && pending_.cleared()) ok = execChecked("DELETE FROM kv", why) == SQLITE_OK;
+    for (auto it = pending_.values().begin(); ok && it != pending_.values().end(); ++it) {
+      ok = put(it->second, why);
+    }
+    ok = ok && execChecked("COMMIT", why) == SQLITE_OK;
+    if (!ok) {
+      // SQLite rolls some failures back itself; the rest is rolled back here, so the next try
+      // starts from the file as it was.
+      if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+      if (!stalled_) {
+        debugLog("store: cannot write " + path_ + " now (" + why + "); " +
+                 std::to_string(pending_.size()) +
+                 " values are kept in memory and written when it can");
+      }
+      stalled_ = true;
+      stallWhy_ = why;
+      return;
+    }
+    if (stalled_) {
+      debugLog("store: the " + std::to_string(pending_.size()) + " values kept in memory are now written to " + path_);
+    }
+    stalled_ = false;
+    pending_.clear();
+  }
+
+  bool put(const StoredValue& v, std::string& why) {
+    sqlite3_stmt* s = put_.get();
+    StatementUse use(s);
+    bindText(s, 1, v.key);
+    sqlite3_bind_int(s, 2, typeCode(v.type));
+    bindText(s, 3, v.text);
+    if (sqlite3_step(s) == SQLITE_DONE) return true;
+    why = sqlite3_errmsg(db_);
+    return false;
+  }
+
   int checkReadable(std::string& why) {
     // The first statement that reads the file: garbage fails here with "not a database".
     Statement check;
@@ -335,9 +450,9 @@ class SqliteStore : public KeyValueStore {
 
   // The file read-only and as it stands on disk, without its log and locks (both need a folder
   // this process can write).
-  bool openImmutable(const std::string& path, std::string& why) {
+  bool openImmutable(std::string& why) {
     std::string uri = "file:";
-    for (const char c : path) {
+    for (const char c : path_) {
       // Only the characters that mean something in a URI are escaped.
       if (c == '%' || c == '?' || c == '#') {
         static constexpr char kHex[] = "0123456789ABCDEF";
@@ -386,44 +501,47 @@ class SqliteStore : public KeyValueStore {
 
   bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-  void execOrLog(const char* sql) {
-    if (!exec(sql)) logError(sql);
-  }
-
-  void commitOrLog() {
-    if (exec("COMMIT")) return;
-    logError("commit");
-    // A failed commit that SQLite did not roll back stays open, so the next flush retries it.
-  }
-
-  bool read(std::string_view key, ValueType& type, std::string& text) const {
+  // The group's writes, then the loose ones waiting, then the file (or the values read from
+  // it when it could not be set up).
+  bool read(std::string_view key, StoredValue& out) const {
+    for (const PendingWrites* layer : {&group_, &pending_}) {
+      switch (layer->find(key, out)) {
+        case PendingWrites::Found::Value:
+          return true;
+        case PendingWrites::Found::Removed:
+          return false;
+        case PendingWrites::Found::Below:
+          break;
+      }
+    }
+    if (db_ == nullptr) {
+      const auto it = std::lower_bound(saved_.begin(), saved_.end(), key,
+                                       [](const StoredValue& v, std::string_view k) { return v.key < k; });
+      if (it == saved_.end() || it->key != key) return false;
+      out = *it;
+      return true;
+    }
     sqlite3_stmt* s = get_.get();
     StatementUse use(s);
     bindText(s, 1, key);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
-      type = typeFromCode(sqlite3_column_int(s, 0));
-      text = columnText(s, 1);
+      out.type = typeFromCode(sqlite3_column_int(s, 0));
+      out.text = columnText(s, 1);
       return true;
     }
-    if (rc != SQLITE_DONE) logError("read");
+    if (rc != SQLITE_DONE) logReadError("read");
     return false;
   }
 
   void write(std::string_view key, ValueType type, std::string_view text) {
-    if (depth_ == 0 && sqlite3_get_autocommit(db_) != 0) execOrLog("BEGIN IMMEDIATE");
-    sqlite3_stmt* s = put_.get();
-    StatementUse use(s);
-    bindText(s, 1, key);
-    sqlite3_bind_int(s, 2, typeCode(type));
-    bindText(s, 3, text);
-    if (sqlite3_step(s) != SQLITE_DONE) logError("write");
+    (depth_ > 0 ? group_ : pending_).put(key, type, text);
   }
 
-  // A failing disk would otherwise fill the log with one line per write.
-  void logError(const char* what) const {
-    if (errorLogged_) return;
-    errorLogged_ = true;
+  // A failing disk would otherwise fill the log with one line per read.
+  void logReadError(const char* what) const {
+    if (readErrorLogged_) return;
+    readErrorLogged_ = true;
     debugLog(std::string("store: ") + what + " failed: " + sqlite3_errmsg(db_));
   }
 
@@ -433,10 +551,20 @@ class SqliteStore : public KeyValueStore {
     debugLog(line);
   }
 
+  std::string path_;
+  int busyTimeoutMillis_;
   sqlite3* db_ = nullptr;
   Statement get_, put_, all_;
   int depth_ = 0;
-  mutable bool errorLogged_ = false;
+  // Loose writes not yet in the file, and the open group's writes above them.
+  PendingWrites pending_, group_;
+  // The saved values, while the file could not be set up (sorted by key, as the file lists them).
+  std::vector<StoredValue> saved_;
+  // The file refused the last try: one log line said so, and frames try again.
+  bool stalled_ = false;
+  std::string stallWhy_;
+  int framesSinceTry_ = 0;
+  mutable bool readErrorLogged_ = false;
   bool unbalancedLogged_ = false;
 };
 
@@ -461,11 +589,11 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
-  auto store = std::make_unique<SqliteStore>();
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const StoreOptions& options) {
+  auto store = std::make_unique<SqliteStore>(path, options);
   std::string why;
   // Beside its backups, a store without the table has lost it: it is not a new install.
-  OpenResult result = store->open(path, why, !store_backup::anyBackup(path));
+  OpenResult result = store->open(why, !store_backup::anyBackup(path));
   if (result == OpenResult::KeepAsIs) {
     auto values = store->readAll();
     store->closeWithoutCheckpoint();
@@ -487,8 +615,8 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     const auto restored = store_backup::restoreNewest(
         path,
         [&](std::string& whyNot) {
-          store = std::make_unique<SqliteStore>();
-          if (store->open(path, whyNot, false) == OpenResult::Ok) return true;
+          store = std::make_unique<SqliteStore>(path, options);
+          if (store->open(whyNot, false) == OpenResult::Ok) return true;
           store->close();
           return false;
         },
@@ -498,8 +626,18 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
       result = OpenResult::Ok;
     } else {
       debugLog(damage + ", starting a fresh store" + refused);
-      store = std::make_unique<SqliteStore>();
-      result = store->open(path, why);
+      store = std::make_unique<SqliteStore>(path, options);
+      result = store->open(why);
+    }
+  }
+  if (result == OpenResult::Failing) {
+    // Never first-launch values over a save: the run starts from what the file holds.
+    if (auto saved = store->readFile()) {
+      debugLog("store: " + path + " cannot be written now (" + why + "); this run starts from its " +
+               std::to_string(saved->size()) +
+               " saved values and keeps its writes in memory until they can be written");
+      store->startWaiting(std::move(*saved), why);
+      return store;
     }
   }
   if (result != OpenResult::Ok) {
@@ -508,7 +646,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
              "); progress is kept in memory for this run");
     return makeMemoryStore();
   }
-  store->backUp(path);
+  store->backUp();
   return store;
 }
 

@@ -67,6 +67,7 @@ class KillingStore : public engine::KeyValueStore {
     wrote();
   }
   void flush() override { inner_->flush(); }
+  void retryPendingWrites() override { inner_->retryPendingWrites(); }
   void beginTransaction() override { inner_->beginTransaction(); }
   void commitTransaction() override { inner_->commitTransaction(); }
   std::vector<engine::StoredValue> all() const override { return inner_->all(); }

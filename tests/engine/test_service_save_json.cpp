@@ -85,7 +85,16 @@ TEST(SaveJson, ABadFileIsRefusedNamingItsFirstBadEntry) {
       {R"({"a\tb": {"type": "int", "value": 1}})", "only printable characters"},
       {"{\"a\xC2\x85\": {\"type\": \"int\", \"value\": 1}}", "only printable characters"},
       {R"({"K": {"type": "int", "value": 1}, "K": {"type": "int", "value": 2}})", "entry \"K\": the key appears twice"},
-      // The first bad entry in the file's order is the one named.
+      {R"({"K": {"type": "int", "value": 1, "type": "string", "value": "x"}})",
+       "entry \"K\": \"type\" appears twice"},
+      {R"({"K": {"value": 1, "value": 2, "type": "int"}})", "entry \"K\": \"value\" appears twice"},
+      {R"({"K": {"type": "int", "value": [1]}})", "entry \"K\": an int is a whole number"},
+      {R"({"K": {"value": {"type": "int", "value": 1}, "type": "string"}})",
+       "entry \"K\": a string value is a JSON string"},
+      {R"({"K": {"type": ["int"], "value": 1}})", "entry \"K\": wants {"},
+      // The first bad entry in the file's order is the one named, even before a later fault.
+      {R"({"A": {"type": "int", "value": 1}, "B": {"type": "int", "value": true}, "C": x})",
+       "entry \"B\": an int"},
       {R"({"Zed": {"type": "int", "value": 1}, "Bee": {"type": "bool", "value": 3}, "Ant": {"type": "x", "value": 0}})",
        "entry \"Bee\""},
   };
@@ -96,6 +105,16 @@ TEST(SaveJson, ABadFileIsRefusedNamingItsFirstBadEntry) {
     EXPECT_NE(std::get<std::string>(read).find(c.message), std::string::npos)
         << std::get<std::string>(read);
   }
+}
+
+TEST(SaveJson, AFileOfAMillionKeysIsRefusedAtItsBadFirstEntry) {
+  // About 12 MB; the reading stops at the first entry.
+  std::string text = R"({"TotalCoin": {"type": "int", "value": "lots"})";
+  for (int i = 0; i < 1000000; ++i) text += ",\"k" + std::to_string(i) + "\":0";
+  text += "}";
+  const auto read = engine::readSaveJson(text);
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_NE(std::get<std::string>(read).find("entry \"TotalCoin\": an int"), std::string::npos);
 }
 
 TEST(SaveJson, KeysUpTo200PrintableCharactersOfAnyScriptAreAccepted) {

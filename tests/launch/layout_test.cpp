@@ -34,6 +34,11 @@ const std::vector<std::vector<std::string>> kChains = {
     {"to_level_screen", "battle_dress", "battle_time_up"},
     {"to_level_screen", "single_player_dress", "exit_popup"}};
 
+// Screens no chain reaches, opened on their own: a script of their own and its moment's name.
+const std::vector<std::pair<std::string, std::string>> kOpened = {
+    {"open SplashScreen\nwait 1\n", "SplashScreen"},
+    {"open UserProfile\nwait 2\n", "UserProfile"}};
+
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t");
   if (b == std::string::npos) return {};
@@ -62,9 +67,14 @@ class Layout : public ::testing::TestWithParam<Phone> {};
 TEST_P(Layout, EveryScreenFitsExceptWhatThePositionsForce) {
   const Phone phone = GetParam();
   std::map<std::string, double> found;  // key -> share
-  for (const auto& chain : kChains) {
+  // The scripts, each screenshot moment marked "screenshot @/SHOT.png".
+  std::vector<std::string> scripts;
+  for (const auto& chain : kChains)
+    scripts.push_back(toolscommon::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@"));
+  for (const auto& [opening, shot] : kOpened)
+    scripts.push_back(opening + "screenshot @/" + shot + ".png\n");
+  for (const std::string& marked : scripts) {
     // Each screenshot moment becomes a layout dump, named by the shot.
-    const std::string marked = toolscommon::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@");
     std::string script;
     std::vector<std::string> shots;
     std::istringstream in(marked);

@@ -13,11 +13,17 @@ namespace {
 
 // Maps a body-unit box onto the surface below `headroom` pixels left free at the top (keeping
 // the aspect, centred) and draws the look.
-void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH, double headroom = 0) {
+// The figure fills the image below `headroom`; `scale` (at most 1) draws her smaller with her
+// feet where they were, and `dx` moves her sideways by that many pixels, so that a girl the
+// screen places near its edge stays on it.
+void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH,
+                  double headroom = 0, double scale = 1, double dx = 0) {
   cairo_t* cr = s.cr();
-  const double k = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
+  const double full = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
+  const double k = full * scale;
   Saved saved(cr);
-  cairo_translate(cr, s.width() / 2.0, (s.height() + headroom) / 2.0);
+  cairo_translate(cr, s.width() / 2.0 + dx,
+                  (s.height() + headroom) / 2.0 + boxH * full * (1 - scale) / 2.0);
   cairo_scale(cr, k, -k);
   cairo_translate(cr, -cx, -cy);
   drawCharacter(cr, look);
@@ -44,13 +50,21 @@ void drawAvatar(Surface& s, int n) {
   const double w = s.width(), h = s.height();
   static const std::uint32_t kBacks[] = {0xff9ac6, 0xb48cff, 0x7fd1c7, 0xffc36b, 0x8ecae6, 0xf4a261,
                                          0x90be6d, 0xf15bb5, 0x9b5de5, 0x00bbf9, 0xffd6e0, 0x06d6a0};
-  roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+  // The matchmaking screen cuts its window in the backdrop by this picture's pixels and runs the
+  // reel of pictures 10 units right of it: the card is drawn 10 in from each side, and the
+  // whole box is filled at the least alpha there is (unseen) so that the window keeps the full
+  // box and the shifted card shows whole in it.
+  cairo_rectangle(cr, 0, 0, w, h);
+  setColor(cr, withAlpha(hex(0xffffff), 1.0 / 255.0));
+  cairo_fill(cr);
+  const double in = 10;
+  roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
   const Rgba back = n == 0 ? hex(0x8c8799) : hex(kBacks[(n - 1) % 12]);
   fillGradient(cr, 0, 0, 0, h, lighter(back, 0.45), back);
   cairo_new_path(cr);
   {
     Saved clip(cr);
-    roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+    roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
     cairo_clip(cr);
     if (n == 0) {
       // Locked: a grey silhouette and a padlock.
@@ -65,7 +79,7 @@ void drawAvatar(Surface& s, int n) {
       drawLookInto(s, avatarLook(n), 526, 2250, 620, 660);
     }
   }
-  roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+  roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
   strokeLine(cr, 6, hex(0xffffff));
 }
 
@@ -151,9 +165,18 @@ Surface renderPortrait(const Job& job) {
     drawBadge(s, job.index.at(0));
   } else if (job.recipe == "girl") {
     const auto looks = job.params.at("looks").get<std::vector<int>>();
-    const int n = looks.at(static_cast<std::size_t>(job.index.at(0) - 1));
+    const auto i = static_cast<std::size_t>(job.index.at(0) - 1);
+    const int n = looks.at(i);
+    // Per girl, where her screen needs it: [scale, dx].
+    double scale = 1, dx = 0;
+    if (job.params.contains("fits")) {
+      const auto fit = job.params.at("fits").at(i).get<std::vector<double>>();
+      scale = fit.at(0);
+      dx = fit.at(1);
+    }
     // The whole figure: x 150..950, y 30..2700 of the body.
-    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0));
+    drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0), scale,
+                 dx);
   } else {
     throw std::runtime_error(job.file + ": unknown portrait recipe " + job.recipe);
   }

@@ -201,6 +201,14 @@ void applyScreenOverlays(Surface& s, const json& params) {
     fillPreserve(cr, withAlpha(hex(0xffffff), 0.35));
     strokeLine(cr, 4, withAlpha(hex(0xffffff), 0.8));
   }
+  // A dark round backing, for a number the screen prints in a pale colour of its own.
+  for (const json& d : params.value("discs", json::array())) {
+    const double x = d.at("at")[0].get<double>(), y = d.at("at")[1].get<double>();
+    const double r = d.value("radius", 24.0);
+    ellipse(cr, x, y, r, r);
+    fillPreserve(cr, hex(0x4a1d5e));
+    strokeLine(cr, 3, hex(0xffffff));
+  }
   for (const json& i : params.value("icons", json::array())) {
     drawIcon(cr, i.at("icon").get<std::string>(), i.at("at")[0].get<double>(), i.at("at")[1].get<double>(),
              i.value("size", 40.0), named("gold"));
@@ -428,7 +436,9 @@ Surface renderUi(const Job& job) {
   } else if (r == "modePanel") {
     const int i = job.index.at(0);
     const Rgba c = i == 1 ? named("pink") : named("purple");
-    panelBox(cr, w, h, 40, c);
+    // The upper panel's top reaches under the top bar on 16:9 phones: it is drawn 16 lower.
+    const double top = p.contains("tops") ? p.at("tops").at(static_cast<std::size_t>(i - 1)).get<double>() : 0.0;
+    panelBox(cr, w, h - top, 40, c);
     cairo_rectangle(cr, 10, 10, w - 20, 60);
     setColor(cr, withAlpha(hex(0xffffff), 0.25));
     cairo_fill(cr);
@@ -437,7 +447,8 @@ Surface renderUi(const Job& job) {
       label(cr, "PLAYER", 100, 185, 40, 170);
       label(cr, "style at your pace", 100, 130, 18, 170, named("cream"));
     } else {
-      label(cr, "BATTLE", 412, 330, 40, 200);
+      // Between the left girl and the bolt (x 412), not across the bolt.
+      label(cr, "BATTLE", 280, 330, 34, 150);
     }
   } else if (r == "lightning") {
     lightning(cr, w, h);
@@ -457,7 +468,8 @@ Surface renderUi(const Job& job) {
       for (double sz : sizes) t += sz * 1.25;
       return t;
     }();
-    double y = h / 2 + total / 2;
+    // The block's middle: the image's, or lower where something lands over its top.
+    double y = p.value("middle", h / 2) + total / 2;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const double sz = sizes.at(k);
       y -= sz * 1.25 / 2;

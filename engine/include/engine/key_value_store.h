@@ -28,8 +28,12 @@ class KeyValueStore {
   virtual void setBool(std::string_view key, bool v) = 0;
   virtual void setFloat(std::string_view key, float v) = 0;
   virtual void setString(std::string_view key, std::string_view v) = 0;
-  // Makes every value set so far survive a crash.
+  // Makes every value set so far survive a crash. A store file that cannot take them now (held
+  // by another process, a full disk) keeps them in memory, where reads find them, and tries
+  // again at the next flush and on frames until they are written.
   virtual void flush() = 0;
+  // Called once a frame: another try for values a failed flush left waiting.
+  virtual void retryPendingWrites() {}
   // Groups writes: nothing of them is kept unless the outermost commit is reached. A crash
   // before it leaves the store as it was before begin.
   virtual void beginTransaction() = 0;
@@ -40,14 +44,24 @@ class KeyValueStore {
   virtual void removeAll() = 0;
 };
 
+struct StoreOptions {
+  // How long a write waits for another process holding the file before the values wait in
+  // memory instead; later tries do not wait.
+  int busyTimeoutMillis = 2000;
+};
+
 // Opens (or creates) an SQLite store in WAL mode at `path`. A file that is not a readable store
 // (or, beside backups, lacks the table) is moved aside (to "<path>.corrupt-<n>") and the newest
 // backup that opens cleanly takes its place, with one log line; only without one does a fresh
 // store start. Each clean open is backed up (three rotating copies, "<path>.backup-1" newest).
 // A store this process cannot write, or one saved by a newer version of the game, is left as it
 // is: the run keeps its progress in a memory store that starts from the file's values (one log
-// line). A location that cannot be opened at all gives an empty memory store (one log line).
-[[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+// line). A store that opens but cannot be set up now (a full disk, held by another process) is
+// read into memory as a read-only one is, and the run's writes wait in memory and are tried
+// again until they reach the file (one log line). A location that cannot be opened at all gives
+// an empty memory store (one log line).
+[[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path,
+                                                             const StoreOptions& options = {});
 // A consistent copy of the store file at `storePath` (it may be open) written to `copyPath`,
 // taken with SQLite's online backup interface; false, with `why`, when it cannot be made.
 bool copyStoreFile(const std::string& storePath, const std::string& copyPath, std::string& why);
