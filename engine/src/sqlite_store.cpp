@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
@@ -193,19 +194,33 @@ class SqliteStore : public KeyValueStore {
     }
     for (const bool immutable : {false, true}) {
       std::string why;
-      const bool opened =
-          immutable ? openImmutable(why)
-                    : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-      SchemaVerdict verdict{};
-      if (opened && checkReadable(why) == SQLITE_OK && checkSchema(verdict, why) == SQLITE_OK &&
-          verdict == SchemaVerdict::Ours && prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why)) {
-        const auto values = fileValues(why);
-        closeWithoutCheckpoint();
-        if (values) return values;
-      }
-      closeWithoutCheckpoint();
+      if (auto values = readOnly(immutable, why)) return values;
     }
     return std::nullopt;
+  }
+
+  // Every saved value, through a connection that writes nothing (`immutable`: without even the
+  // log and its locks); nothing, with why, when the file is not a save this game can read.
+  std::optional<std::vector<StoredValue>> readOnly(bool immutable, std::string& why) {
+    close();
+    const int rc = immutable ? (openImmutable(why) ? SQLITE_OK : SQLITE_CANTOPEN)
+                             : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    std::optional<std::vector<StoredValue>> values;
+    SchemaVerdict verdict{};
+    if (rc != SQLITE_OK) {
+      if (!immutable) why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    } else if (checkReadable(why) != SQLITE_OK || checkSchema(verdict, why) != SQLITE_OK) {
+      why = "is not a readable store (" + why + ")";
+    } else if (verdict == SchemaVerdict::Empty) {
+      why = "holds no saved game";
+    } else if (verdict == SchemaVerdict::Foreign) {
+      why = "is not a store of this game (it holds other tables or columns)";
+    } else if (!prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why) ||
+               !(values = fileValues(why))) {
+      if (verdict == SchemaVerdict::Newer) why = "is a save of a newer version of the game";
+    }
+    closeWithoutCheckpoint();
+    return values;
   }
 
   // A store that could not be set up: it starts from `saved` and writes once the file lets it.
@@ -648,6 +663,20 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const St
   }
   store->backUp();
   return store;
+}
+
+std::variant<std::vector<StoredValue>, std::string> readStoreFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) {
+    return "there is no save at " + path;
+  }
+  SqliteStore store(path, {});
+  std::string why;
+  // Without a log beside it the main file is the whole save; reading it as it stands keeps
+  // SQLite from making a log and its index for a connection that only reads.
+  const bool noLog = !fs::exists(path + "-wal", ec);
+  if (auto values = store.readOnly(noLog, why)) return std::move(*values);
+  return path + " " + why;
 }
 
 }  // namespace engine
