@@ -50,13 +50,21 @@ void drawAvatar(Surface& s, int n) {
   const double w = s.width(), h = s.height();
   static const std::uint32_t kBacks[] = {0xff9ac6, 0xb48cff, 0x7fd1c7, 0xffc36b, 0x8ecae6, 0xf4a261,
                                          0x90be6d, 0xf15bb5, 0x9b5de5, 0x00bbf9, 0xffd6e0, 0x06d6a0};
-  roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+  // The matchmaking screen cuts its window in the backdrop by this picture's pixels and runs the
+  // reel of pictures 10 units right of it: the card is drawn 10 in from each side, and the
+  // whole box is filled at the least alpha there is (unseen) so that the window keeps the full
+  // box and the shifted card shows whole in it.
+  cairo_rectangle(cr, 0, 0, w, h);
+  setColor(cr, withAlpha(hex(0xffffff), 1.0 / 255.0));
+  cairo_fill(cr);
+  const double in = 10;
+  roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
   const Rgba back = n == 0 ? hex(0x8c8799) : hex(kBacks[(n - 1) % 12]);
   fillGradient(cr, 0, 0, 0, h, lighter(back, 0.45), back);
   cairo_new_path(cr);
   {
     Saved clip(cr);
-    roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+    roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
     cairo_clip(cr);
     if (n == 0) {
       // Locked: a grey silhouette and a padlock.
@@ -71,7 +79,7 @@ void drawAvatar(Surface& s, int n) {
       drawLookInto(s, avatarLook(n), 526, 2250, 620, 660);
     }
   }
-  roundedRect(cr, 3, 3, w - 6, h - 6, 34);
+  roundedRect(cr, 3 + in, 3, w - 6 - 2 * in, h - 6, 34);
   strokeLine(cr, 6, hex(0xffffff));
 }
 

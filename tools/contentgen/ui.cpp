@@ -468,7 +468,8 @@ Surface renderUi(const Job& job) {
       for (double sz : sizes) t += sz * 1.25;
       return t;
     }();
-    double y = h / 2 + total / 2;
+    // The block's middle: the image's, or lower where something lands over its top.
+    double y = p.value("middle", h / 2) + total / 2;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const double sz = sizes.at(k);
       y -= sz * 1.25 / 2;
