@@ -83,8 +83,14 @@ int importSave(const std::string& storePath, const std::string& file, std::ostre
   }
   const auto& values = std::get<std::vector<engine::StoredValue>>(read);
   {
-    // Opening takes the launch backup, so the content replaced here stays in "backup-1".
-    const auto store = engine::openSqliteStore(storePath);
+    // Never beside a running game: it would write its own values over part of the import.
+    const auto store = engine::openSqliteStoreAlone(storePath, why);
+    if (!store) {
+      err << "wardrobe: '" << file << "' is not imported, nothing changed: the store at '"
+          << storePath << "' is in use: " << why << "\n";
+      return 1;
+    }
+    // Opening took the launch backup, so the content replaced here stays in "backup-1".
     engine::replaceSave(*store, values);
   }
   // Read back through a new connection: a store that did not take the import must not pass

@@ -19,6 +19,7 @@
 #include "memory_store.h"
 #include "pending_writes.h"
 #include "store_backup.h"
+#include "store_lock.h"
 #include "stored_value_text.h"
 
 namespace engine {
@@ -304,13 +305,20 @@ class SqliteStore : public KeyValueStore {
 
   void removeAll() override { (depth_ > 0 ? group_ : pending_).removeAll(); }
 
-  // The launch's backup of what just opened cleanly.
+  // The launch's backup of what just opened cleanly; a copy that would not open is never kept.
   void backUp() {
     std::string why;
-    if (!store_backup::takeBackup(db_, path_, why)) {
+    const auto sound = [](const std::string& copy, std::string& whyNot) {
+      SqliteStore probe(copy, {});
+      return probe.readOnly(true, whyNot).has_value();
+    };
+    if (!store_backup::takeBackup(db_, path_, lock_.get(), sound, why)) {
       debugLog("store: no backup taken of " + path_ + " (" + why + ")");
     }
   }
+
+  // Held for the store's life: a save import waits for no running game, it refuses.
+  void holdLock(std::unique_ptr<StoreLock> lock) { lock_ = std::move(lock); }
 
   std::vector<StoredValue> all() const override {
     std::vector<StoredValue> below = db_ != nullptr ? fileValues() : saved_;
@@ -568,6 +576,7 @@ class SqliteStore : public KeyValueStore {
 
   std::string path_;
   int busyTimeoutMillis_;
+  std::unique_ptr<StoreLock> lock_;
   sqlite3* db_ = nullptr;
   Statement get_, put_, all_;
   int depth_ = 0;
@@ -604,7 +613,10 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const StoreOptions& options) {
+namespace {
+
+std::unique_ptr<KeyValueStore> openLocked(const std::string& path, const StoreOptions& options,
+                                          std::unique_ptr<StoreLock> lock) {
   auto store = std::make_unique<SqliteStore>(path, options);
   std::string why;
   // Beside its backups, a store without the table has lost it: it is not a new install.
@@ -652,6 +664,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const St
                std::to_string(saved->size()) +
                " saved values and keeps its writes in memory until they can be written");
       store->startWaiting(std::move(*saved), why);
+      store->holdLock(std::move(lock));
       return store;
     }
   }
@@ -661,8 +674,31 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const St
              "); progress is kept in memory for this run");
     return makeMemoryStore();
   }
+  store->holdLock(std::move(lock));
   store->backUp();
   return store;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const StoreOptions& options) {
+  auto lock = StoreLock::open(path);
+  // A store in the middle of an import is waited for, never mixed with it.
+  if (lock && !lock->holdInUse()) lock.reset();
+  return openLocked(path, options, std::move(lock));
+}
+
+std::unique_ptr<KeyValueStore> openSqliteStoreAlone(const std::string& path, std::string& why) {
+  auto lock = StoreLock::open(path);
+  if (!lock) {
+    why = "its folder cannot be written";
+    return nullptr;
+  }
+  if (!lock->holdAlone()) {
+    why = "the game is running on it (or another import is)";
+    return nullptr;
+  }
+  return openLocked(path, {}, std::move(lock));
 }
 
 std::variant<std::vector<StoredValue>, std::string> readStoreFile(const std::string& path) {

@@ -105,6 +105,23 @@ std::string fileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+TEST_F(SaveTransferTest, AnImportIsRefusedWhileTheGameRunsOnTheStore) {
+  const std::string store = file("saves.sqlite");
+  launchState(store, "store TotalCoin int 1200\n");
+  write("save.json", R"({"TotalCoin": {"type": "int", "value": 99}})");
+  {
+    const auto running = engine::openSqliteStore(store);  // the game, for its whole run
+    std::ostringstream err;
+    EXPECT_EQ(desktop::importSave(store, file("save.json"), err), 1);
+    EXPECT_NE(err.str().find("the game is running on it"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("nothing changed"), std::string::npos) << err.str();
+    EXPECT_EQ(running->getInt("TotalCoin"), 1200);
+  }
+  std::ostringstream err;
+  EXPECT_EQ(desktop::importSave(store, file("save.json"), err), 0) << err.str();
+  EXPECT_EQ(engine::openSqliteStore(store)->getInt("TotalCoin"), 99);
+}
+
 // Every file in the folder with a hash of its bytes, to tell what a command changed.
 std::map<std::string, std::string> folderContent(const fs::path& dir) {
   std::map<std::string, std::string> out;
