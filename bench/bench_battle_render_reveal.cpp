@@ -16,10 +16,10 @@
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
 #include "bench/bench_battle_look.h"
-#include "render/scene_renderer.h"
-#include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
+#include "render/scene_renderer.h"
+#include "script/headless_session.h"
 
 namespace {
 

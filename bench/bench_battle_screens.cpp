@@ -15,10 +15,10 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "bench/bench_battle_look.h"
-#include "driver/headless_session.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
+#include "script/headless_session.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "driver/headless_session.h"
-#include "driver/script_runner.h"
 #include "engine/director.h"
+#include "script/headless_session.h"
+#include "script/script_runner.h"
 #include "tools/common/scenario_script.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
-#include "driver/headless_session.h"
-#include "driver/scene_dump.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/particle_system.h"
+#include "script/headless_session.h"
+#include "script/scene_dump.h"
 
 namespace playbench {
 

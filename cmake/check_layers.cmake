@@ -1,9 +1,11 @@
 # Checks the direction of the game's dependencies by reading every include of our own sources:
 #   cmake -DSOURCE_DIR=<repo> -P cmake/check_layers.cmake
-# A folder may include the engine and the folders listed for it below, nothing later in the
-# order; only the rendering library and the SDL2 front end (and their tests and the renderer
-# benchmarks) may include SDL, and a render or desktop header that anything else includes must
-# not reach SDL through its own includes.
+# A folder may include the engine and the folders listed for it below: nothing later in the
+# order, and nothing beside it (the two front ends stand side by side on the script layer).
+# Every folder of sources has its place here. Only the engine, the script layer and the front
+# ends see the engine's backends. Only the rendering library and the SDL2 front end
+# (and their tests and the renderer benchmarks) may include SDL, and a render or desktop header
+# that anything else includes must not reach SDL through its own includes.
 # Every breach is printed with its file and line; the check fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
@@ -16,12 +18,34 @@ set(allowed_play engine app ads play)
 set(allowed_battle engine app ads play battle)
 set(allowed_menus engine app ads play menus)
 set(allowed_launch engine app ads play battle menus launch)
-set(allowed_driver engine app ads play battle menus launch render driver desktop)
+set(allowed_script engine app ads play battle menus launch render script)
+# The two front ends stand side by side on the script layer: neither includes the other.
+set(allowed_driver engine app ads play battle menus launch script driver)
+set(allowed_desktop engine app ads play battle menus launch render script desktop)
 set(game_folders app ads play battle menus launch)
+# The content generators and the budget table maker see the engine only.
+set(allowed_tools engine tools)
 set(sdl_folders render desktop)
-set(all_folders engine render ${game_folders} driver desktop)
+set(all_folders engine render ${game_folders} script driver desktop tools)
+# The engine's backends (engine/backends/: the headless services and the system clock) are
+# chosen by those who launch the game; the game itself runs on the interfaces.
+set(backend_choosers engine script driver desktop)
+# Folders that may include any other (but SDL only where they test or measure the front end).
+set(consumer_folders tests bench fuzz)
 
 set(breaches "")
+
+# Every folder of sources has its place above: a new one is a breach until it is given one.
+file(GLOB top_entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+foreach(entry IN LISTS top_entries)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${entry}" OR entry MATCHES "^(\\.|build)")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${entry}/*.h" "${SOURCE_DIR}/${entry}/*.cpp")
+  if(sources AND NOT entry IN_LIST all_folders AND NOT entry IN_LIST consumer_folders)
+    list(APPEND breaches "${entry}/: a folder of sources with no place in the dependency order")
+  endif()
+endforeach()
 
 # The includes of one file as "line:target" pairs (quoted includes only).
 function(quoted_includes file out)
@@ -79,11 +103,12 @@ foreach(folder IN LISTS all_folders)
         list(APPEND breaches "${rel}: includes SDL, which only render/ and desktop/ may")
       endif()
     endif()
-    if(folder STREQUAL "desktop")
-      continue()
-    endif()
     quoted_includes("${file}" targets)
     foreach(target IN LISTS targets)
+      if(target MATCHES "^engine/backends/" AND NOT folder IN_LIST backend_choosers)
+        list(APPEND breaches
+          "${rel}: includes \"${target}\", a backend, but ${folder}/ runs on the interfaces")
+      endif()
       if(NOT target MATCHES "^([a-z_]+)/")
         continue()
       endif()
@@ -92,7 +117,7 @@ foreach(folder IN LISTS all_folders)
         continue()
       endif()
       if(NOT to IN_LIST allowed_${folder})
-        list(APPEND breaches "${rel}: includes \"${target}\", but ${folder}/ comes before ${to}/")
+        list(APPEND breaches "${rel}: includes \"${target}\", but ${folder}/ may not see ${to}/")
       elseif(to IN_LIST sdl_folders AND NOT folder IN_LIST sdl_folders)
         check_desktop_include("${rel}" "${target}")
       endif()
@@ -127,6 +152,6 @@ if(breaches)
   foreach(breach IN LISTS breaches)
     message("${breach}")
   endforeach()
-  message(FATAL_ERROR "${count} include(s) against the dependency direction")
+  message(FATAL_ERROR "${count} breach(es) of the dependency direction")
 endif()
 message("layering: every include follows the dependency direction")

@@ -9,15 +9,15 @@
 #include "desktop/link_opener.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/save_location.h"
-#include "desktop/script_recorder.h"
-#include "driver/recording_header.h"
-#include "driver/script_runner.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
 #include "engine/text_metrics.h"
 #include "launch/fresh_process.h"
+#include "script/recording_header.h"
+#include "script/script_recorder.h"
+#include "script/script_runner.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""

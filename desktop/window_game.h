@@ -17,12 +17,12 @@
 #include "engine/clock.h"
 
 class GameApplication;
+class ScriptRecorder;
 
 namespace desktop {
 
 class DesktopHost;
 class HostOverlayView;
-class ScriptRecorder;
 
 class WindowGame {
  public:

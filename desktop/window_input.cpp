@@ -5,13 +5,13 @@
 #include "app/game_application.h"
 #include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
-#include "render/screenshot.h"
-#include "desktop/script_recorder.h"
 #include "desktop/window_game.h"
-#include "driver/script_runner.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/input.h"
+#include "render/screenshot.h"
+#include "script/script_recorder.h"
+#include "script/script_runner.h"
 
 namespace desktop {
 namespace {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "desktop/game_window.h"
-#include "render/sdl_context.h"
 #include "desktop/window_game.h"
+#include "engine/backends/system_clock.h"
 #include "engine/clock.h"
+#include "render/sdl_context.h"
 
 namespace desktop {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "desktop/game_window.h"
 #include "render/sdl_context.h"
-#include "driver/script_file.h"
+#include "script/script_file.h"
 
 namespace desktop {
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "driver/recording_header.h"
-#include "driver/script_file.h"
 #include "engine/asset_catalog.h"
+#include "script/recording_header.h"
+#include "script/script_file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/script_runner.h"
 #include "fuzz/fuzz_scratch.h"
+#include "script/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), data ? size : 0);

@@ -14,7 +14,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/services.h"
-#include "play/dress_command.h"
+#include "play/dress_listener.h"
 #include "play/item_locks.h"
 #include "play/outfit_state.h"
 

@@ -7,7 +7,7 @@ WARDROBE_PACKAGES=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libfreetype-dev libpng-dev
   libcairo2-dev libmp3lame-dev libvorbis-dev libmpg123-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-roboto-unhinted fonts-comfortaa
 )
 
 wardrobe_install_deps() {

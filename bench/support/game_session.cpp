@@ -3,13 +3,13 @@
 #include <sstream>
 #include <vector>
 
-#include "driver/script_runner.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/layer.h"
 #include "engine/node.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "script/script_runner.h"
 
 namespace benchgame {
 

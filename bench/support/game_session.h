@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 #include "tools/common/temp_folder.h"
 
 namespace engine {

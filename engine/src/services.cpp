@@ -1,5 +1,11 @@
 #include "engine/services.h"
 
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
+#include "engine/backends/recording_analytics.h"
+#include "engine/backends/recording_link_opener.h"
+#include "engine/backends/scripted_host.h"
+
 namespace engine {
 
 Services::Services() { resetToHeadless(); }

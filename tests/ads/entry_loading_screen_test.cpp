@@ -10,6 +10,7 @@
 #include "app/game_application.h"
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
+#include "engine/backends/headless_audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/services.h"

@@ -13,6 +13,7 @@
 
 #include "app/game_application.h"
 #include "app/settings.h"
+#include "engine/backends/recording_link_opener.h"
 #include "engine/debug_log.h"
 #include "engine/globals_registry.h"
 #include "engine/host_bridge.h"

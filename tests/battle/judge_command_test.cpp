@@ -1,4 +1,4 @@
-#include "battle/judge_command.h"
+#include "script/judge_command.h"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,12 @@
 #include "app/native_bridge.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
-#include "driver/scene_dump.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "play/garment_rules.h"
 #include "play/outfit_state.h"
+#include "script/scene_dump.h"
 #include "tests/common/game/screen_fixture.h"
 
 class ScreenScene : public ScreenTest {

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/save_transfer.h"
-#include "driver/script_file.h"
 #include "engine/key_value_store.h"
 #include "engine/save_json.h"
+#include "script/script_file.h"
 #include "tools/common/temp_folder.h"
 
 namespace {

@@ -17,8 +17,7 @@
 #include "desktop/game_window.h"
 #include "desktop/window_game.h"
 #include "desktop/window_replay.h"
-#include "driver/recording_header.h"
-#include "driver/script_file.h"
+#include "engine/backends/manual_clock.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/host_bridge.h"
@@ -26,6 +25,8 @@
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
 #include "engine/services.h"
+#include "script/recording_header.h"
+#include "script/script_file.h"
 #include "tools/common/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 #include "tests/common/program_run.h"
 
 namespace {

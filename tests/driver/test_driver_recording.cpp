@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/recording_header.h"
-#include "driver/script_file.h"
-#include "driver/script_runner.h"
 #include "engine/key_value_store.h"
 #include "engine/save_json.h"
+#include "script/recording_header.h"
+#include "script/script_file.h"
+#include "script/script_runner.h"
 #include "tools/common/temp_folder.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include "driver/driver_host.h"
-#include "driver/headless_session.h"
-#include "driver/scene_dump.h"
-#include "driver/script_runner.h"
 #include "engine/node.h"
+#include "script/driver_host.h"
+#include "script/headless_session.h"
+#include "script/scene_dump.h"
+#include "script/script_runner.h"
 #include "tests/common/game/driver_script.h"
 #include "tests/engine/test_service_support.h"
 

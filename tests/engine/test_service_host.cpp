@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/backends/scripted_host.h"
 #include "engine/host_bridge.h"
 #include "engine/services.h"
 

@@ -8,6 +8,7 @@
 
 #include "app/native_bridge.h"
 #include "app/settings.h"
+#include "engine/backends/recording_link_opener.h"
 #include "engine/host_bridge.h"
 #include "engine/link_opener.h"
 #include "engine/services.h"

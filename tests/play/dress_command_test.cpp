@@ -1,4 +1,4 @@
-#include "play/dress_command.h"
+#include "script/dress_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "app/game_globals.h"
+#include "play/dress_listener.h"
+#include "play/outfit_state.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 // manifest's ranges; patterns that belong to the other generators must match at least one file.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <regex>
 #include <set>
@@ -139,6 +142,42 @@ TEST(ContentCoverage, FontNamesResolveToFontFiles) {
     const std::string m(magic, 4);
     EXPECT_TRUE(m == std::string("\0\1\0\0", 4) || m == "true" || m == "OTTO") << name << " -> " << *path;
   }
+}
+
+// Each stand-in font is the face the manifest names (its own family and style, read from the
+// file), kept under that face's own name, with its licence text beside it and a line in the
+// fonts' README.
+TEST(ContentCoverage, EachFontIsTheFaceItClaimsWithItsLicenceBesideIt) {
+  const json listed = readJson(kAssets / "manifest.json");
+  ASSERT_FALSE(listed.at("fonts").empty());
+  std::ifstream readmeFile(kAssets / "fonts" / "README.txt");
+  const std::string readme((std::istreambuf_iterator<char>(readmeFile)), {});
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  for (const json& f : listed.at("fonts")) {
+    const std::string name = f.at("name"), file = f.at("file"), face = f.at("face");
+    FT_Face ft = nullptr;
+    ASSERT_EQ(FT_New_Face(library, (kAssets / file).c_str(), 0, &ft), 0) << name;
+    const std::string style = ft->style_name;
+    const std::string family = ft->family_name;
+    // "Roboto Black" is family "Roboto" with style "Black", or a family of that name.
+    EXPECT_TRUE(face == family + " " + style || face == family ||
+                (style == "Regular" && face == family + " Regular"))
+        << name << ": " << file << " is " << family << " " << style << ", not " << face;
+    FT_Done_Face(ft);
+    // Named for the face itself, not renamed.
+    std::string squeezed = face;
+    std::erase(squeezed, ' ');
+    std::string stem = fs::path(file).stem().string();
+    std::erase(stem, '-');
+    EXPECT_EQ(stem, squeezed) << file;
+    fs::path licence = kAssets / file;
+    licence.replace_extension(".LICENSE.txt");
+    EXPECT_TRUE(fs::exists(licence) && fs::file_size(licence) > 500) << licence;
+    EXPECT_NE(readme.find("\"" + name + "\": " + face), std::string::npos) << name;
+    EXPECT_NE(readme.find(f.at("package").get<std::string>()), std::string::npos) << name;
+  }
+  FT_Done_FreeType(library);
 }
 
 }  // namespace

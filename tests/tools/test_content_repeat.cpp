@@ -92,6 +92,14 @@ TEST_F(ContentRepeat, BadInputsStopTheRunWithTheFileNamed) {
       {"range without pattern", R"({"images": [{"file": "B_%d.png", "ranges": ["noSuchRange"],
                                                 "size": [8, 8], "recipe": "coin"}], "fonts": []})",
        "B_%d.png"},
+      {"font package missing", R"({"images": [{"file": "A.png", "size": [8, 8], "recipe": "coin"}],
+                                   "fonts": [{"name": "Arial", "face": "Nope Sans", "file": "fonts/NopeSans.ttf",
+                                              "package": "fonts-nope", "from": "/nonexistent/NopeSans.ttf",
+                                              "licence": []}]})",
+       "install the Debian package fonts-nope"},
+      {"font entry incomplete", R"({"images": [{"file": "A.png", "size": [8, 8], "recipe": "coin"}],
+                                    "fonts": [{"name": "Arial", "file": "fonts/NopeSans.ttf"}]})",
+       "font Arial"},
   };
   for (const auto& c : cases) {
     {

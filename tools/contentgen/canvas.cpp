@@ -338,13 +338,13 @@ FontTable& fonts() {
   return table;
 }
 
-const std::array<std::vector<const char*>, 3> kFontFiles = {{
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
-     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
-}};
+// One file each (fonts-dejavu-core and fonts-dejavu-extra), so that every machine draws the
+// same pictures: no fall-back to whatever else happens to be installed.
+const std::array<const char*, 3> kFontFiles = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
 
 cairo_font_face_t* faceFor(Font f) {
   auto& t = fonts();
@@ -366,11 +366,10 @@ bool loadFonts() {
   if (t.loaded) return true;
   if (FT_Init_FreeType(&t.library) != 0) return false;
   for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
-    for (const char* path : kFontFiles[i]) {
-      if (FT_New_Face(t.library, path, 0, &t.faces[i]) == 0) break;
+    if (FT_New_Face(t.library, kFontFiles[i], 0, &t.faces[i]) != 0) {
       t.faces[i] = nullptr;
+      return false;
     }
-    if (!t.faces[i]) return false;
     t.cairoFaces[i] = cairo_ft_font_face_create_for_ft_face(t.faces[i], 0);
   }
   t.loaded = true;

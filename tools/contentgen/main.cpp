@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -118,21 +119,41 @@ void renderAll(const std::vector<Job>& jobs, const contentgen::Layout& layout, c
   if (failed) throw std::runtime_error(error);
 }
 
+// The stand-in fonts, each copied under its own name from the one Debian package named for it,
+// with that package's copyright and licence texts beside it ("fonts/NAME.LICENSE.txt") and a
+// README saying which face stands in for which name and where it comes from. A missing file
+// stops the run naming its package: the build never falls back to whatever fonts the machine
+// happens to have.
 void writeFonts(const contentgen::Manifest& m, const fs::path& out) {
+  auto need = [](const contentgen::FontEntry& f, const std::string& path) {
+    if (!fs::is_regular_file(path))
+      throw std::runtime_error(f.name + " stands in as " + f.face + ": " + path +
+                               " is missing; install the Debian package " + f.package +
+                               " (scripts/deps.sh installs it)");
+    return readAll(path);
+  };
   std::string map;
+  std::string readme =
+      "The game's fonts, by the names it asks for, stand in with these Debian faces. Each file\n"
+      "keeps its face's own name; its licence text lies beside it (NAME.LICENSE.txt: the Debian\n"
+      "package's copyright file and the licence texts that file cites).\n\n";
+  std::set<std::string> copied;
   for (const auto& f : m.fonts) {
-    fs::path source;
-    for (const auto& candidate : f.from) {
-      if (fs::exists(candidate)) {
-        source = candidate;
-        break;
-      }
-    }
-    if (source.empty()) throw std::runtime_error("no font file found for " + f.name);
-    writeIfChanged(out / f.file, readAll(source));
     map += f.name + "=" + f.file + "\n";
+    readme += "\"" + f.name + "\": " + f.face + " (" + f.file + "), from the Debian package " +
+              f.package + " (" + f.from + ")" + (f.why.empty() ? "" : "; " + f.why) + "\n";
+    if (!copied.insert(f.file).second) continue;
+    writeIfChanged(out / f.file, need(f, f.from));
+    std::string licence;
+    for (const auto& text : f.licence) {
+      licence += "==== " + text + "\n\n" + need(f, text) + "\n";
+    }
+    fs::path licencePath = out / f.file;
+    licencePath.replace_extension(".LICENSE.txt");
+    writeIfChanged(licencePath, licence);
   }
   writeIfChanged(out / "fonts.map", map);
+  writeIfChanged(out / "fonts" / "README.txt", readme);
 }
 
 void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs,
@@ -144,7 +165,9 @@ void writeList(const contentgen::Manifest& m, const std::vector<Job>& jobs,
                       {"opaque", opaque[i]}});
   }
   nlohmann::json fonts = nlohmann::json::array();
-  for (const auto& f : m.fonts) fonts.push_back({{"name", f.name}, {"file", f.file}});
+  for (const auto& f : m.fonts) {
+    fonts.push_back({{"name", f.name}, {"face", f.face}, {"file", f.file}, {"package", f.package}});
+  }
   const nlohmann::json doc = {{"images", images}, {"fonts", fonts}, {"lists", m.otherLists}};
   writeIfChanged(out / "manifest.json", doc.dump(1) + "\n");
 }
@@ -168,7 +191,10 @@ int main(int argc, char** argv) {
   }
   if (data.empty()) data = fs::path(WARDROBE_CONTENTGEN_DATA);
   try {
-    if (!contentgen::loadFonts()) throw std::runtime_error("the drawing fonts are missing");
+    if (!contentgen::loadFonts())
+      throw std::runtime_error(
+          "the drawing fonts are missing: DejaVu Sans Bold and Book (Debian package "
+          "fonts-dejavu-core) and DejaVu Sans Condensed Bold (fonts-dejavu-extra)");
     const auto manifest = contentgen::loadManifest(data);
     if (!sheets.empty()) {
       if (assets.empty()) return usage();

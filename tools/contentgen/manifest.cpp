@@ -191,8 +191,14 @@ Manifest loadManifest(const fs::path& dataDir) {
     }
   }
   for (const json& f : doc.at("fonts")) {
-    m.fonts.push_back({f.at("name").get<std::string>(), f.at("file").get<std::string>(),
-                       f.at("from").get<std::vector<std::string>>()});
+    try {
+      m.fonts.push_back({f.at("name").get<std::string>(), f.at("face").get<std::string>(),
+                         f.at("file").get<std::string>(), f.at("package").get<std::string>(),
+                         f.at("from").get<std::string>(),
+                         f.at("licence").get<std::vector<std::string>>(), f.value("why", "")});
+    } catch (const json::exception& ex) {
+      fail("manifest.json font " + f.value("name", std::string("?")), ex.what());
+    }
   }
   m.otherLists = doc.value("otherLists", std::vector<std::string>{});
   return m;

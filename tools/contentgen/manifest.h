@@ -27,9 +27,16 @@ struct Layout {
   std::map<std::string, std::array<int, 2>> strip, tabs;
 };
 
+// A font name the game asks for, and the Debian face that stands in for it: copied under its
+// own name with its licence text beside it.
 struct FontEntry {
-  std::string name, file;
-  std::vector<std::string> from;
+  std::string name;  // as the game names it ("FRAHV.TTF", "Arial", ...)
+  std::string face;  // the face's own family and style ("Roboto Black")
+  std::string file;  // in the asset folder ("fonts/Roboto-Black.ttf")
+  std::string package;  // the Debian package that ships it
+  std::string from;     // where that package puts it
+  std::vector<std::string> licence;  // the package's copyright and the licence texts it cites
+  std::string why;
 };
 
 struct Job {

@@ -14,11 +14,6 @@ namespace engine {
 
 using HostArg = std::variant<int, float, std::string>;
 
-struct HostCallRecord {
-  std::string cls, method, signature;
-  std::vector<HostArg> args;
-};
-
 class HostBridge {
  public:
   virtual ~HostBridge() = default;
@@ -40,26 +35,6 @@ void hostCallVoid(const std::string& cls, const std::string& method, const std::
 [[nodiscard]] std::string hostCallString(const std::string& cls, const std::string& method,
                                          const std::string& signature,
                                          const std::vector<HostArg>& args = {});
-
-// A stand-in host: every call is recorded; methods answer what they were told to, and a method
-// never told anything is missing unless `answerUnknown` is set (then it answers "").
-class ScriptedHost : public HostBridge {
- public:
-  std::optional<std::string> callStatic(const std::string& cls, const std::string& method,
-                                        const std::string& signature,
-                                        const std::vector<HostArg>& args) override;
-  // By method name alone, whatever the class and signature.
-  void answer(const std::string& method, std::string value) { answers_[method] = std::move(value); }
-  void forget(const std::string& method) { answers_.erase(method); }
-  void setAnswerUnknown(bool on) { answerUnknown_ = on; }
-  [[nodiscard]] const std::vector<HostCallRecord>& calls() const { return calls_; }
-  std::vector<HostCallRecord> takeCalls();
-
- private:
-  std::map<std::string, std::string> answers_;
-  std::vector<HostCallRecord> calls_;
-  bool answerUnknown_ = true;
-};
 
 // Callbacks from the host, by name. Handlers run on the game thread; a handler's text result is
 // what the host gets back (the SDK-key queries use it).

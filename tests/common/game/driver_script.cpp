@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "driver/script_runner.h"
+#include "script/script_runner.h"
 
 std::vector<nlohmann::json> ScriptResult::lines() const {
   std::vector<nlohmann::json> parsed;

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/headless_session.h"
+#include "script/headless_session.h"
 
 struct ScriptResult {
   int status = 0;

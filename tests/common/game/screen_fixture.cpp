@@ -5,12 +5,13 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
-#include "driver/scene_dump.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "script/scene_dump.h"
 
 namespace {
 

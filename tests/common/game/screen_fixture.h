@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backends/scripted_host.h"
 #include "engine/geometry.h"
 #include "engine/host_bridge.h"
 #include "tests/common/game/app_fixture.h"

@@ -1,0 +1,78 @@
+#include "play/look_dressing.h"
+
+#include "play/character_look.h"
+#include "play/dress_listener.h"
+#include "play/garment_rules.h"
+#include "play/item_locks.h"
+
+namespace {
+
+std::size_t at(int category) { return static_cast<std::size_t>(category); }
+
+std::vector<LookTap> tapsFor(const LookItems& items) {
+  std::vector<LookTap> taps;
+  auto worn = [&](int c) { return isItemOf(c, items[at(c)]); };
+  auto tap = [&](int c) { taps.push_back({c, items[at(c)]}); };
+  if (worn(kDressCategory)) {
+    tap(kDressCategory);
+  } else {
+    // A new play screen wears the starting jeans and skirt together; any garment tapped after
+    // that takes one of them off, so the only way to keep both is to touch neither.
+    const bool legsUntouched = items[at(kJeansCategory)] == 0 && items[at(kSkirtCategory)] == 0;
+    if (!legsUntouched) taps.push_back({kDressCategory, 0});
+    if (worn(kTopCategory)) tap(kTopCategory);
+    if (!legsUntouched) {
+      if (worn(kJeansCategory)) tap(kJeansCategory);
+      if (worn(kSkirtCategory)) tap(kSkirtCategory);
+    }
+  }
+  for (int c = kSkirtCategory + 1; c <= kCategoryCount; ++c) {
+    if (worn(c)) tap(c);
+  }
+  return taps;
+}
+
+}  // namespace
+
+LookItems lookItemsOf(const OutfitState& outfit) {
+  LookItems items{};
+  for (int c = 1; c <= kCategoryCount; ++c) items[at(c)] = outfit.item[at(c)];
+  return items;
+}
+
+LookDressing dressLook(const LookItems& items, const ItemLockedTest& locked) {
+  LookDressing d{newPlayScreenOutfit(), {}, {}};
+  for (const LookTap& t : tapsFor(items)) {
+    if (locked && locked(t.category, t.item)) {
+      d.leftOff.push_back(t);
+      continue;
+    }
+    d.outfit = wearItem(d.outfit, t.category, t.item).outfit;
+    d.taps.push_back(t);
+  }
+  return d;
+}
+
+bool lookMadeByRules(const LookItems& items) {
+  return lookItemsOf(dressLook(items).outfit) == items;
+}
+
+LookWorn wearLook(const LookItems& items) {
+  const LookDressing d = dressLook(items, itemLockedAtBuild);
+  // The showing screen goes back to a new play screen's layers, category by category, then
+  // follows the taps as it would follow a player's.
+  const OutfitState fresh = newPlayScreenOutfit();
+  const CharacterLook freshLook = newPlayScreenLook();
+  storeOutfitInGlobals(fresh);
+  for (int c = 1; c <= kCategoryCount; ++c) {
+    notifyDressListener(c, 0, WearResult{fresh, {{c, freshLook.shown[at(c)], 0}}});
+  }
+  OutfitState outfit = fresh;
+  for (const LookTap& t : d.taps) {
+    const WearResult r = wearItem(outfit, t.category, t.item);
+    outfit = r.outfit;
+    storeOutfitInGlobals(outfit);
+    notifyDressListener(t.category, t.item, r);
+  }
+  return {d.leftOff};
+}

@@ -1,0 +1,35 @@
+// The simulated phone host of the driver: every static method exists and answers the empty
+// string (or what the script told it with `answer`), unless the script made it missing.
+// Every call is recorded, found or not, for `dump log`.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backends/scripted_host.h"
+#include "engine/host_bridge.h"
+
+struct DriverHostCall {
+  engine::HostCallRecord call;
+  bool found = true;
+};
+
+class DriverHost : public engine::HostBridge {
+ public:
+  std::optional<std::string> callStatic(const std::string& cls, const std::string& method,
+                                        const std::string& signature,
+                                        const std::vector<engine::HostArg>& args) override;
+  void answer(const std::string& method, std::string value);
+  void makeMissing(const std::string& method);
+  std::vector<DriverHostCall> takeCalls();
+  // A new host that answers as this one does, for a relaunch.
+  [[nodiscard]] std::unique_ptr<DriverHost> withSameAnswers() const;
+
+ private:
+  std::map<std::string, std::string> answers_;
+  std::set<std::string> missing_;
+  std::vector<DriverHostCall> calls_;
+};

@@ -1,0 +1,89 @@
+// One headless run of the game: its services, its store on disk and the application object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/analytics.h"
+#include "engine/audio.h"
+#include "engine/backends/headless_audio.h"
+#include "engine/backends/manual_clock.h"
+#include "engine/backends/recording_analytics.h"
+#include "engine/backends/recording_link_opener.h"
+#include "engine/clock.h"
+#include "engine/geometry.h"
+#include "engine/host_bridge.h"
+#include "engine/link_opener.h"
+
+class DriverHost;
+
+// What the simulated host answers from the launch on, by method (nothing: the method is
+// missing), and host callbacks with their arguments.
+using HostAnswers = std::vector<std::pair<std::string, std::optional<std::string>>>;
+using LaunchCallbacks = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+class GameApplication;
+
+struct SessionOptions {
+  std::string storePath;  // empty: a fresh store in a temporary folder, removed at the end
+  std::uint64_t seed = 1;
+  engine::Size window{1080.f, 2340.f};
+  std::string assetDir;  // empty: the build's generated content
+  std::int64_t clockStartMillis = engine::kHeadlessClockStartMillis;
+  // A save to start from: copied to the temporary store before the first launch (the copy
+  // itself is never written). Only without `storePath`.
+  std::string startSave;
+  // For the first launch: the host's answers, and callbacks delivered at its first frame.
+  HostAnswers hostAnswers;
+  LaunchCallbacks launchCallbacks;
+};
+
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(SessionOptions options);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  // Installs headless services and launches the game on the store.
+  void launch();
+  // Ends the process state and launches again on the same store file.
+  void relaunch();
+  void enterBackground();
+  void enterForeground();
+  // Frames of the director's interval (1/60 s) covering `seconds`.
+  void advance(double seconds);
+  // Runs after each frame that advance() steps; answering false stops the run (no more frames
+  // are stepped, and stopped() turns true).
+  void setFrameObserver(std::function<bool()> observer) { frameObserver_ = std::move(observer); }
+  [[nodiscard]] bool stopped() const { return stopped_; }
+
+  [[nodiscard]] const SessionOptions& options() const { return options_; }
+  [[nodiscard]] const std::string& storePath() const { return storePath_; }
+  // The headless services as installed by launch(); valid until the next launch.
+  [[nodiscard]] DriverHost& host();
+  [[nodiscard]] engine::RecordingAnalytics& analytics();
+  [[nodiscard]] engine::HeadlessAudio& audio();
+  [[nodiscard]] engine::HeadlessAudio& secondAudio();
+  [[nodiscard]] engine::ManualClock& clock();
+  [[nodiscard]] engine::RecordingLinkOpener& links();
+
+ private:
+  void installServices();
+  void shutDownApplication();
+  SessionOptions options_;
+  std::string storePath_;
+  std::string tempDir_;
+  std::unique_ptr<GameApplication> app_;
+  std::int64_t clockMillis_ = 0;
+  // The simulated host keeps its answers across relaunches, as the phone would.
+  std::unique_ptr<DriverHost> pendingHost_;
+  std::function<bool()> frameObserver_;
+  bool stopped_ = false;
+  bool launched_ = false;
+};
