@@ -37,9 +37,11 @@ class GameScreen : public engine::Scene, public LiveButtonHolder {
 
   [[nodiscard]] const TouchLock& touchLock() const { return touchLock_; }
 
- protected:
-  // Analytics: the screen name (SetCurrentScreen) and, when given, an event (LogEvent).
+  // Analytics: the screen name (SetCurrentScreen) and, when given, an event (LogEvent). Public
+  // for the parts a screen wires (the results screen's reveal logs the winner).
   static void logScreen(const std::string& screenName, const std::string& eventName = {});
+
+ protected:
 
   // Registers the one-touch listener on this scene: every touch is claimed, and its phases go
   // to the handlers below.

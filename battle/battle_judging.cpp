@@ -1,5 +1,7 @@
 #include "battle/battle_judging.h"
 
+#include <vector>
+
 #include "app/game_globals.h"
 #include "app/native_bridge.h"
 #include "battle/battle_rules.h"
@@ -36,4 +38,18 @@ int bookFinishedGame(bool playerWon) {
   const BookingResult booking = bookGame(input, engine::rng());
   applyCounterWrites(booking.writes);
   return booking.EarnCoin;
+}
+
+nlohmann::json battleFields(const BattleResult& battle, int earnCoin) {
+  return {
+      {"MyWin", battle.MyWin},
+      {"MyScore1", battle.MyScore1},
+      {"MyScore2", battle.MyScore2},
+      {"OppScore1", battle.OppScore1},
+      {"OppScore2", battle.OppScore2},
+      {"OppUseItem1", battle.OppUseItem1},
+      {"OppUseItem3", battle.OppUseItem3},
+      {"OppSetItem", std::vector<int>(battle.OppSetItem.begin(), battle.OppSetItem.end())},
+      {"EarnCoin", earnCoin},
+  };
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <span>
 
+#include <nlohmann/json.hpp>
+
 #include "play/outfit_catalog.h"
 
 // A battle as the rules decided it: who wins, the four scores, the opponent's outfit.
@@ -25,6 +27,10 @@ struct BattleResult {
 // MyWin from the outfit and the streak counters (saving their changes), draws the four scores
 // so the winner leads, and draws the opponent's outfit from `itemCounts`.
 [[nodiscard]] BattleResult decideBattle(std::span<const int, kCategoryCount> itemCounts);
+
+// The battle and the game's coins by the game's names: MyWin, MyScore1, MyScore2, OppScore1,
+// OppScore2, OppUseItem1, OppUseItem3, OppSetItem (category c at c - 1) and EarnCoin.
+[[nodiscard]] nlohmann::json battleFields(const BattleResult& battle, int earnCoin);
 
 // Books a finished game into the player's record in the mode Playsingal says (`playerWon` is
 // read in battle mode only) and answers the coins drawn for it, EarnCoin.

@@ -5,20 +5,27 @@
 // every single-player game) gets the bonus box: the coins drawn for the game, doubled once by a
 // rewarded video if the player likes, then flown to the coin counter and paid. A loser's game is
 // booked and the screen leaves. Either way it goes on to the between-battles loading screen.
+//
+// The screen builds its nodes and buttons (winning_layout.cpp) and wires the parts that hold
+// their own state: the reveal's timeline (ResultsReveal), the scoring of both sides
+// (ResultsScoring) and the bonus box with its coin flight (BonusBox). The rules come from
+// battle_judging.
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "ads/reward_video_handshake.h"
 #include "app/game_screen.h"
 #include "app/node_table.h"
 #include "app/touch_router.h"
+#include "battle/battle_judging.h"
+#include "battle/bonus_box.h"
+#include "battle/results_reveal.h"
+#include "battle/results_scoring.h"
 #include "play/character_builder.h"
 #include "play/outfit_catalog.h"
 
 namespace engine {
-class Label;
 class ParticleSystem;
 class ProgressBar;
 }  // namespace engine
@@ -26,13 +33,13 @@ class ProgressBar;
 class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
  public:
   static constexpr const char* kClassName = "WinningClass";
+  // Touch-lock waits on the backdrop.
+  static constexpr double kEntryLockSeconds = 1.2;
+  static constexpr double kNextLockSeconds = 1.5;
 
   WinningClass() : RewardVideoScreen(static_cast<engine::Node&>(*this)) {}
   bool init();
   [[nodiscard]] nlohmann::json screenFields() const override;
-  [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
-    return router_.liveNodes();
-  }
 
   // Battle mode only, once per screen, after CategoryItemCount is filled and the backdrop
   // (DressupSetItem[12]) made non-zero: decides MyWin from the player's outfit and the streak
@@ -57,77 +64,32 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
   // Back to the menu music, then the between-battles loading screen.
   void replaceToLoading();
 
-  bool MyWin = false;
-  int MyScore1 = 0;   // categories 1 to 12
-  int MyScore2 = 0;   // categories 13 to 24
-  int OppScore1 = 0;
-  int OppScore2 = 0;
-  int OppSetItem[kCategoryCount] = {};         // category c at c - 1; 0 = starting item
-  int CategoryItemCount[kCategoryCount] = {};  // filled when the screen is built
-  bool OppUseItem1 = false;  // the opponent wears a dress, not a top
-  bool OppUseItem3 = false;  // the opponent wears jeans, not a skirt
-  int EarnCoin = 0;
-
-  // Reveal moments, seconds after the screen is built; T is the start of the reveal proper.
-  static constexpr double kCountdownFirstTick = 2.3;
-  static constexpr double kCountdownEnd = 6.3;
-  static constexpr double kEntranceAt = 6.6;
-  static constexpr double kRevealStart = 9.3;  // T
-  static constexpr double kPlayerScoringAfter = 2.0;
-  static constexpr double kOpponentScoringAfter = 9.0;
-  static constexpr double kDecisionAfter = 20.0;
-  static constexpr double kClosingDelay = 0.3;
-  static constexpr double kAnnouncementDelay = 0.7;
-  // Touch-lock waits on the backdrop.
-  static constexpr double kEntryLockSeconds = 1.2;
-  static constexpr double kBoxButtonLockSeconds = 2.0;
-  static constexpr double kNextLockSeconds = 1.5;
-  static constexpr double kAnnouncementLockSeconds = 2.5;
-  static constexpr int kCoinCount = 5;
-  static constexpr int kUsedTag = 10;
+  // The battle as decided (all zero in single-player mode) and the coins of the game.
+  [[nodiscard]] const BattleResult& battle() const { return battle_; }
+  [[nodiscard]] int earnCoin() const { return EarnCoin; }
+  // What the rules drew, replaced before the reveal counts it (at T) or the box pays it: the
+  // tests reach amounts the rules never draw (a total above 100, a prize of exactly 125), the
+  // benchmarks the busiest reveal.
+  void overrideScores(int my1, int my2, int opp1, int opp2);
+  void overrideEarnCoin(int coins) { EarnCoin = coins; }
 
  private:
-  // One side of the reveal as the scoring steps see it.
-  struct Side {
-    const CharacterLayers* character = nullptr;
-    float increment = 0.f;  // the pulse, added to each layer's scale
-    engine::Label* label = nullptr;
-    engine::ProgressBar* bar = nullptr;
-    int* ticks = nullptr;
-    int part1 = 0;
-    int part2 = 0;
-  };
-
-  // Building: the nodes in the order the screen makes them.
+  // Building (winning_layout.cpp): the nodes in the order the screen makes them.
   void buildLayout();
   void buildPlayer();
   void buildScorePanel();
   void buildEffects();
-  void buildBoxNodes();
-  // The reveal: the opponent, the countdown, the scoring, the decision and the announcement.
+  void buildLetters();
+  void buildTimer();
   void buildOpponent();
-  void startCountdown();
-  void tickCountdown();
-  void startEntrance();
-  void startRevealProper();
-  void scoreSide(const Side& side, double after);
-  void countPart(const Side& side, int part);
-  void decide();
-  void closeScores();
-  void announce();
-  // Next and the box's buttons.
+  [[nodiscard]] RevealStage revealStage();
+  [[nodiscard]] ResultsReveal::Sides revealSides();
+
   void addNextButton();
-  void addBoxButtons();
   void pressedNext();
   void nextDone();
-  void collect();
-  // The bonus box opening, and one coin of the flight paid.
-  void openBox();
-  void payCoin(int k);
+  void collected();
   void onTouchBegan(const engine::Touch& touch) override;
-
-  [[nodiscard]] Side playerSide();
-  [[nodiscard]] Side opponentSide();
 
   NodeSet nodes_;
   CharacterLayers player_;
@@ -138,13 +100,13 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
   engine::ParticleSystem* entry2_ = nullptr;
   engine::ParticleSystem* stars_ = nullptr;
   engine::ParticleSystem* confetti_ = nullptr;
-  engine::ParticleSystem* boxSparkles_ = nullptr;
   std::array<engine::Node*, 6> letters_{};
   TouchRouter router_;
 
-  int countdown_ = 0;
-  int myTicks_ = 0;
-  int oppTicks_ = 0;
-  bool boxOpen_ = false;
-  int coinsPaid_ = 0;
+  std::array<int, kCategoryCount> CategoryItemCount{};  // filled when the screen is built
+  BattleResult battle_;
+  int EarnCoin = 0;
+  ResultsScoring scoring_;
+  ResultsReveal reveal_;
+  BonusBox box_;
 };

@@ -1,6 +1,7 @@
-// The results screen's nodes, in the order it makes them: the back layer with the player's
-// backdrop, the stage layer with the dimmer, the spotlight and the player, the coin counter, the
-// score panel, the effects, the winner letters and the Next button.
+// The results screen's node tables: the back layer with the player's backdrop, the stage layer
+// with the dimmer, the spotlight and the player, the coin counter, the score panel, the effects,
+// the winner letters and the Next button, in the order the screen makes them; in battle mode the
+// judging clock and the opponent; and what the reveal is given of them.
 #include <array>
 
 #include "app/full_screen_layer.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr float kCharacterScale = 0.3f;
 // The coin counter waits this far right of its place until the coins are collected.
 constexpr float kCoinPanelAway = 800.f;
+// The judging clock waits this far right of its place until it slides in.
+constexpr float kTimerAway = 1000.f;
 
 struct Letter {
   const char* image;
@@ -46,8 +49,6 @@ void WinningClass::buildLayout() {
   const float GLY = GameLayerPositionY;
 
   buildNodes(*this, {fullScreenLayerRow("back layer", {GLX, GLY}, S, 0)}, nodes_);
-  fillCategoryItemCount(CategoryItemCount);
-  if (DressupSetItem[kBackdropCategory] == 0) DressupSetItem[kBackdropCategory] = 1;
   buildNodes(*this, {
       {.name = "backdrop", .image = backdropImage(DressupSetItem[kBackdropCategory]),
        .parent = "back layer", .position = f.fit(320, 568), .scale = S},
@@ -91,7 +92,19 @@ void WinningClass::buildLayout() {
   buildScorePanel();
   buildEffects();
 
-  buildNodes(*this, {fullScreenLayerRow("winner layer", {GLX, GLY}, S * 0.5f, 5)}, nodes_);
+  buildLetters();
+
+  buildNodes(*this, {
+      {.name = "next", .image = "BattleNextBtn.png", .parent = "back layer",
+       .position = f.fit(320, 52), .visible = false, .opacity = 254},
+  }, nodes_);
+  nodes_["next"]->setGlobalZOrder(2.f);
+}
+
+void WinningClass::buildLetters() {
+  const ScaleFactors f = currentScaleFactors();
+  buildNodes(*this, {fullScreenLayerRow("winner layer", {GameLayerPositionX, GameLayerPositionY},
+                                        f.S * 0.5f, 5)}, nodes_);
   for (std::size_t j = 0; j < kLetters.size(); ++j) {
     auto letter = engine::Sprite::create(kLetters[j].image);
     letter->setPosition(f.SX * kLetters[j].at.x - 15.f, f.SY * kLetters[j].at.y + 1180.f);
@@ -101,12 +114,6 @@ void WinningClass::buildLayout() {
     letters_[j] = letter.get();
     nodes_["winner layer"]->addChild(std::move(letter));
   }
-
-  buildNodes(*this, {
-      {.name = "next", .image = "BattleNextBtn.png", .parent = "back layer",
-       .position = f.fit(320, 52), .visible = false, .opacity = 254},
-  }, nodes_);
-  nodes_["next"]->setGlobalZOrder(2.f);
 }
 
 void WinningClass::buildPlayer() {
@@ -118,9 +125,21 @@ void WinningClass::buildPlayer() {
   nodes_["stage layer"]->addChild(player_.body);
 }
 
+void WinningClass::buildTimer() {
+  const ScaleFactors f = currentScaleFactors();
+  buildNodes(*this, {
+      {.name = "timer panel", .image = "PCharcterTimePenal.png", .parent = "stage layer",
+       .position = f.fit(475, 585) + engine::Vec2{kTimerAway, 0.f}, .scale = f.S * 0.6f},
+      {.name = "timer", .text = countdownText(ResultsReveal::kCountdownSeconds),
+       .font = kResultsFont, .fontSize = 35.f, .parent = "timer panel", .position = {390, 227}},
+  }, nodes_);
+  nodes_.label("timer")->enableBold();
+}
+
 void WinningClass::buildOpponent() {
   const ScaleFactors f = currentScaleFactors();
-  opponent_ = buildCharacter(opponentLook(OppSetItem, OppUseItem1, OppUseItem3));
+  opponent_ = buildCharacter(
+      opponentLook(battle_.OppSetItem, battle_.OppUseItem1, battle_.OppUseItem3));
   opponent_.body->setPosition(f.fit(480, 465) + engine::Vec2{1000.f, 0.f});
   // Mirrored, facing the player.
   opponent_.body->setScale(-f.SX * kCharacterScale, f.S * kCharacterScale);
@@ -164,6 +183,7 @@ void WinningClass::buildScorePanel() {
   }, nodes_);
   nodes_.label("my score")->enableBold();
   nodes_.label("opp score")->enableBold();
+  scoring_.attach(nodes_["bar back"]);
 }
 
 void WinningClass::buildEffects() {
@@ -177,4 +197,20 @@ void WinningClass::buildEffects() {
   confetti_ = addStoppedParticles(*nodes_["back layer"], "fullscreenconfeti.plist",
                                   f.fit(350, 1300), 30, P);
   confetti_->setGlobalZOrder(7.f);
+}
+
+RevealStage WinningClass::revealStage() {
+  return {.stage = nodes_["stage layer"], .timerPanel = nodes_["timer panel"],
+          .timer = nodes_.label("timer"), .player = player_.body.get(), .opponent = opponent_.body.get(),
+          .scorePanel = nodes_["score panel"], .heart = nodes_["heart"],
+          .pacing = nodes_["pacing"], .dimmer = nodes_["dimmer"],
+          .spotlight = nodes_["spotlight"], .next = nodes_["next"], .entry1 = entry1_,
+          .entry2 = entry2_, .stars = stars_, .confetti = confetti_};
+}
+
+ResultsReveal::Sides WinningClass::revealSides() {
+  return {.player = {&player_, 0.1f, nodes_.label("my score"), myBar_, battle_.MyScore1,
+                     battle_.MyScore2},
+          .opponent = {&opponent_, 0.05f, nodes_.label("opp score"), oppBar_, battle_.OppScore1,
+                       battle_.OppScore2}};
 }

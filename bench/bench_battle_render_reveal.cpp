@@ -1,10 +1,10 @@
 // The busiest frame of the battle reveal drawn by the desktop renderer's software back end at
-// 640 x 1386 (a 1080 x 2340 phone's visible area at one pixel per design unit): both girls, the
-// spotlight on, both bars and numbers counting, with the announcement's confetti and stars
-// running over it as well.
-//   BM_RenderRevealBusiestFrame   one frame                                (budget: median under 8 ms)
+// 640 x 1386 (a 1080 x 2340 phone's visible area at one pixel per design unit) and at the
+// phone's own 1080 x 2340: both girls, the spotlight on, both bars and numbers counting, with
+// the announcement's confetti and stars running over it as well.
+//   BM_RenderRevealBusiestFrame/WxH   one frame, timed against the same SDL calls issued from a
+//                                     list (counters plain_ms, ratio)
 // Run with scripts/bench; budgets: bench/budgets.tsv.
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <string>
@@ -15,16 +15,14 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
-#include "bench/bench_battle_look.h"
+#include "bench/support/frame_timing.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "render/scene_renderer.h"
+#include "scenarios/looks.h"
 #include "script/headless_session.h"
 
 namespace {
-
-constexpr int kOutW = 640;
-constexpr int kOutH = 1386;
 
 void collectParticles(engine::Node& n, std::vector<engine::ParticleSystem*>& out) {
   if (n.kind() == engine::NodeKind::Particles)
@@ -32,27 +30,24 @@ void collectParticles(engine::Node& n, std::vector<engine::ParticleSystem*>& out
   for (const auto& c : n.getChildren()) collectParticles(*c, out);
 }
 
-void BM_RenderRevealBusiestFrame(benchmark::State& state) {
+void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize size) {
   setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
   HeadlessSession session({});
   session.launch();
   Playsingal = false;
-  wearFullLook();
+  scenarios::wearFullLook();
   auto& director = engine::Director::getInstance();
   director.replaceScene(createScreen("WinningClass"));
   director.stepFrame();
   auto* results = dynamic_cast<WinningClass*>(director.getRunningScene());
-  if (results == nullptr || !results->MyWin) {
+  if (results == nullptr || !results->battle().MyWin) {
     state.SkipWithError("no won battle to reveal");
     return;
   }
   // The largest scores keep both sides counting longest: the player's second part and the
   // opponent's first part both count at T + 10.8.
-  results->MyScore1 = 72;
-  results->MyScore2 = 60;
-  results->OppScore1 = 60;
-  results->OppScore2 = 48;
-  session.advance(WinningClass::kRevealStart + 10.8);
+  results->overrideScores(72, 60, 60, 48);
+  session.advance(ResultsReveal::kRevealStart + 10.8);
   // The announcement's effects, two seconds into their run.
   std::vector<engine::ParticleSystem*> effects;
   collectParticles(*results, effects);
@@ -63,30 +58,22 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state) {
     for (int f = 0; f < 120; ++f) p->update(1.f / 60.f);
   }
 
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  {
-    rendering::SceneRenderer renderer(sdl);
-    const auto frame = [&] {
-      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-      SDL_RenderClear(sdl);
-      renderer.render(*results);
-      SDL_RenderFlush(sdl);
-    };
-    frame();  // images decoded and pre-scaled once
-    for (auto _ : state) frame();
-    state.counters["draws"] = renderer.stats().draws;
-    state.counters["particles"] = [&] {
-      std::size_t n = 0;
-      for (engine::ParticleSystem* p : effects) n += p->particleCount();
-      return static_cast<double>(n);
-    }();
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  benchgame::Canvas canvas(size.w, size.h);
+  rendering::SceneRenderer renderer(canvas.renderer);
+  renderer.render(*results);  // images decoded and pre-scaled once
+  renderer.textures().finishBackgroundWork();
+  benchgame::timeFramesAgainstPlain(
+      state, canvas, renderer, [&]() -> engine::Node& { return *results; }, {});
+  state.counters["particles"] = [&] {
+    std::size_t n = 0;
+    for (engine::ParticleSystem* p : effects) n += p->particleCount();
+    return static_cast<double>(n);
+  }();
 }
-BENCHMARK(BM_RenderRevealBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_RenderRevealBusiestFrame, 640x1386, benchgame::kFrameSizes[0])
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_RenderRevealBusiestFrame, 1080x2340, benchgame::kFrameSizes[1])
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 }  // namespace
 

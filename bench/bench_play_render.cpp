@@ -1,49 +1,42 @@
 // The real play screen's busiest frame (battle mode, a strip rolling, three bursts running, the
-// ring turning, the timer ticking) at 640 x 1386:
-//   BM_PlayScreenBusiestFrameDrawn  drawn by the desktop renderer, SDL's software back end
-//                                   (budget: median under 8 ms)
+// ring turning, the timer ticking) at 640 x 1386 and at the phone's 1080 x 2340:
+//   BM_PlayScreenBusiestFrameDrawn/WxH  drawn by the desktop renderer, SDL's software back end
+//                                   (budget: median under 8 ms), timed against the same SDL
+//                                   calls issued from a list (counters plain_ms, ratio)
 //   BM_PlayScreenEngineShare        the engine's part of such a frame: the update and the
 //                                   draw-list walk (budget: median under 0.3 ms)
 // Run with scripts/bench; budgets: bench/budgets.tsv.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/play_screen_scene.h"
+#include "bench/support/frame_timing.h"
 #include "render/scene_renderer.h"
 #include "engine/action.h"
 #include "engine/draw_list.h"
 
 namespace {
 
-constexpr int kOutW = 640;
-constexpr int kOutH = 1386;
 // Frames measured before the busiest moment is set up again (the bursts and the roll are
 // still running after them).
 constexpr int kFramesPerSetUp = 12;
 
-void BM_PlayScreenBusiestFrameDrawn(benchmark::State& state) {
+void BM_PlayScreenBusiestFrameDrawn(benchmark::State& state, benchgame::FrameSize size) {
   auto session = playbench::launchGame();
   playbench::busiestFrame(*session);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    rendering::SceneRenderer r(renderer);
-    engine::Scene& scene = *engine::Director::getInstance().getRunningScene();
-    r.render(scene);  // decodes and scales the images once
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderClear(renderer);
-      r.render(scene);
-      SDL_RenderFlush(renderer);
-    }
-    state.counters["draws"] = r.stats().draws;
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  benchgame::Canvas canvas(size.w, size.h);
+  rendering::SceneRenderer r(canvas.renderer);
+  engine::Scene& scene = *engine::Director::getInstance().getRunningScene();
+  r.render(scene);  // decodes and scales the images once
+  r.textures().finishBackgroundWork();
+  benchgame::timeFramesAgainstPlain(
+      state, canvas, r, [&]() -> engine::Node& { return scene; }, {});
 }
-BENCHMARK(BM_PlayScreenBusiestFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_PlayScreenBusiestFrameDrawn, 640x1386, benchgame::kFrameSizes[0])
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PlayScreenBusiestFrameDrawn, 1080x2340, benchgame::kFrameSizes[1])
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 void BM_PlayScreenEngineShare(benchmark::State& state) {
   auto session = playbench::launchGame();

@@ -1,5 +1,7 @@
 #include "desktop/desktop_host.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 
@@ -314,7 +316,10 @@ std::vector<HostPanel> DesktopHost::panels() const {
   if (rectBanner_) {
     const float w = 300.f * dp();
     const float h = 250.f * dp();
-    const float y = rectPosition_ == 1 ? device_.height - h - 40.f * dp() : (device_.height - h) * 0.5f;
+    // Position 1 is the exit pop-up's: its warning and buttons keep to the lower half, so the
+    // banner stands in the middle of the upper half, below the top banners' row.
+    const float upperMiddle = std::max(bh, (device_.height * 0.5f - h) * 0.5f);
+    const float y = rectPosition_ == 1 ? upperMiddle : (device_.height - h) * 0.5f;
     out.push_back({{(device_.width - w) * 0.5f, y, w, h}, 0xFF00838Fu, "Rectangle banner", "", {}});
   }
   if (overlay_ == HostOverlay::None) return out;

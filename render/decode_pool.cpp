@@ -82,6 +82,12 @@ void DecodePool::dropLater() {
   later_.clear();
 }
 
+bool DecodePool::waitForSomeNow() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return nowOutstanding_ == 0 || !finished_.empty(); });
+  return nowOutstanding_ != 0;
+}
+
 void DecodePool::waitForNow() {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return nowOutstanding_ == 0; });

@@ -54,6 +54,9 @@ class DecodePool {
   bool promote(const std::string& name);
   // Drops the queued jobs for later (those running finish).
   void dropLater();
+  // Waits until a job has finished or no job wanted now is queued or running; true while some
+  // still are (what finished is taken as it comes, so results do not pile up).
+  bool waitForSomeNow();
   // Waits until no job wanted now is queued or running.
   void waitForNow();
   // Waits until every job has finished.

@@ -123,11 +123,19 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
   const AxisWeights wx = makeWeights(srcWidth, dstWidth);
   const AxisWeights wy = makeWeights(srcHeight, dstHeight);
 
-  // Horizontal pass into premultiplied floats, one row of the source at a time.
-  std::vector<Premul> mid(static_cast<std::size_t>(dstWidth) * static_cast<std::size_t>(srcHeight));
-  for (int y = 0; y < srcHeight; ++y) {
+  // Horizontal pass into premultiplied floats, one row of the source at a time, kept only while
+  // the rows of the output being made need it (a whole image of floats would be 16 bytes a
+  // pixel: tens of MB for a screen-sized picture).
+  int window = 1;
+  for (const int c : wy.count) window = std::max(window, c);
+  std::vector<Premul> rows(static_cast<std::size_t>(window) * static_cast<std::size_t>(dstWidth));
+  std::vector<int> rowIn(static_cast<std::size_t>(window), -1);  // the source row each slot holds
+  const auto filteredRow = [&](int y) -> const Premul* {
+    const auto slot = static_cast<std::size_t>(y % window);
+    Premul* outRow = rows.data() + slot * static_cast<std::size_t>(dstWidth);
+    if (rowIn[slot] == y) return outRow;
+    rowIn[slot] = y;
     const std::uint32_t* row = src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels;
-    Premul* outRow = mid.data() + static_cast<std::ptrdiff_t>(y) * dstWidth;
     for (int x = 0; x < dstWidth; ++x) {
       const auto xi = static_cast<std::size_t>(x);
       Premul acc;
@@ -143,18 +151,23 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
       }
       outRow[x] = acc;
     }
-  }
+    return outRow;
+  };
+  std::vector<const Premul*> taps(static_cast<std::size_t>(window));
 
   // Vertical pass, then back to straight alpha.
   for (int y = 0; y < dstHeight; ++y) {
     const auto yi = static_cast<std::size_t>(y);
     const float* wt = wy.weights.data() + wy.offset[yi];
     std::uint32_t* outRow = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * dstWidth;
+    // The rows this output row reads, each filtered once while it is in the window.
+    for (int k = 0; k < wy.count[yi]; ++k) {
+      taps[static_cast<std::size_t>(k)] = filteredRow(wy.first[yi] + k);
+    }
     for (int x = 0; x < dstWidth; ++x) {
       Premul acc;
       for (int k = 0; k < wy.count[yi]; ++k) {
-        const Premul& m = mid[static_cast<std::size_t>(wy.first[yi] + k) * static_cast<std::size_t>(dstWidth) +
-                              static_cast<std::size_t>(x)];
+        const Premul& m = taps[static_cast<std::size_t>(k)][x];
         acc.a += m.a * wt[k];
         acc.c0 += m.c0 * wt[k];
         acc.c1 += m.c1 * wt[k];

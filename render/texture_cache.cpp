@@ -1,9 +1,14 @@
 #include "render/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <fstream>
 #include <variant>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "render/png_reader.h"
 #include "engine/cpu_cores.h"
@@ -14,9 +19,14 @@
 namespace rendering {
 
 struct TextureCache::Image {
-  std::shared_ptr<const PixelImage> pixels;  // ARGB8888, shared with the workers scaling it
+  std::string name;    // by name: the file is read again when its pixels were freed
+  bool byKey = false;  // a particle texture: its pixels stay while it is cached
+  int width = 0, height = 0;                 // the file's
+  std::shared_ptr<const PixelImage> pixels;  // ARGB8888, shared with the workers; null when freed
   SDL_Surface* surface = nullptr;            // over `pixels`
-  SDL_Texture* texture = nullptr;
+  std::uint64_t pixelsUse = 0;               // the frame that last read the pixels
+  SDL_Texture* texture = nullptr;            // the pixels at their own size
+  std::uint64_t textureUse = 0;
   struct Scaled {
     Scale scale;
     SDL_Texture* texture = nullptr;
@@ -60,7 +70,45 @@ std::size_t headerPixels(const std::string& path) {
   return std::size_t{png->width} * std::size_t{png->height};
 }
 
+// Every cache of the process together, what the budget binds: the window's and the
+// screenshots' draw from the same memory.
+std::atomic<std::size_t>& processHeld() {
+  static std::atomic<std::size_t> held{0};
+  return held;
+}
+
+// Pixel buffers and textures are megabytes each: they go to and from the system directly, so a
+// freed image leaves the process instead of staying in the allocator's free lists (which grow
+// its threshold for that with every large block freed, unless it is set).
+void keepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
 }  // namespace
+
+std::size_t TextureCache::processBytes() { return processHeld().load(); }
+
+void TextureCache::hold(std::size_t bytes) {
+  heldBytes_ += bytes;
+  processHeld() += bytes;
+}
+
+void TextureCache::release(std::size_t bytes) {
+  bytes = std::min(bytes, heldBytes_);
+  heldBytes_ -= bytes;
+  processHeld() -= bytes;
+}
+
+void TextureCache::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  evictIfNeeded();
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
                            std::size_t lookAheadBytes)
@@ -68,7 +116,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
       budget_(budgetBytes),
       lookAhead_(lookAheadBytes),
       releasesSeen_(engine::services().assets().imageReleaseRequests()),
-      pool_(engine::usableCores()) {}
+      pool_(engine::usableCores()) {
+  keepLargeBlocksOutOfTheHeap();
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -85,6 +135,7 @@ void TextureCache::clear() {
   drop(byName_);
   drop(byKey_);
   notAhead_.clear();
+  release(heldBytes_);
   scaledBytes_ = 0;
   decodedBytes_ = 0;
   for (const auto& [name, p] : pending_) decodedBytes_ += p.bytes;
@@ -95,19 +146,72 @@ TextureCache::Image* TextureCache::store(std::unordered_map<std::string, std::un
                                          std::shared_ptr<const PixelImage> pixels) {
   std::unique_ptr<Image>& slot = map[key];
   if (!pixels) return nullptr;
+  auto img = std::make_unique<Image>();
+  img->name = key;
+  img->byKey = &map == &byKey_;
+  img->width = pixels->width;
+  img->height = pixels->height;
+  if (!attachPixels(*img, std::move(pixels))) return nullptr;
+  slot = std::move(img);
+  Image* stored = slot.get();
+  evictIfNeeded();
+  return stored;
+}
+
+bool TextureCache::attachPixels(Image& img, std::shared_ptr<const PixelImage> pixels) {
   // The surface reads the shared pixels in place; SDL writes nothing through it.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(pixels->pixels.data()), pixels->width, pixels->height, 32,
       pixels->width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) {
-    engine::debugLogf("Image unreadable: %s (no memory for its pixels)", key.c_str());
-    return nullptr;
+    engine::debugLogf("Image unreadable: %s (no memory for its pixels)", img.name.c_str());
+    return false;
   }
-  slot = std::make_unique<Image>();
-  slot->surface = s;
-  slot->pixels = std::move(pixels);
-  decodedBytes_ += bytesOf(*slot->pixels);
-  return slot.get();
+  img.surface = s;
+  img.pixels = std::move(pixels);
+  img.pixelsUse = frame_;
+  decodedBytes_ += bytesOf(*img.pixels);
+  hold(bytesOf(*img.pixels));
+  return true;
+}
+
+void TextureCache::dropPixels(Image& img) {
+  if (!img.pixels) return;
+  const std::size_t bytes = bytesOf(*img.pixels);
+  decodedBytes_ -= std::min(decodedBytes_, bytes);
+  release(bytes);
+  SDL_FreeSurface(img.surface);
+  img.surface = nullptr;
+  img.pixels.reset();
+}
+
+bool TextureCache::reload(Image& img) {
+  if (!img.pixels && pending_.contains(img.name)) {
+    // Being read again ahead of need: waited for rather than read twice.
+    pending_[img.name].wanted = true;
+    if (pool_.promote(img.name)) pool_.waitForNow();
+    takeIn();
+  }
+  if (img.pixels) {
+    img.pixelsUse = frame_;
+    return true;
+  }
+  const auto path = engine::services().assets().resolve(img.name);
+  if (!path) {
+    engine::debugLogf("Image missing: %s", img.name.c_str());
+    return false;
+  }
+  auto pixels = pixelsOrLog(img.name, readPngFile(*path));
+  // The file changed size on disk since it was first read: the sizes the screen asked for
+  // stay as they were, from the new pixels.
+  if (!pixels || !attachPixels(img, std::move(pixels))) return false;
+  evictIfNeeded();
+  return true;
+}
+
+TextureCache::Image* TextureCache::known(const std::string& name) {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
 }
 
 TextureCache::Image* TextureCache::byName(const std::string& name) {
@@ -141,12 +245,30 @@ TextureCache::Image* TextureCache::byKey(const std::string& key,
   return store(byKey_, key, std::move(pixels));
 }
 
-int TextureCache::width(const Image& img) { return img.surface->w; }
-int TextureCache::height(const Image& img) { return img.surface->h; }
+int TextureCache::width(const Image& img) { return img.width; }
+int TextureCache::height(const Image& img) { return img.height; }
 
 SDL_Texture* TextureCache::original(Image& img) {
-  if (img.texture == nullptr) img.texture = makeTexture(renderer_, img.surface);
+  img.textureUse = frame_;
+  if (img.texture == nullptr) {
+    if (!reload(img)) return nullptr;
+    img.texture = makeTexture(renderer_, img.surface);
+    if (img.texture != nullptr) {
+      hold(bytesOf(img.width, img.height));
+      evictIfNeeded();
+    }
+  }
   return img.texture;
+}
+
+bool TextureCache::touchScale(Image& img, const Scale& s) {
+  for (auto& v : img.scaled) {
+    if (v.scale == s) {
+      v.lastUse = frame_;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool TextureCache::hasScale(const Image& img, const Scale& s) {
@@ -156,7 +278,7 @@ bool TextureCache::hasScale(const Image& img, const Scale& s) {
 
 SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) {
   if (w <= 0 || h <= 0) return nullptr;
-  if (w == img.surface->w && h == img.surface->h && !flipH && !flipV) return original(img);
+  if (w == img.width && h == img.height && !flipH && !flipV) return original(img);
   const Scale want{w, h, flipH, flipV};
   for (auto& s : img.scaled) {
     if (s.scale == want) {
@@ -164,7 +286,10 @@ SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) 
       return s.texture;
     }
   }
-  return addScaled(img, want, DecodePool::scaledPixels(*img.pixels, want).pixels);
+  if (!reload(img)) return nullptr;
+  // Held by this call: eviction while the copy is added does not free the pixels it reads.
+  const std::shared_ptr<const PixelImage> pixels = img.pixels;
+  return addScaled(img, want, DecodePool::scaledPixels(*pixels, want).pixels);
 }
 
 SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
@@ -176,6 +301,7 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   img.scaled.push_back({s, t, frame_});
   scaledBytes_ += bytesOf(s.w, s.h);
+  hold(bytesOf(s.w, s.h));
   evictIfNeeded();
   return t;
 }
@@ -204,7 +330,13 @@ void TextureCache::takeIn() {
       decodedBytes_ -= std::min(decodedBytes_, p->second.bytes);
       pending_.erase(p);
       if (auto it = byName_.find(r.name); it != byName_.end()) {
-        img = it->second.get();  // read meanwhile on this thread
+        img = it->second.get();  // read meanwhile on this thread, or known with its pixels freed
+        if (img != nullptr && !img->pixels && r.source && r.source->width == img->width &&
+            r.source->height == img->height) {
+          attachPixels(*img, std::move(r.source));
+          // Read ahead of need: the first to go again while nothing draws it.
+          if (!wanted) img->pixelsUse = 0;
+        }
       } else if (!r.source) {
         // A failure ahead of need is not remembered: the frame that draws the image reports it.
         if (wanted) {
@@ -248,18 +380,24 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
       const Scale s{w.w, w.h, w.flipH, w.flipV};
       if (auto it = byName_.find(w.name); it != byName_.end()) {
         Image* img = it->second.get();
-        if (img == nullptr || hasScale(*img, s)) continue;
-        if (s.w == img->surface->w && s.h == img->surface->h && !s.flipH && !s.flipV) continue;
-        // A size being scaled ahead is scaled again now: the frame does not wait behind the
-        // queue for later.
-        auto [slot, fresh] = askOf.emplace(w.name, asks.size());
-        if (fresh) {
-          asks.push_back({{.name = w.name, .source = img->pixels},
-                          static_cast<std::size_t>(img->pixels->width) *
-                              static_cast<std::size_t>(img->pixels->height)});
+        if (img == nullptr) continue;
+        const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+        if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
+        if (img->pixels) {
+          img->pixelsUse = frame_;
+          if (own) continue;
+          // A size being scaled ahead is scaled again now: the frame does not wait behind the
+          // queue for later.
+          auto [slot, fresh] = askOf.emplace(w.name, asks.size());
+          if (fresh) {
+            asks.push_back({{.name = w.name, .source = img->pixels},
+                            static_cast<std::size_t>(img->pixels->width) *
+                                static_cast<std::size_t>(img->pixels->height)});
+          }
+          addScale(asks[slot->second], s);
+          continue;
         }
-        addScale(asks[slot->second], s);
-        continue;
+        // Freed since it was last drawn: read again below, with the sizes this frame wants.
       }
       if (auto p = pending_.find(w.name); p != pending_.end()) {
         if (!p->second.wanted) {
@@ -280,7 +418,10 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
         }
         asks.push_back({{.name = w.name, .path = *path}, headerPixels(*path) * 4});
       }
-      addScale(asks[slot->second], s);
+      const Image* freed = known(w.name);
+      if (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH || s.flipV) {
+        addScale(asks[slot->second], s);
+      }
     }
     if (asks.empty() && !waiting) return;
     // The longest jobs first, so the workers finish together.
@@ -289,7 +430,9 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
       if (!a.job.source) pending_[a.job.name] = {.wanted = true};
       pool_.submitNow(std::move(a.job));
     }
-    pool_.waitForNow();
+    // Each result taken in as it comes: the scaled pixels are freed once they are textures, and
+    // decoded pixels beyond the budget once their sizes are made.
+    while (pool_.waitForSomeNow()) takeIn();
     takeIn();
   }
 }
@@ -300,12 +443,20 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     const bool sized = w.w > 0 && w.h > 0;
     if (auto it = byName_.find(w.name); it != byName_.end()) {
       Image* img = it->second.get();
-      if (img == nullptr || !sized || hasScale(*img, s)) continue;
-      if (s.w == img->surface->w && s.h == img->surface->h && !s.flipH && !s.flipV) continue;
-      if (std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) continue;
-      img->queued.push_back(s);
-      pool_.submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
-      continue;
+      if (img == nullptr) continue;
+      const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+      if (img->pixels) {
+        if (!sized || own || hasScale(*img, s)) continue;
+        if (std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) continue;
+        img->queued.push_back(s);
+        pool_.submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
+        continue;
+      }
+      // Freed: read again only when nothing it is drawn at is held.
+      if (sized ? (own ? img->texture != nullptr : hasScale(*img, s))
+                : img->texture != nullptr || !img->scaled.empty()) {
+        continue;
+      }
     }
     if (pending_.contains(w.name) || notAhead_.contains(w.name) || decodedBytes_ >= lookAhead_) {
       continue;
@@ -317,10 +468,16 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
       continue;
     }
     const std::size_t bytes = pixels * 4;
+    // Read ahead only into room the budget leaves, so what is read is not freed at once.
+    if (processBytes() + bytes > budget_ / 10 * 9) continue;
     pending_[w.name] = {.wanted = false, .bytes = bytes};
     decodedBytes_ += bytes;
     DecodePool::Job job{.name = w.name, .path = *path};
-    if (sized) job.scales.push_back(s);
+    const Image* freed = known(w.name);
+    if (sized && (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH ||
+                  s.flipV)) {
+      job.scales.push_back(s);
+    }
     pool_.submitLater(std::move(job));
   }
 }
@@ -334,7 +491,7 @@ std::size_t TextureCache::imageCount() const {
   std::size_t n = 0;
   for (const auto* m : {&byName_, &byKey_}) {
     for (const auto& [key, img] : *m) {
-      if (img) ++n;
+      if (img && img->pixels) ++n;
     }
   }
   return n;
@@ -351,28 +508,57 @@ std::size_t TextureCache::scaledCount() const {
 }
 
 void TextureCache::evictIfNeeded() {
-  while (scaledBytes_ > budget_) {
-    // The oldest texture not drawn in this frame goes first; the current frame's stay.
-    Image* victimImg = nullptr;
-    std::size_t victimIdx = 0;
+  while (processBytes() > budget_) {
+    // The oldest thing held that this frame has not drawn goes first: a pre-scaled copy, an
+    // image's own-size texture, or its decoded pixels (particle textures keep theirs).
+    enum class What { Scaled, Texture, Pixels };
+    Image* victim = nullptr;
+    What what = What::Scaled;
+    std::size_t index = 0;
     std::uint64_t oldest = frame_;
+    const auto consider = [&](Image& img, What w, std::uint64_t use, std::size_t i) {
+      if (use < oldest) {
+        oldest = use;
+        victim = &img;
+        what = w;
+        index = i;
+      }
+    };
     for (auto* m : {&byName_, &byKey_}) {
       for (auto& [key, img] : *m) {
         if (!img) continue;
         for (std::size_t i = 0; i < img->scaled.size(); ++i) {
-          if (img->scaled[i].lastUse < oldest) {
-            oldest = img->scaled[i].lastUse;
-            victimImg = img.get();
-            victimIdx = i;
-          }
+          consider(*img, What::Scaled, img->scaled[i].lastUse, i);
+        }
+        if (img->texture != nullptr) consider(*img, What::Texture, img->textureUse, 0);
+        if (img->pixels && !img->byKey) {
+          // Pixels this frame only scaled from (nothing being scaled, not drawn at their own
+          // size) count as last frame's: the image is kept at the sizes it is drawn at.
+          const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
+                                  img->textureUse != frame_ && frame_ > 0;
+          consider(*img, What::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
         }
       }
     }
-    if (victimImg == nullptr) return;
-    auto& s = victimImg->scaled[victimIdx];
-    SDL_DestroyTexture(s.texture);
-    scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
-    victimImg->scaled.erase(victimImg->scaled.begin() + static_cast<std::ptrdiff_t>(victimIdx));
+    if (victim == nullptr) return;
+    switch (what) {
+      case What::Scaled: {
+        auto& s = victim->scaled[index];
+        SDL_DestroyTexture(s.texture);
+        scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
+        release(bytesOf(s.scale.w, s.scale.h));
+        victim->scaled.erase(victim->scaled.begin() + static_cast<std::ptrdiff_t>(index));
+        break;
+      }
+      case What::Texture:
+        SDL_DestroyTexture(victim->texture);
+        victim->texture = nullptr;
+        release(bytesOf(victim->width, victim->height));
+        break;
+      case What::Pixels:
+        dropPixels(*victim);
+        break;
+    }
   }
 }
 

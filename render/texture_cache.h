@@ -2,6 +2,12 @@
 // renderer is bound by the pixels it blends and scales badly, so every size a sprite is drawn
 // at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit.
 //
+// Everything held (decoded pixels, their texture, the pre-scaled copies) counts against one byte
+// budget that every cache of the process shares: beyond it the least recently drawn goes first,
+// never anything the current frame draws. An image drawn only smaller than its file keeps just
+// its scaled copies once its decoded pixels are the oldest thing held; what was freed is decoded
+// again when a frame wants it, or ahead of need when the running screen holds it.
+//
 // What a frame draws is decoded and scaled before it is drawn, on worker threads (one per core
 // the process may use), the largest images first. Images of the running screen that the frame
 // does not draw yet (hidden, off screen, shrunk to nothing) are decoded behind it, so they are
@@ -25,10 +31,14 @@ class TextureCache {
  public:
   struct Image;
 
-  // Pre-scaled textures beyond `budgetBytes` are dropped, least recently drawn first; images
-  // are decoded ahead of need only while the decoded ones hold less than `lookAheadBytes`.
-  explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = std::size_t{256} << 20,
-                        std::size_t lookAheadBytes = std::size_t{128} << 20);
+  // The desktop's budget: a phone with 2 GB leaves a game a few hundred MB in all.
+  static constexpr std::size_t kDefaultBudget = std::size_t{160} << 20;
+
+  // What the process's caches hold beyond `budgetBytes` is freed, least recently drawn first;
+  // images are decoded ahead of need only while the decoded ones hold less than
+  // `lookAheadBytes` and the whole stays within the budget.
+  explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget,
+                        std::size_t lookAheadBytes = std::size_t{96} << 20);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -69,8 +79,14 @@ class TextureCache {
   // drops what was being decoded ahead; otherwise what the workers finished is taken in.
   void beginFrame();
   [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
+  // Bytes this cache holds: decoded pixels, their textures and the pre-scaled copies.
+  [[nodiscard]] std::size_t heldBytes() const { return heldBytes_; }
+  // Bytes every cache of the process holds together, what the budget binds.
+  [[nodiscard]] static std::size_t processBytes();
+  [[nodiscard]] std::size_t budget() const { return budget_; }
+  void setBudget(std::size_t bytes);
   [[nodiscard]] std::size_t scaledCount() const;
-  // Decoded images held (by name and by particle key).
+  // Decoded images held (by name and by particle key), their pixels not freed.
   [[nodiscard]] std::size_t imageCount() const;
   void clear();
 
@@ -84,7 +100,19 @@ class TextureCache {
   Image* store(std::unordered_map<std::string, std::unique_ptr<Image>>& map,
                const std::string& key, std::shared_ptr<const PixelImage> pixels);
   SDL_Texture* addScaled(Image& img, const Scale& s, const std::vector<std::uint32_t>& pixels);
+  // Gives an image its decoded pixels again after they were freed; false when the file no
+  // longer reads (logged).
+  bool attachPixels(Image& img, std::shared_ptr<const PixelImage> pixels);
+  bool reload(Image& img);
+  void dropPixels(Image& img);
+  void hold(std::size_t bytes);
+  void release(std::size_t bytes);
+  // The image by name when it is known, whether or not its pixels are held now.
+  [[nodiscard]] Image* known(const std::string& name);
   [[nodiscard]] static bool hasScale(const Image& img, const Scale& s);
+  // hasScale, and the copy counts as drawn in this frame: nothing this frame wants is freed
+  // while the rest of it is prepared.
+  bool touchScale(Image& img, const Scale& s);
   // Turns what the workers finished into images and textures.
   void takeIn();
   void evictIfNeeded();
@@ -93,6 +121,7 @@ class TextureCache {
   std::size_t budget_;
   std::size_t lookAhead_;
   std::size_t scaledBytes_ = 0;
+  std::size_t heldBytes_ = 0;
   std::size_t decodedBytes_ = 0;  // decoded images plus those being decoded ahead
   std::uint64_t frame_ = 0;
   // The asset catalog's release count this cache has honoured.

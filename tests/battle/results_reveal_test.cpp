@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double T = WinningClass::kRevealStart;
+constexpr double T = ResultsReveal::kRevealStart;
 
 class Reveal : public ScreenScene {
  protected:
@@ -68,8 +68,8 @@ TEST_F(Reveal, TheJudgingCountdownThenTheOpponentWalksIn) {
 
 TEST_F(Reveal, BothSidesCountAtThePartsMoments) {
   openBattle(true);
-  const int my1 = results().MyScore1, my2 = results().MyScore2;
-  const int opp1 = results().OppScore1, opp2 = results().OppScore2;
+  const int my1 = results().battle().MyScore1, my2 = results().battle().MyScore2;
+  const int opp1 = results().battle().OppScore1, opp2 = results().battle().OppScore2;
   struct Part {
     const char* label;
     const char* bar;
@@ -103,8 +103,7 @@ TEST_F(Reveal, BothSidesCountAtThePartsMoments) {
 TEST_F(Reveal, ATotalAbove100FillsTheBarAndTheNumberGoesOn) {
   openBattle(true);
   at(5.0);
-  results().MyScore1 = 70;
-  results().MyScore2 = 50;
+  results().overrideScores(70, 50, results().battle().OppScore1, results().battle().OppScore2);
   at(T + 8.4 + 0.05 * 30 + 0.025);
   EXPECT_EQ(text("my score"), "100");
   EXPECT_FLOAT_EQ(bar("my bar"), 100.f);
@@ -130,7 +129,7 @@ TEST_F(Reveal, EveryLayerPulsesButOnlyShownOnesSound) {
   EXPECT_EQ(count(soundsStarted(), "GamsAddSound.mp3"), 20) << "23 layers, 3 of them hidden";
 
   // The opponent shows a dress alone, or a top with jeans or a skirt.
-  const int oppShown = results().OppUseItem1 ? 20 : 21;
+  const int oppShown = results().battle().OppUseItem1 ? 20 : 21;
   at(T + 15.9);
   EXPECT_EQ(count(soundsStarted(), "GamsAddSound.mp3"), oppShown);
 }
@@ -139,7 +138,7 @@ TEST_F(Reveal, TheOpponentWearsTheDrawnOutfitWithOneGarmentSet) {
   for (int seed : {3, 4, 5, 6, 7, 8}) {
     engine::rng().seed(static_cast<std::uint64_t>(seed));
     openBattle(seed % 2 == 0);
-    const WinningClass& r = results();
+    const BattleResult& r = results().battle();
     SCOPED_TRACE(testing::Message() << "seed " << seed << " dress " << r.OppUseItem1 << " jeans "
                                     << r.OppUseItem3);
     const bool shown[] = {false, r.OppUseItem1, !r.OppUseItem1,
@@ -172,7 +171,7 @@ TEST_F(Reveal, TheDecisionForAWinAndForALoss) {
     NativeBridge::SetUserDefaultInt("RowWin", 2);
     const int levelBefore = LevelInt;
     openBattle(c.win);
-    EXPECT_EQ(results().MyWin, c.win);
+    EXPECT_EQ(results().battle().MyWin, c.win);
     at(T + 19.95);
     EXPECT_EQ(analyticsSince(), screenAndEvent("WinningScreen"));
     at(T + 20.05);

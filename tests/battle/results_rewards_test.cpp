@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double T = WinningClass::kRevealStart;
+constexpr double T = ResultsReveal::kRevealStart;
 // The reveal's announcement, and the first moment Next answers.
 constexpr double kAnnounced = T + 21.0;
 constexpr double kNextTappable = kAnnounced + 2.55;
@@ -16,7 +16,7 @@ class Rewards : public ScreenScene {
  protected:
   void openSingle() {
     Playsingal = true;
-    wearFullLook();
+    scenarios::wearFullLook();
     forgetSounds();
     open("WinningClass");
   }
@@ -32,7 +32,7 @@ class Rewards : public ScreenScene {
 TEST_F(Rewards, SinglePlayerOpensTheBoxAtOnce) {
   DressupSetItem[kBackdropCategory] = 0;
   Playsingal = true;
-  wearFullLook();
+  scenarios::wearFullLook();
   DressupSetItem[kBackdropCategory] = 0;
   forgetSounds();
   open("WinningClass");
@@ -41,15 +41,15 @@ TEST_F(Rewards, SinglePlayerOpensTheBoxAtOnce) {
   EXPECT_FALSE(named("score panel")->isVisible());
   const WinningClass& r = results();
   EXPECT_TRUE(screenFields()["boxOpen"]);
-  EXPECT_FALSE(r.MyWin);
-  EXPECT_EQ(r.MyScore1 + r.MyScore2 + r.OppScore1 + r.OppScore2, 0) << "no battle is decided";
+  EXPECT_FALSE(r.battle().MyWin);
+  EXPECT_EQ(r.battle().MyScore1 + r.battle().MyScore2 + r.battle().OppScore1 + r.battle().OppScore2, 0) << "no battle is decided";
   EXPECT_EQ(stored("GameStartNewDay"), 0);
-  EXPECT_EQ(r.EarnCoin % 25, 0);
-  EXPECT_GE(r.EarnCoin, 100);
-  EXPECT_LE(r.EarnCoin, 300);
+  EXPECT_EQ(r.earnCoin() % 25, 0);
+  EXPECT_GE(r.earnCoin(), 100);
+  EXPECT_LE(r.earnCoin(), 300);
   EXPECT_EQ(SingalPlayerGamePlay, 1);
-  EXPECT_EQ(SingalPlayerEarnCoin, r.EarnCoin);
-  EXPECT_EQ(text("prize"), std::to_string(r.EarnCoin));
+  EXPECT_EQ(SingalPlayerEarnCoin, r.earnCoin());
+  EXPECT_EQ(text("prize"), std::to_string(r.earnCoin()));
   EXPECT_TRUE(screenFields()["touchLocked"]);
 
   at(0.55);
@@ -83,13 +83,13 @@ TEST_F(Rewards, CollectPaysTheCoinsInFiveEqualPartsThenLeaves) {
     openSingle();
     const std::string music = audio().currentMusic();
     at(4.5);
-    results().EarnCoin = 125;
+    results().overrideEarnCoin(125);
     if (c.doubled) {
       ASSERT_TRUE(tapImage("LastCoinBoxBtn_1.png"));
       at(5.0);
       videoRewarded();
       at(5.6);
-      EXPECT_EQ(results().EarnCoin, 250);
+      EXPECT_EQ(results().earnCoin(), 250);
       EXPECT_EQ(text("prize"), "250");
     }
     at(7.0);  // the box buttons' 2 s lock is over
@@ -97,11 +97,11 @@ TEST_F(Rewards, CollectPaysTheCoinsInFiveEqualPartsThenLeaves) {
     // The press ends at 7.2; coin k lands 0.1 k + 2.3 s later.
     at(7.2 + 2.3 + 0.1 - 0.05);
     EXPECT_EQ(TotalCoin, coins);
-    for (int k = 1; k <= WinningClass::kCoinCount; ++k) {
+    for (int k = 1; k <= BonusBox::kCoinCount; ++k) {
       at(7.2 + 2.3 + 0.1 * k + 0.05);
       EXPECT_EQ(TotalCoin, coins + k * c.part) << "coin " << k;
       EXPECT_EQ(stored("TotalCoin"), TotalCoin) << "saved with every coin";
-      if (k < WinningClass::kCoinCount) {
+      if (k < BonusBox::kCoinCount) {
         EXPECT_EQ(text("coin label"), std::to_string(TotalCoin));
       }
     }
@@ -114,7 +114,7 @@ TEST_F(Rewards, CollectPaysTheCoinsInFiveEqualPartsThenLeaves) {
 TEST_F(Rewards, DoublingHappensOnceHoweverOftenThePlayerAsks) {
   openSingle();
   at(4.5);
-  const int won = results().EarnCoin;
+  const int won = results().earnCoin();
   const int booked = SingalPlayerEarnCoin;
   host().takeCalls();
   ASSERT_TRUE(tapImage("LastCoinBoxBtn_1.png"));
@@ -123,13 +123,13 @@ TEST_F(Rewards, DoublingHappensOnceHoweverOftenThePlayerAsks) {
   at(7.0);
   const auto methods = hostMethods();
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "RewardVideoAD"), 2);
-  EXPECT_EQ(results().EarnCoin, won) << "nothing without a reward";
+  EXPECT_EQ(results().earnCoin(), won) << "nothing without a reward";
   analyticsSince();
   videoRewarded();
   at(8.0);
   videoRewarded();
   at(9.0);
-  EXPECT_EQ(results().EarnCoin, 2 * won);
+  EXPECT_EQ(results().earnCoin(), 2 * won);
   EXPECT_EQ(SingalPlayerEarnCoin, booked + won);
   EXPECT_EQ(stored("SingalPlayerEarnCoin"), booked + won);
   EXPECT_EQ(analyticsSince(), screenAndEvent("DoubleCoinWin"));
@@ -140,7 +140,7 @@ TEST_F(Rewards, DoublingHappensOnceHoweverOftenThePlayerAsks) {
 TEST_F(Rewards, ARewardArrivingAfterCollectingDoublesNothing) {
   openSingle();
   at(4.5);
-  const int won = results().EarnCoin;
+  const int won = results().earnCoin();
   const int coins = TotalCoin;
   ASSERT_TRUE(tapImage("LastCoinBoxBtn_1.png"));
   at(6.6);
@@ -148,7 +148,7 @@ TEST_F(Rewards, ARewardArrivingAfterCollectingDoublesNothing) {
   at(7.5);
   videoRewarded();
   at(9.55);  // four coins have landed: the fifth is still in the air
-  EXPECT_EQ(results().EarnCoin, won);
+  EXPECT_EQ(results().earnCoin(), won);
   EXPECT_EQ(text("prize"), std::to_string(won));
   at(9.7);
   EXPECT_EQ(TotalCoin, coins + won);
@@ -193,7 +193,7 @@ TEST_F(Rewards, AWonBattlePaysTheBoxAndADoublingGoesToSinglePlayerEarnings) {
   ASSERT_TRUE(tapImage("BattleNextBtn.png"));
   const double box = kNextTappable + 1.0;
   at(box + 2.7);
-  const int won = results().EarnCoin;
+  const int won = results().earnCoin();
   EXPECT_EQ(MultiPlayerEarnCoin, won);
   EXPECT_EQ(countBattleWin, 1);
   ASSERT_TRUE(tapImage("LastCoinBoxBtn_1.png"));

@@ -122,12 +122,12 @@ TEST(BenchTable, RepetitionsGiveMedianMinAndMaxInTheBudgetsUnit) {
   EXPECT_EQ(time1.verdict, "ok");
   const Row& time2 = rowOf(rows, "bench_r/BM_Frame/play", "time", 2);
   EXPECT_DOUBLE_EQ(*time2.median, 8.25) << "an even count's median is the mean of the middle two";
-  EXPECT_EQ(time2.verdict, "OVER");
+  EXPECT_EQ(time2.verdict, "OVER by 0.25 ms (3.12 %)");
   EXPECT_TRUE(time2.failed());
   const Row& ratio1 = rowOf(rows, "bench_r/BM_Frame/play", "ratio", 1);
   EXPECT_DOUBLE_EQ(*ratio1.median, 1.05);
   EXPECT_EQ(ratio1.verdict, "ok");
-  EXPECT_EQ(rowOf(rows, "bench_r/BM_Frame/play", "ratio", 2).verdict, "OVER");
+  EXPECT_EQ(rowOf(rows, "bench_r/BM_Frame/play", "ratio", 2).verdict, "OVER by 0.05 x (4.55 %)");
   EXPECT_EQ(rows[0].cores, 1);
   EXPECT_EQ(rows[1].cores, 2);
 }

@@ -248,3 +248,23 @@ TEST_F(DesktopHostTest, TopBannersGoToTheBandAndItsClicksReachTheHostAsTapsOnThe
 }
 
 }  // namespace
+
+// The exit pop-up's rectangle banner (position 1) stands above the pop-up's warning and buttons,
+// which keep to the screen's lower 36 % at every phone shape; below the top banners' row.
+TEST_F(DesktopHostTest, ExitPopupRectangleBannerStandsInTheUpperPartClearOfThePopup) {
+  const engine::Size phones[] = {{720, 1280}, {1080, 1920}, {1080, 2340}, {1440, 3200}, {768, 1024}};
+  for (const engine::Size phone : phones) {
+    DesktopHost host(phone, true, quick());
+    frames(host, 1);
+    call(host, "showRectangleBanner", "(I)V", {1});
+    const auto panels = host.panels();
+    ASSERT_EQ(panels.size(), 1u) << phone.width << "x" << phone.height;
+    const engine::Rect r = panels[0].rect;
+    EXPECT_GE(r.minY(), static_cast<float>(host.bannerHeightPx())) << phone.width;
+    EXPECT_LE(r.maxY(), phone.height * 0.64f) << phone.width << "x" << phone.height;
+    EXPECT_NEAR(r.midX(), phone.width * 0.5f, 0.5f);
+    if (r.size.height <= phone.height * 0.5f - host.bannerHeightPx()) {
+      EXPECT_LE(r.maxY(), phone.height * 0.5f) << "within the upper half where it fits there";
+    }
+  }
+}

@@ -244,7 +244,16 @@ std::vector<Row> makeRows(const std::vector<Series>& series, const std::vector<B
           row.min = *std::min_element(s->samples.begin(), s->samples.end()) / scale;
           row.max = *std::max_element(s->samples.begin(), s->samples.end()) / scale;
         }
-        row.verdict = !budget ? "no budget" : *row.median <= budget->limit ? "ok" : "OVER";
+        if (!budget) {
+          row.verdict = "no budget";
+        } else if (*row.median <= budget->limit) {
+          row.verdict = "ok";
+        } else {
+          // How far over, in the budget's unit and as a share of it.
+          const double over = *row.median - budget->limit;
+          row.verdict = "OVER by " + withUnit(over, row.unit) + " (" +
+                        number(100.0 * over / budget->limit) + " %)";
+        }
       }
       rows.push_back(std::move(row));
     }

@@ -61,7 +61,7 @@ struct Row {
   std::string unit;
   std::optional<double> median, min, max;  // in `unit`
   std::optional<double> limit;
-  std::string verdict;  // "ok", "OVER", "no budget", "not run", "error: ..."
+  std::string verdict;  // "ok", "OVER by D (P %)", "no budget", "not run", "error: ..."
   [[nodiscard]] bool failed() const;
 };
 
