@@ -224,6 +224,20 @@ class SqliteStore : public KeyValueStore {
     return values;
   }
 
+  // The file, as it stands, holds this game's table (a backup copy before it is kept: it was
+  // copied from a store that passed the launch's integrity check a moment ago, so its schema
+  // tells a whole copy from an empty or foreign file).
+  bool opensCleanly(std::string& why) {
+    SchemaVerdict verdict{};
+    bool ok = openImmutable(why) && checkSchema(verdict, why) == SQLITE_OK;
+    if (ok && verdict != SchemaVerdict::Ours) {
+      why = "it has no saved table";
+      ok = false;
+    }
+    closeWithoutCheckpoint();
+    return ok;
+  }
+
   // A store that could not be set up: it starts from `saved` and writes once the file lets it.
   void startWaiting(std::vector<StoredValue> saved, const std::string& why) {
     close();
@@ -310,7 +324,7 @@ class SqliteStore : public KeyValueStore {
     std::string why;
     const auto sound = [](const std::string& copy, std::string& whyNot) {
       SqliteStore probe(copy, {});
-      return probe.readOnly(true, whyNot).has_value();
+      return probe.opensCleanly(whyNot);
     };
     if (!store_backup::takeBackup(db_, path_, lock_.get(), sound, why)) {
       debugLog("store: no backup taken of " + path_ + " (" + why + ")");
