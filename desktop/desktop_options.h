@@ -22,6 +22,7 @@ struct DesktopOptions {
   std::string replayPath;    // --replay: a recording played back in the window
   std::string exportPath;    // --export-save: the save written as JSON, no window
   std::string importPath;    // --import-save: the save replaced from JSON, no window
+  std::string look;          // --look: a look picture or code, worn on the next play screen
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.
