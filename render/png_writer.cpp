@@ -2,19 +2,16 @@
 
 #include <SDL.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
+
+#include "engine/file_replace.h"
 
 namespace rendering {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Writes the picture to an open file; false when libpng reports an error or a write fails.
 bool writePngTo(const SDL_Surface& surface, std::FILE* f, std::span<const PngText> texts) {
@@ -65,44 +62,15 @@ bool writePngTo(const SDL_Surface& surface, std::FILE* f, std::span<const PngTex
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   delete rowBuf;
-  return std::fflush(f) == 0 && std::ferror(f) == 0;
+  return true;
 }
 
 }  // namespace
 
 bool writePngFast(const SDL_Surface& surface, const std::string& path, std::span<const PngText> texts) {
-  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || path.empty()) return false;
-  // Only a regular file is ever replaced: a device, a folder or a link is left alone.
-  std::error_code ec;
-  const auto existing = fs::symlink_status(path, ec);
-  if (ec && existing.type() != fs::file_type::not_found) return false;
-  if (fs::exists(existing) && existing.type() != fs::file_type::regular) return false;
-
-  // A new file beside the target, renamed over it once complete, so a failed write leaves the
-  // target as it was and removes only what it made.
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // Appended piece by piece: GCC 12 at -O3 misreads "." + string + "..." as an overlapping copy.
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  (void)fchmod(fd, 0644);
-  std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  const bool written = writePngTo(surface, f, texts);
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const auto write = [&](std::FILE* f) { return writePngTo(surface, f, texts); };
+  return engine::replaceRegularFile(path, write) == engine::ReplaceResult::Written;
 }
 
 }  // namespace rendering
