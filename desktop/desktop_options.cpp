@@ -19,7 +19,7 @@ bool parseInt(std::string_view s, int& out) {
 
 const char* desktopUsage() {
   return "usage: wardrobe [--window WxH] [--zoom Z] [--store PATH] [--assets DIR] [--offline]\n"
-         "                [--software] [--seed N] [--record FILE | --replay FILE]\n"
+         "                [--software] [--seed N] [--record FILE | --replay FILE [--unpaced]]\n"
          "                [--look FILE.png|CODE]\n"
          "       wardrobe [--store PATH] --export-save FILE | --import-save FILE\n"
          "  --window WxH        the phone's screen in pixels (default 1080x2340)\n"
@@ -32,6 +32,7 @@ const char* desktopUsage() {
          "  --record FILE       write the game as a wardrobe-driver script while playing (the\n"
          "                      save it starts from is copied to FILE.save.sqlite)\n"
          "  --replay FILE       play a recording back in the window and compare its end\n"
+         "  --unpaced           replay without waiting for real time between frames\n"
          "  --export-save FILE  write every saved key with its type and value as JSON\n"
          "  --import-save FILE  replace the saved game with a checked JSON file\n"
          "  --look FILE.png|CODE  a look picture or code, ready to wear on the next play screen\n"
@@ -54,6 +55,8 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       out.offline = true;
     } else if (a == "--software") {
       out.softwareRenderer = true;
+    } else if (a == "--unpaced") {
+      out.unpaced = true;
     } else if (a == "--window") {
       const auto v = value();
       if (!v) return "--window needs WxH";
@@ -104,6 +107,7 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       return "unknown argument '" + a + "'";
     }
   }
+  if (out.unpaced && out.replayPath.empty()) return "--unpaced is for a --replay";
   const int modes = !out.replayPath.empty() + !out.exportPath.empty() + !out.importPath.empty();
   if (modes > 1 || (modes == 1 && !out.recordPath.empty())) {
     return "--record, --replay, --export-save and --import-save go one at a time";
