@@ -15,11 +15,11 @@
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
 #include "battle/winning_class.h"
-#include "bench/bench_battle_look.h"
 #include "bench/support/frame_timing.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "render/scene_renderer.h"
+#include "scenarios/looks.h"
 #include "script/headless_session.h"
 
 namespace {
@@ -35,7 +35,7 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize s
   HeadlessSession session({});
   session.launch();
   Playsingal = false;
-  wearFullLook();
+  scenarios::wearFullLook();
   auto& director = engine::Director::getInstance();
   director.replaceScene(createScreen("WinningClass"));
   director.stepFrame();

@@ -14,10 +14,10 @@
 
 #include "app/game_globals.h"
 #include "app/screen_registry.h"
-#include "bench/bench_battle_look.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
+#include "scenarios/looks.h"
 #include "script/headless_session.h"
 
 namespace {
@@ -30,7 +30,7 @@ void buildScreen(benchmark::State& state, const std::string& name, bool singlePl
   auto& director = engine::Director::getInstance();
   const auto buildOnce = [&] {
     Playsingal = singlePlayer;
-    wearFullLook();
+    scenarios::wearFullLook();
     director.replaceScene(createScreen(name));
     director.stepFrame();
   };

@@ -1,5 +1,5 @@
 // The headless driver playing whole battles from launch, by taps, in this process on one core:
-// the scenarios of scripts/scenarios/ with a fresh store each time. Counter "frames": the game
+// the scenarios of scenarios/ with a fresh store each time. Counter "frames": the game
 // frames of one run (1/60 s each).
 //   BM_DriverBattleTimeUp  launch, menus, matchmaking, the whole 120 s countdown, take-time
 //                          (budget: median under 3 s)
@@ -13,12 +13,12 @@
 #include "engine/director.h"
 #include "script/headless_session.h"
 #include "script/script_runner.h"
-#include "tools/common/scenario_script.h"
+#include "scenarios/scenario_script.h"
 
 namespace {
 
 void playScenarios(benchmark::State& state, std::initializer_list<std::string> names) {
-  const std::string script = toolscommon::scenarioScript(WARDROBE_SOURCE_DIR, names);
+  const std::string script = scenarios::scenarioScript(WARDROBE_SOURCE_DIR, names);
   std::uint64_t frames = 0;
   for (auto _ : state) {
     SessionOptions options;

@@ -2,10 +2,6 @@
 // strips dragged along, a screenshot after every tenth item) at the phone's 1080x2340, replayed
 // from one recording in a fresh process: the driver's peak resident memory (budget: 300 MB, what
 // a phone with 2 GB leaves a game) and the window's under SDL's dummy display, beside it.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <benchmark/benchmark.h>
 
@@ -15,39 +11,11 @@
 #include <vector>
 
 #include "bench/support/game_session.h"
+#include "bench/support/process_memory.h"
 #include "bench/support/wardrobe_browse.h"
 #include "tools/common/temp_folder.h"
 
-extern char** environ;
-
 namespace {
-
-// The peak resident memory of `argv` run to its end, in MB; negative when it failed.
-double peakMegabytes(std::vector<std::string> argv, const std::vector<std::string>& extraEnv,
-                     const std::string& outPath) {
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  std::vector<std::string> envText(extraEnv);
-  std::vector<char*> env;
-  for (std::string& e : envText) env.push_back(e.data());
-  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (outPath + ".err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1.0;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 // The recording, made once per process.
 struct Browse {
@@ -78,7 +46,7 @@ void runBrowse(benchmark::State& state, const std::vector<std::string>& argv,
   }
   double peak = 0.0;
   for (auto _ : state) {
-    peak = peakMegabytes(argv, env, b.folder.file("out.txt"));
+    peak = benchgame::childPeakMegabytes(argv, env, b.folder.file("out.txt"));
     if (peak < 0.0) {
       state.SkipWithError("the replay failed");
       return;
@@ -96,10 +64,11 @@ BENCHMARK(BM_BrowseWardrobeDriverPeakMemory)->Unit(benchmark::kSecond)->Iteratio
 
 #ifdef WARDROBE_WINDOW_PATH
 void BM_BrowseWardrobeWindowPeakMemory(benchmark::State& state) {
-  // The window at the phone's size (zoom 1) on a display of memory alone, no GPU.
+  // The window at the phone's size (zoom 1) on a display of memory alone, no GPU, each frame
+  // drawn as soon as the last is presented (the memory is the same, the minutes fewer).
   runBrowse(state,
             {WARDROBE_WINDOW_PATH, "--assets", WARDROBE_ASSET_DIR, "--zoom", "1", "--software",
-             "--replay", browse().path},
+             "--replay", browse().path, "--unpaced"},
             {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 // One repetition whatever the script asks: the window draws every frame of the session.

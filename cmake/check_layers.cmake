@@ -23,10 +23,12 @@ set(allowed_script engine app ads play battle menus launch render script)
 set(allowed_driver engine app ads play battle menus launch script driver)
 set(allowed_desktop engine app ads play battle menus launch render script desktop)
 set(game_folders app ads play battle menus launch)
+# The scenarios (scripts and the looks they wear) for the tests, the benchmarks and the demo.
+set(allowed_scenarios engine app ads play scenarios)
 # The content generators and the budget table maker see the engine only.
 set(allowed_tools engine tools)
 set(sdl_folders render desktop)
-set(all_folders engine render ${game_folders} script driver desktop tools)
+set(all_folders engine render ${game_folders} script driver desktop scenarios tools)
 # The engine's backends (engine/backends/: the headless services and the system clock) are
 # chosen by those who launch the game; the game itself runs on the interfaces.
 set(backend_choosers engine script driver desktop)

@@ -2,12 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "render/sdl_context.h"
 #include "desktop/window_mapping.h"
 #include "engine/director.h"
 
 namespace desktop {
+namespace {
+
+// A GPU shows as a device node of the kernel's graphics layer; without one, GL would be a
+// software rasteriser, slower to load and to present through than the window's own surface.
+bool hasGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool presentsFromSurface(const DesktopOptions& o) { return o.softwareRenderer || !hasGpu(); }
 
 SdlVideo::SdlVideo() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
 
@@ -41,10 +59,17 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     why = std::string("no window: ") + SDL_GetError();
     return false;
   }
-  if (!o.softwareRenderer) {
+  const bool software = presentsFromSurface(o);
+  if (!software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    // The software renderer draws into the window's own surface, presented as it is: without
+    // the hint SDL would put a GL texture behind that surface, on a software GL where there
+    // is no GPU. A value the player set in the environment wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) {
     why = std::string("no renderer: ") + SDL_GetError();
     return false;

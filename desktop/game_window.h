@@ -28,6 +28,10 @@ class SdlVideo {
   bool ok_ = false;
 };
 
+// Whether the window draws in software and presents its own surface straight to the display
+// (`--software`, or no GPU on the machine), never loading GL.
+[[nodiscard]] bool presentsFromSurface(const DesktopOptions& o);
+
 class GameWindow {
  public:
   GameWindow() = default;

@@ -1,5 +1,8 @@
 #include "play/look_dressing.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "play/character_look.h"
 #include "play/dress_listener.h"
 #include "play/garment_rules.h"
@@ -9,8 +12,20 @@ namespace {
 
 std::size_t at(int category) { return static_cast<std::size_t>(category); }
 
-std::vector<LookTap> tapsFor(const LookItems& items) {
+std::optional<LookItems>& keptLook() {
+  static std::optional<LookItems> kept;
+  return kept;
+}
+
+// The taps, and whether the first is the cleared start rather than a dress the look wears.
+struct Taps {
   std::vector<LookTap> taps;
+  bool clearedStart = false;
+};
+
+Taps tapsFor(const LookItems& items) {
+  Taps result;
+  std::vector<LookTap>& taps = result.taps;
   auto worn = [&](int c) { return isItemOf(c, items[at(c)]); };
   auto tap = [&](int c) { taps.push_back({c, items[at(c)]}); };
   if (worn(kDressCategory)) {
@@ -19,7 +34,10 @@ std::vector<LookTap> tapsFor(const LookItems& items) {
     // A new play screen wears the starting jeans and skirt together; any garment tapped after
     // that takes one of them off, so the only way to keep both is to touch neither.
     const bool legsUntouched = items[at(kJeansCategory)] == 0 && items[at(kSkirtCategory)] == 0;
-    if (!legsUntouched) taps.push_back({kDressCategory, 0});
+    if (!legsUntouched) {
+      taps.push_back({kDressCategory, 0});
+      result.clearedStart = true;
+    }
     if (worn(kTopCategory)) tap(kTopCategory);
     if (!legsUntouched) {
       if (worn(kJeansCategory)) tap(kJeansCategory);
@@ -29,7 +47,7 @@ std::vector<LookTap> tapsFor(const LookItems& items) {
   for (int c = kSkirtCategory + 1; c <= kCategoryCount; ++c) {
     if (worn(c)) tap(c);
   }
-  return taps;
+  return result;
 }
 
 }  // namespace
@@ -42,14 +60,23 @@ LookItems lookItemsOf(const OutfitState& outfit) {
 
 LookDressing dressLook(const LookItems& items, const ItemLockedTest& locked) {
   LookDressing d{newPlayScreenOutfit(), {}, {}};
-  for (const LookTap& t : tapsFor(items)) {
+  const Taps planned = tapsFor(items);
+  for (const LookTap& t : planned.taps) {
     if (locked && locked(t.category, t.item)) {
       d.leftOff.push_back(t);
-      continue;
+    } else {
+      d.taps.push_back(t);
     }
-    d.outfit = wearItem(d.outfit, t.category, t.item).outfit;
-    d.taps.push_back(t);
   }
+  // The cleared start is there for the garments after it; with all of them locked it would
+  // only leave the dress's starting item on, so the new play screen's garments stay instead.
+  auto garmentAfterClear = [](const LookTap& t) {
+    return t.category >= kTopCategory && t.category <= kSkirtCategory;
+  };
+  if (planned.clearedStart && std::none_of(d.taps.begin() + 1, d.taps.end(), garmentAfterClear)) {
+    d.taps.erase(d.taps.begin());
+  }
+  for (const LookTap& t : d.taps) d.outfit = wearItem(d.outfit, t.category, t.item).outfit;
   return d;
 }
 
@@ -75,4 +102,12 @@ LookWorn wearLook(const LookItems& items) {
     notifyDressListener(t.category, t.item, r);
   }
   return {d.leftOff};
+}
+
+void keepLookForNextPlayScreen(const LookItems& items) { keptLook() = items; }
+
+std::optional<LookWorn> wearLookKeptForPlayScreen() {
+  const std::optional<LookItems> kept = std::exchange(keptLook(), std::nullopt);
+  if (!kept) return std::nullopt;
+  return wearLook(*kept);
 }

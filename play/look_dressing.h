@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "play/outfit_state.h"
@@ -49,3 +50,9 @@ struct LookWorn {
 // listener) is first set back to a new play screen's layers, then told of every tap. Items
 // still locked (the lock badges a play screen would build) stay off.
 LookWorn wearLook(const LookItems& items);
+
+// A look waiting for the next play screen (a picture or code the game was opened with): the
+// play screen wears it once it has registered as the dress listener, and it is gone then.
+void keepLookForNextPlayScreen(const LookItems& items);
+// Wears the waiting look, if any; what it left off.
+std::optional<LookWorn> wearLookKeptForPlayScreen();

@@ -16,6 +16,7 @@
 #include "engine/services.h"
 #include "play/dress_listener.h"
 #include "play/item_locks.h"
+#include "play/look_dressing.h"
 #include "play/outfit_state.h"
 
 namespace {
@@ -116,6 +117,8 @@ void PlayArea::onEnter() {
   setDressListener([this](int category, int item, const WearResult& result) {
     picker_.redress(category, item, result);
   });
+  // A look the game was opened with goes on now, through the same listener.
+  (void)wearLookKeptForPlayScreen();
 }
 
 void PlayArea::onExit() {

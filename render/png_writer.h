@@ -2,6 +2,7 @@
 // written often by scripted runs and read by people and tests, not shipped.
 #pragma once
 
+#include <span>
 #include <string>
 
 struct SDL_Surface;
@@ -12,6 +13,12 @@ namespace rendering {
 // renamed over `path`, so `path` is either the old file or the whole new one. False, with
 // nothing changed, when the file cannot be written or `path` exists and is not a regular file
 // (a device, a folder, a symbolic link).
-bool writePngFast(const SDL_Surface& surface, const std::string& path);
+// `texts` go in as uncompressed international text chunks before the pixels.
+struct PngText {
+  std::string keyword;  // 1 to 79 Latin-1 characters
+  std::string text;     // UTF-8
+};
+bool writePngFast(const SDL_Surface& surface, const std::string& path,
+                  std::span<const PngText> texts = {});
 
 }  // namespace rendering

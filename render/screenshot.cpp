@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "render/png_writer.h"
 #include "render/scene_renderer.h"
@@ -43,7 +45,15 @@ std::unique_ptr<ShotContext>& shotContext() {
 
 }  // namespace
 
-bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::string& png) {
+namespace {
+
+struct Ground {
+  Uint8 r, g, b, a;
+};
+
+bool drawAndWrite(engine::Node& root, std::optional<engine::Size> world, Ground ground,
+                  int widthPx, int heightPx, const std::string& png,
+                  std::span<const rendering::PngText> texts) {
   if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) {
     engine::debugLogf("Screenshot size refused: %dx%d", widthPx, heightPx);
     return false;
@@ -59,13 +69,26 @@ bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::s
     ctx.reset();
     return false;
   }
-  SDL_SetRenderDrawColor(ctx->renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(ctx->renderer, ground.r, ground.g, ground.b, ground.a);
   SDL_RenderClear(ctx->renderer);
-  ctx->scene->render(root);
+  ctx->scene->render(root, world);
   SDL_RenderFlush(ctx->renderer);
-  if (!rendering::writePngFast(*ctx->surface, png)) {
+  if (!rendering::writePngFast(*ctx->surface, png, texts)) {
     engine::debugLogf("Screenshot not written: %s", png.c_str());
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::string& png) {
+  return drawAndWrite(root, std::nullopt, {0, 0, 0, 255}, widthPx, heightPx, png, {});
+}
+
+bool writePicture(engine::Node& root, engine::Size world, int widthPx, int heightPx,
+                  const std::string& png, std::span<const PictureText> texts) {
+  std::vector<rendering::PngText> chunks;
+  for (const PictureText& t : texts) chunks.push_back({t.keyword, t.text});
+  return drawAndWrite(root, world, {0, 0, 0, 0}, widthPx, heightPx, png, chunks);
 }

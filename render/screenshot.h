@@ -2,7 +2,10 @@
 // at the given pixel size and written as a PNG. Callers see no SDL.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "engine/geometry.h"
 
 namespace engine {
 class Node;
@@ -10,3 +13,15 @@ class Node;
 
 // False (with one debug-log line) when the size is not positive or the file cannot be written.
 bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::string& png);
+
+// A text chunk (international text, uncompressed) written into a picture.
+struct PictureText {
+  std::string keyword;
+  std::string text;
+};
+
+// A picture of a tree of its own: `world` design units (origin lower left) drawn over
+// widthPx x heightPx pixels on a transparent ground, with `texts` as chunks before the pixels.
+// The target is handled as a screenshot's is. False (with one debug-log line) otherwise.
+bool writePicture(engine::Node& root, engine::Size world, int widthPx, int heightPx,
+                  const std::string& png, std::span<const PictureText> texts);

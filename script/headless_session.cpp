@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/process_state.h"
+#include "engine/random.h"
 #include "engine/services.h"
 #include "launch/fresh_process.h"
 #include "script/driver_host.h"
@@ -69,6 +70,10 @@ void forgetTempDir(const std::string& dir) {
 }  // namespace
 
 HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(options)) {
+  if (options_.onInstalledServices) {
+    engine::rng().seed(options_.seed);
+    return;
+  }
   if (options_.assetDir.empty()) {
     const char* env = std::getenv("WARDROBE_ASSETS");
     options_.assetDir = env && *env ? env : WARDROBE_DEFAULT_ASSET_DIR;
@@ -123,32 +128,39 @@ void HeadlessSession::installServices() {
   s.assets().setRoot(options_.assetDir);
 }
 
-void HeadlessSession::launch() {
-  startFreshProcess(options_.seed);
-  installServices();
+bool HeadlessSession::launch() {
+  if (!options_.onInstalledServices) {
+    startFreshProcess(options_.seed);
+    installServices();
+  }
   auto& director = engine::Director::getInstance();
   director.setFrameSize(options_.window);
   app_ = std::make_unique<GameApplication>();
-  app_->applicationDidFinishLaunching();
+  const bool launchedWell = app_->applicationDidFinishLaunching();
   if (!launched_) {
     for (const auto& [name, args] : options_.launchCallbacks) engine::hostCallbacks().post(name, args);
   }
   launched_ = true;
   // The first scene takes over at the next frame, as on the phone.
   director.stepFrame();
+  return launchedWell;
 }
 
 void HeadlessSession::shutDownApplication() {
-  if (app_) {
+  if (app_ && options_.onInstalledServices) {
+    app_.reset();
+  } else if (app_) {
     clockMillis_ = clock().nowMillis();
     pendingHost_ = host().withSameAnswers();
     app_.reset();
   }
 }
 
-void HeadlessSession::relaunch() {
+bool HeadlessSession::relaunch() {
   shutDownApplication();
-  launch();
+  // A fresh process state; the driver's launch makes its own, the installed services' does not.
+  if (options_.onInstalledServices) engine::resetProcessState();
+  return launch();
 }
 
 void HeadlessSession::enterBackground() {

@@ -41,6 +41,12 @@ struct SessionOptions {
   // For the first launch: the host's answers, and callbacks delivered at its first frame.
   HostAnswers hostAnswers;
   LaunchCallbacks launchCallbacks;
+  // Launches on the process as the caller prepared it, as the tests' fixtures do: the services
+  // it installed (store, host, clock, assets) and the globals it set stay, the generator is
+  // seeded with `seed` when the session is made, and a relaunch resets the process state (the
+  // globals, the director, the generator to its seed) but keeps those services. `storePath`,
+  // `assetDir`, `clockStartMillis`, `startSave` and `hostAnswers` are not read then.
+  bool onInstalledServices = false;
 };
 
 class HeadlessSession {
@@ -50,10 +56,13 @@ class HeadlessSession {
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-  // Installs headless services and launches the game on the store.
-  void launch();
+  // Installs headless services and launches the game on the store (on the installed services
+  // with `onInstalledServices`). False when the application object's launch failed.
+  bool launch();
   // Ends the process state and launches again on the same store file.
-  void relaunch();
+  bool relaunch();
+  // The window of the next launch.
+  void resize(engine::Size window) { options_.window = window; }
   void enterBackground();
   void enterForeground();
   // Frames of the director's interval (1/60 s) covering `seconds`.
@@ -65,6 +74,8 @@ class HeadlessSession {
 
   [[nodiscard]] const SessionOptions& options() const { return options_; }
   [[nodiscard]] const std::string& storePath() const { return storePath_; }
+  // The application object of the running launch.
+  [[nodiscard]] GameApplication& application() { return *app_; }
   // The headless services as installed by launch(); valid until the next launch.
   [[nodiscard]] DriverHost& host();
   [[nodiscard]] engine::RecordingAnalytics& analytics();

@@ -23,6 +23,7 @@
 #include "script/driver_host.h"
 #include "script/judge_command.h"
 #include "script/layout_dump.h"
+#include "script/look_files.h"
 #include "script/scene_dump.h"
 
 #ifdef WARDROBE_HAVE_RENDER
@@ -367,6 +368,24 @@ void ScriptRunner::addCommands() {
     if (!dressItem(integer(a[0], "category"), integer(a[1], "item"))) {
       fail("no item " + a[1] + " in category " + a[0]);
     }
+  };
+  commands_["look-code"] = [this](const Args& a) {
+    expectArgs(a, 0, 0, "look-code");
+    out_ << lookCode(currentLook()) << "\n";
+  };
+  commands_["wear"] = [this](const Args& a) {
+    expectArgs(a, 1, 1, "wear CODE|PICTURE");
+    const LookRead look = readLookCodeOrPicture(a[0]);
+    if (!look.items) fail(look.reason);
+    nlohmann::json leftOff = nlohmann::json::array();
+    for (const LookTap& t : wearLook(*look.items).leftOff) leftOff.push_back({t.category, t.item});
+    out_ << engine::jsonLine({{"look", lookCode(*look.items)}, {"leftOff", leftOff}}) << "\n";
+  };
+  commands_["save-look"] = [](const Args& a) {
+    expectArgs(a, 1, 2, "save-look PATH [transparent]");
+    if (a.size() == 2 && a[1] != "transparent") fail("save-look takes 'transparent' after the path, not '" + a[1] + "'");
+    const LookGround ground = a.size() == 2 ? LookGround::Transparent : LookGround::Backdrop;
+    if (const auto why = saveLookPicture(currentLook(), a[0], ground)) fail(*why);
   };
   commands_["judge"] = [this](const Args& a) {
     expectArgs(a, 0, 0, "judge");

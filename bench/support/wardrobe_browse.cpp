@@ -151,6 +151,20 @@ BrowseRecording& failed(BrowseRecording& rec, const Browser& b) {
 
 }  // namespace
 
+std::string recordCommands(const std::vector<std::string>& commands, std::string& problem) {
+  Browser b;
+  RecordingHeader header;
+  header.clockStartMillis = engine::kHeadlessClockStartMillis;
+  try {
+    b.launch();
+    for (const std::string& c : commands) b.run(c);
+  } catch (const ScriptRunner::ScriptError& e) {
+    problem = e.message;
+    return {};
+  }
+  return formatRecordingHeader(header) + b.finish();
+}
+
 BrowseRecording recordWardrobeBrowse(const std::string& shotDir) {
   BrowseRecording rec;
   Browser b;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace benchgame {
 
@@ -20,5 +21,9 @@ struct BrowseRecording {
 // Plays the browse in this process (headless, nothing drawn) and records it; the screenshots
 // are written as `shotDir`/shot-N.png when the recording is replayed.
 [[nodiscard]] BrowseRecording recordWardrobeBrowse(const std::string& shotDir);
+
+// A recording of `commands` played from a fresh launch at 1080x2340, ending in its final state
+// line; empty with `problem` set when a command fails.
+[[nodiscard]] std::string recordCommands(const std::vector<std::string>& commands, std::string& problem);
 
 }  // namespace benchgame

@@ -209,9 +209,11 @@ nlohmann::json storedValueJson(const StoredValue& v) {
   return j;
 }
 
-nlohmann::json saveJson(const KeyValueStore& store) {
+nlohmann::json saveJson(const KeyValueStore& store) { return saveJson(store.all()); }
+
+nlohmann::json saveJson(const std::vector<StoredValue>& values) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& v : store.all()) out[v.key] = storedValueJson(v);
+  for (const auto& v : values) out[v.key] = storedValueJson(v);
   return out;
 }
 

@@ -16,7 +16,7 @@ class Rewards : public ScreenScene {
  protected:
   void openSingle() {
     Playsingal = true;
-    wearFullLook();
+    scenarios::wearFullLook();
     forgetSounds();
     open("WinningClass");
   }
@@ -32,7 +32,7 @@ class Rewards : public ScreenScene {
 TEST_F(Rewards, SinglePlayerOpensTheBoxAtOnce) {
   DressupSetItem[kBackdropCategory] = 0;
   Playsingal = true;
-  wearFullLook();
+  scenarios::wearFullLook();
   DressupSetItem[kBackdropCategory] = 0;
   forgetSounds();
   open("WinningClass");

@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "play/garment_rules.h"
 #include "play/outfit_state.h"
+#include "scenarios/looks.h"
 #include "script/scene_dump.h"
 #include "tests/common/game/screen_fixture.h"
 
@@ -84,25 +85,13 @@ class ScreenScene : public ScreenTest {
 
   static int stored(const std::string& key) { return NativeBridge::GetUserDefaultInt(key); }
 
-  // Twenty dressed categories (the backdrop counts too): a battle won right after launch.
-  static void wearFullLook() {
-    OutfitState outfit = newPlayScreenOutfit();
-    for (int c = 1; c <= kCategoryCount; ++c) {
-      if (c == kTopCategory || c == kJeansCategory || c == kSkirtCategory) continue;
-      outfit = wearItem(outfit, c, 2).outfit;
-    }
-    storeOutfitInGlobals(outfit);
-  }
-  // A play screen submitted untouched: only the backdrop counts, and the battle is lost.
-  static void wearNothing() { storeOutfitInGlobals(newPlayScreenOutfit()); }
-
   // The results screen after a battle the player wins (a full look) or loses (none).
   void openBattle(bool win) {
     Playsingal = false;
     if (win) {
-      wearFullLook();
+      scenarios::wearFullLook();
     } else {
-      wearNothing();
+      scenarios::wearNothing();
     }
     forgetSounds();
     analyticsSince();

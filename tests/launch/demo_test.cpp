@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/common/game/driver_script.h"
-#include "tools/common/scenario_script.h"
+#include "scenarios/scenario_script.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
@@ -24,8 +24,8 @@ std::string namedClass(const std::string& file) {
 
 TEST(Demo, EveryScreenshotIsWrittenAndShowsTheScreenItIsNamedFor) {
   toolscommon::TempFolder shots("wardrobe-demo");
-  const std::string demo = toolscommon::scenarioScript(
-      WARDROBE_SOURCE_DIR, toolscommon::demoScenarios(WARDROBE_SOURCE_DIR), shots.path());
+  const std::string demo = scenarios::scenarioScript(
+      WARDROBE_SOURCE_DIR, scenarios::demoScenarios(WARDROBE_SOURCE_DIR), shots.path());
   // After each screenshot, the state of that moment.
   std::string script;
   std::vector<std::string> files;

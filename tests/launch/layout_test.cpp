@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/common/game/driver_script.h"
-#include "tools/common/scenario_script.h"
+#include "scenarios/scenario_script.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_P(Layout, EveryScreenFitsExceptWhatThePositionsForce) {
   // The scripts, each screenshot moment marked "screenshot @/SHOT.png".
   std::vector<std::string> scripts;
   for (const auto& chain : kChains)
-    scripts.push_back(toolscommon::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@"));
+    scripts.push_back(scenarios::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@"));
   for (const auto& [opening, shot] : kOpened)
     scripts.push_back(opening + "screenshot @/" + shot + ".png\n");
   for (const std::string& marked : scripts) {

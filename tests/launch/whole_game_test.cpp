@@ -1,5 +1,5 @@
 // The whole game from launch, played by taps alone through the driver: these catch a broken
-// hand-over between screens. Each test plays scenarios of scripts/scenarios/ (their `dump state`
+// hand-over between screens. Each test plays scenarios of scenarios/ (their `dump state`
 // lines show the results screen) and then dumps the log and the final state.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/common/game/driver_script.h"
-#include "tools/common/scenario_script.h"
+#include "scenarios/scenario_script.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Played {
 
 Played play(std::initializer_list<std::string> names, SessionOptions options = {}) {
   const std::string script =
-      toolscommon::scenarioScript(WARDROBE_SOURCE_DIR, names) + "dump log\ndump state\n";
+      scenarios::scenarioScript(WARDROBE_SOURCE_DIR, names) + "dump log\ndump state\n";
   const ScriptResult r = runScript(script, std::move(options));
   EXPECT_EQ(r.status, 0) << r.err;
   Played p;

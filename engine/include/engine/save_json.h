@@ -29,6 +29,7 @@ inline constexpr std::size_t kMaxSaveKeyCharacters = 200;
 [[nodiscard]] nlohmann::json storedValueJson(const StoredValue& value);
 // Every key of the store, sorted by name.
 [[nodiscard]] nlohmann::json saveJson(const KeyValueStore& store);
+[[nodiscard]] nlohmann::json saveJson(const std::vector<StoredValue>& values);
 
 // Checks a save file's text: a JSON object whose members are keys of 1 to 200 printable
 // characters, each with a known type and a value that fits it. Answers the values (in their

@@ -29,42 +29,29 @@ void AppTest::SetUp() {
   registerGameGlobals();
   registerAdGlobals();
   HeadlessFixture::SetUp();
-  engine::rng().seed(7);
+  session_.emplace(SessionOptions{.seed = 7, .onInstalledServices = true});
   setGameSettings({});
 }
 
 void AppTest::TearDown() {
-  app_.reset();
+  session_.reset();
   HeadlessFixture::TearDown();
   unsetenv("WARDROBE_SETTINGS");
 }
 
 void AppTest::launch(engine::Size window) {
-  window_ = window;
-  engine::Director::getInstance().setFrameSize(window);
-  app_ = std::make_unique<GameApplication>();
-  ASSERT_TRUE(app_->applicationDidFinishLaunching());
-  stepFrame();  // the first scene takes over
+  session_->resize(window);
+  ASSERT_TRUE(session_->launch());
 }
 
-void AppTest::relaunch() {
-  app_.reset();
-  engine::resetProcessState();
-  launch(window_);
-}
+void AppTest::relaunch() { ASSERT_TRUE(session_->relaunch()); }
 
 engine::ScriptedHost& AppTest::host() {
   return engine::installedAs<engine::ScriptedHost>(engine::services().host());
 }
-engine::HeadlessAudio& AppTest::audio() {
-  return engine::installedAs<engine::HeadlessAudio>(engine::services().audio());
-}
-engine::RecordingAnalytics& AppTest::analytics() {
-  return engine::installedAs<engine::RecordingAnalytics>(engine::services().analytics());
-}
-engine::ManualClock& AppTest::clock() {
-  return engine::installedAs<engine::ManualClock>(engine::services().clock());
-}
+engine::HeadlessAudio& AppTest::audio() { return session_->audio(); }
+engine::RecordingAnalytics& AppTest::analytics() { return session_->analytics(); }
+engine::ManualClock& AppTest::clock() { return session_->clock(); }
 engine::KeyValueStore& AppTest::store() { return engine::services().store(); }
 engine::Scene* AppTest::runningScene() {
   return engine::Director::getInstance().getRunningScene();

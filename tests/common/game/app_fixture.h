@@ -1,9 +1,10 @@
 // A launched game on the shared headless fixture: memory store (or one the test installs),
-// scripted host, headless audio, recording analytics and a manual wall clock. Settings come
-// from no file and no environment unless the test says so.
+// scripted host, headless audio, recording analytics and a manual wall clock. It launches
+// through the driver's HeadlessSession, on the services the fixture installed, seed 7. Settings
+// come from no file and no environment unless the test says so.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "engine/host_bridge.h"
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
+#include "script/headless_session.h"
 #include "tests/common/headless_fixture.h"
 
 class AppTest : public wardrobe::test::HeadlessFixture {
@@ -39,11 +41,10 @@ class AppTest : public wardrobe::test::HeadlessFixture {
   engine::ManualClock& clock();
   engine::KeyValueStore& store();
   engine::Scene* runningScene();
-  GameApplication& app() { return *app_; }
+  GameApplication& app() { return session_->application(); }
 
  private:
-  std::unique_ptr<GameApplication> app_;
-  engine::Size window_{1080.f, 2340.f};
+  std::optional<HeadlessSession> session_;
 };
 
 // Points the settings at `path` (nothing there: no settings) and clears the key overrides.

@@ -1,16 +1,16 @@
-#include "tools/common/scenario_script.h"
+#include "scenarios/scenario_script.h"
 
 #include <fstream>
 #include <stdexcept>
 
-namespace toolscommon {
+namespace scenarios {
 
 namespace {
 
 constexpr const char* kShots = "@SHOTS@";
 
 std::filesystem::path scenarioFolder(const std::filesystem::path& sourceDir) {
-  return sourceDir / "scripts" / "scenarios";
+  return sourceDir / "scenarios";
 }
 
 std::ifstream openOrThrow(const std::filesystem::path& path) {
@@ -54,4 +54,4 @@ std::vector<std::string> demoScenarios(const std::filesystem::path& sourceDir) {
   return names;
 }
 
-}  // namespace toolscommon
+}  // namespace scenarios

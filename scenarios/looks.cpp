@@ -1,11 +1,12 @@
-// The look the battle benchmarks submit: twenty dressed categories, a battle the player wins
-// right after launch.
-#pragma once
+#include "scenarios/looks.h"
 
 #include "play/garment_rules.h"
+#include "play/outfit_catalog.h"
 #include "play/outfit_state.h"
 
-inline void wearFullLook() {
+namespace scenarios {
+
+void wearFullLook() {
   OutfitState outfit = newPlayScreenOutfit();
   for (int c = 1; c <= kCategoryCount; ++c) {
     if (c == kTopCategory || c == kJeansCategory || c == kSkirtCategory) continue;
@@ -13,3 +14,7 @@ inline void wearFullLook() {
   }
   storeOutfitInGlobals(outfit);
 }
+
+void wearNothing() { storeOutfitInGlobals(newPlayScreenOutfit()); }
+
+}  // namespace scenarios

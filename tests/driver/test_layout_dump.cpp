@@ -1,0 +1,105 @@
+// `dump layout` names each kind of misfit on a small scene built for it: two buttons crossing,
+// a button half off the screen, a girl cut by the edge, a caption wider than its plate, a
+// background moved short of the screen; and it counts nothing that fits, nothing parked wholly
+// off the screen and no button behind a full-screen touch catcher.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/button_table.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "script/layout_dump.h"
+#include "tests/common/game/screen_fixture.h"
+
+namespace {
+
+// A layer over the running scene whose buttons the check reads.
+class FixtureButtons : public engine::Layer, public LiveButtonHolder {
+ public:
+  std::vector<const engine::Node*> buttons;
+  std::vector<const engine::Node*> liveButtons() const override { return buttons; }
+};
+
+class LayoutDumpTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    useGameContent();
+    launch({720.f, 1280.f});  // 640 x 1137.8 units
+    standInFor("MainScreen");
+    openScreen("SplashScreen");
+    scene_ = runningScene();
+    auto layer = std::make_shared<FixtureButtons>();
+    layer_ = layer.get();
+    scene_->addChild(layer, 50);
+  }
+  engine::Sprite* add(const std::string& image, engine::Vec2 at, bool button,
+                      engine::Node* parent = nullptr) {
+    auto s = engine::Sprite::create(image);
+    s->setPosition(at);
+    engine::Sprite* raw = s.get();
+    (parent ? parent : layer_)->addChild(s);
+    if (button) layer_->buttons.push_back(raw);
+    return raw;
+  }
+  std::set<std::string> faults() {
+    std::set<std::string> out;
+    const nlohmann::json layout = dumpLayout(*scene_);
+    for (const auto& f : layout["faults"]) {
+      std::string key = f["kind"].get<std::string>();
+      for (const auto& w : f["what"]) key += " " + w.get<std::string>();
+      out.insert(key);
+    }
+    return out;
+  }
+  engine::Scene* scene_ = nullptr;
+  FixtureButtons* layer_ = nullptr;
+};
+
+TEST_F(LayoutDumpTest, NamesEachKindOfMisfitAndNothingThatFits) {
+  EXPECT_EQ(faults(), std::set<std::string>{}) << "the splash fits as drawn";
+
+  add("BackBtn.png", {100, 300}, true);       // 48 wide
+  add("LS_SettingBtn.png", {130, 300}, true);  // crosses the back button
+  add("ProfileBackBtn.png", {400, 300}, true);  // apart from both
+  add("BCBackBtn.png", {640, 500}, true);       // half off the right edge
+  add("BCStartBtn.png", {320, -500}, true);     // parked wholly below the screen
+  add("LevelGirls_1.png", {0, 700}, false);     // cut by the left edge
+  engine::Sprite* plate = add("LS_SettingBtn.png", {320, 900}, false);
+  auto caption = engine::Label::createWithTTF("A CAPTION FAR WIDER THAN ITS PLATE", "FRAHV.TTF", 24);
+  caption->setPosition(24, 24);
+  plate->addChild(caption);
+  EXPECT_EQ(faults(), (std::set<std::string>{
+                          "overlap BackBtn.png LS_SettingBtn.png",
+                          "button-off-screen BCBackBtn.png",
+                          "figure-cut LevelGirls_1.png",
+                          "label-overflow \"A CAPTION FAR WIDER THAN ITS PLATE\" LS_SettingBtn.png",
+                      }));
+
+  // The splash's picture moved up leaves the bottom of the screen bare.
+  for (const engine::NodePtr& child : scene_->getChildren()) {
+    if (child->kind() != engine::NodeKind::Sprite) continue;
+    if (static_cast<engine::Sprite*>(child.get())->getFileName() != "SplashScreen.png") continue;
+    child->setPositionY(child->getPositionY() + 400);
+  }
+  EXPECT_TRUE(faults().count("background-short SplashScreen.png"));
+}
+
+TEST_F(LayoutDumpTest, ButtonsBehindAFullScreenTouchCatcherAreNotCounted) {
+  add("BackBtn.png", {100, 300}, true);
+  add("LS_SettingBtn.png", {130, 300}, true);
+  auto front = std::make_shared<FixtureButtons>();
+  FixtureButtons* popup = front.get();
+  scene_->addChild(front, 60);
+  auto catcher = engine::Sprite::create("exit_popup_tranperent_bg.png");
+  catcher->setPosition(320, 569);
+  popup->buttons.push_back(catcher.get());
+  popup->addChild(catcher);
+  EXPECT_EQ(faults(), std::set<std::string>{});
+}
+
+}  // namespace
