@@ -64,10 +64,11 @@ BENCHMARK(BM_BrowseWardrobeDriverPeakMemory)->Unit(benchmark::kSecond)->Iteratio
 
 #ifdef WARDROBE_WINDOW_PATH
 void BM_BrowseWardrobeWindowPeakMemory(benchmark::State& state) {
-  // The window at the phone's size (zoom 1) on a display of memory alone, no GPU.
+  // The window at the phone's size (zoom 1) on a display of memory alone, no GPU, each frame
+  // drawn as soon as the last is presented (the memory is the same, the minutes fewer).
   runBrowse(state,
             {WARDROBE_WINDOW_PATH, "--assets", WARDROBE_ASSET_DIR, "--zoom", "1", "--software",
-             "--replay", browse().path},
+             "--replay", browse().path, "--unpaced"},
             {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 // One repetition whatever the script asks: the window draws every frame of the session.

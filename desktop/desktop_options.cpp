@@ -21,7 +21,8 @@ bool parseInt(std::string_view s, int& out) {
 
 const char* desktopUsage() {
   return "usage: wardrobe [--window WxH] [--zoom Z] [--store PATH] [--assets DIR] [--offline]\n"
-         "                [--software] [--seed N] [--record FILE | --replay FILE]\n"
+         "                [--software] [--seed N] [--record FILE | --replay FILE [--unpaced]]\n"
+         "                [--look FILE.png|CODE]\n"
          "       wardrobe [--store PATH] --export-save FILE | --import-save FILE\n"
          "  --window WxH        the phone's screen in pixels (default 1080x2340)\n"
          "  --zoom Z            window pixels per phone pixel (default: fit the desktop)\n"
@@ -33,10 +34,13 @@ const char* desktopUsage() {
          "  --record FILE       write the game as a wardrobe-driver script while playing (the\n"
          "                      save it starts from is copied to FILE.save.sqlite)\n"
          "  --replay FILE       play a recording back in the window and compare its end\n"
+         "  --unpaced           replay without waiting for real time between frames\n"
          "  --export-save FILE  write every saved key with its type and value as JSON\n"
          "  --import-save FILE  replace the saved game with a checked JSON file\n"
-         "keys: Escape back, F3 frame times, F5 network, F12 screenshot (written to the current\n"
-         "      folder); typing, Backspace and Enter edit a text field\n";
+         "  --look FILE.png|CODE  a look picture or code, ready to wear on the next play screen\n"
+         "keys: Escape back, F3 frame times, F5 network, F6 save the look (on the play and\n"
+         "      results screens, into the pictures folder), F12 screenshot (written to the\n"
+         "      current folder); typing, Backspace and Enter edit a text field\n";
 }
 
 std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& args,
@@ -53,6 +57,8 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       out.offline = true;
     } else if (a == "--software") {
       out.softwareRenderer = true;
+    } else if (a == "--unpaced") {
+      out.unpaced = true;
     } else if (a == "--window") {
       const auto v = value();
       if (!v) return "--window needs WxH";
@@ -92,6 +98,7 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
                             : a == "--replay"      ? &out.replayPath
                             : a == "--export-save" ? &out.exportPath
                             : a == "--import-save" ? &out.importPath
+                            : a == "--look"        ? &out.look
                                                    : nullptr) {
       const auto v = value();
       if (!v || v->empty()) return a + " needs a file";
@@ -100,9 +107,14 @@ std::optional<std::string> parseDesktopOptions(const std::vector<std::string>& a
       return "unknown argument '" + a + "'";
     }
   }
+  if (out.unpaced && out.replayPath.empty()) return "--unpaced is for a --replay";
   const int modes = !out.replayPath.empty() + !out.exportPath.empty() + !out.importPath.empty();
   if (modes > 1 || (modes == 1 && !out.recordPath.empty())) {
     return "--record, --replay, --export-save and --import-save go one at a time";
+  }
+  // A recording holds what the player did; a look brought from outside is not part of it.
+  if (!out.look.empty() && (modes > 0 || !out.recordPath.empty())) {
+    return "--look opens a game to play, not with --record, --replay, --export-save or --import-save";
   }
   return std::nullopt;
 }

@@ -20,8 +20,10 @@ struct DesktopOptions {
   std::uint64_t seed = 1;    // the one random generator's seed
   std::string recordPath;    // --record: the driver script written while playing
   std::string replayPath;    // --replay: a recording played back in the window
+  bool unpaced = false;      // --unpaced: a replay's frames follow one another at once
   std::string exportPath;    // --export-save: the save written as JSON, no window
   std::string importPath;    // --import-save: the save replaced from JSON, no window
+  std::string look;          // --look: a look picture or code, worn on the next play screen
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.

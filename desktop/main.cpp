@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   // The debug log (a store restored from its backup, say) goes to standard error.
   engine::setDebugLogEcho(true);
   if (!options.exportPath.empty()) {
-    return desktop::exportSave(desktop::storePathFor(options.storePath), options.exportPath,
+    return desktop::exportSave(desktop::existingStorePathFor(options.storePath), options.exportPath,
                                std::cerr);
   }
   if (!options.importPath.empty()) {

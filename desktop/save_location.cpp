@@ -35,10 +35,15 @@ bool ensureFolder(const std::string& folder) {
 }
 
 std::string storePathFor(const std::string& storeOption) {
+  const std::string path = existingStorePathFor(storeOption);
+  if (!storeOption.empty()) return path;
+  return ensureFolder(std::filesystem::path(path).parent_path().string()) ? path : std::string();
+}
+
+std::string existingStorePathFor(const std::string& storeOption) {
   if (!storeOption.empty()) return storeOption;
   const std::string folder = defaultSaveFolder(processEnv);
-  if (!ensureFolder(folder)) return {};
-  return (std::filesystem::path(folder) / kStoreFileName).string();
+  return folder.empty() ? std::string() : (std::filesystem::path(folder) / kStoreFileName).string();
 }
 
 }  // namespace desktop

@@ -25,5 +25,7 @@ bool ensureFolder(const std::string& folder);
 // The store file of a run: `--store`, else the default save folder's (made if missing); empty
 // when no folder can be made.
 [[nodiscard]] std::string storePathFor(const std::string& storeOption);
+// The same file for a command that only reads it: the folder is never made.
+[[nodiscard]] std::string existingStorePathFor(const std::string& storeOption);
 
 }  // namespace desktop

@@ -1,13 +1,12 @@
 #include "desktop/save_transfer.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <variant>
 
+#include "engine/file_replace.h"
 #include "engine/key_value_store.h"
 #include "engine/save_json.h"
 
@@ -44,26 +43,22 @@ int exportSave(const std::string& storePath, const std::string& file, std::ostre
     err << "wardrobe: no save folder, so there is no save to export\n";
     return 1;
   }
-  const auto store = engine::openSqliteStore(storePath);
-  const std::string text =
-      engine::saveJson(*store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  // A new file renamed over the target, so a failed write leaves whatever was there.
-  const std::string temp = file + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      err << "wardrobe: cannot write '" << file << "'\n";
-      return 1;
-    }
+  // Read only: an export makes no store, moves nothing aside and takes no backup.
+  auto read = engine::readStoreFile(storePath);
+  if (const auto* why = std::get_if<std::string>(&read)) {
+    err << "wardrobe: nothing exported: " << *why << "\n";
+    return 1;
   }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  const std::string text =
+      engine::saveJson(std::get<std::vector<engine::StoredValue>>(read)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const auto written = engine::replaceRegularFile(file, [&](std::FILE* f) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  });
+  if (written == engine::ReplaceResult::NotARegularFile) {
+    err << "wardrobe: '" << file << "' is not a regular file; nothing exported\n";
+    return 1;
+  }
+  if (written != engine::ReplaceResult::Written) {
     err << "wardrobe: cannot write '" << file << "'\n";
     return 1;
   }
@@ -88,8 +83,14 @@ int importSave(const std::string& storePath, const std::string& file, std::ostre
   }
   const auto& values = std::get<std::vector<engine::StoredValue>>(read);
   {
-    // Opening takes the launch backup, so the content replaced here stays in "backup-1".
-    const auto store = engine::openSqliteStore(storePath);
+    // Never beside a running game: it would write its own values over part of the import.
+    const auto store = engine::openSqliteStoreAlone(storePath, why);
+    if (!store) {
+      err << "wardrobe: '" << file << "' is not imported, nothing changed: the store at '"
+          << storePath << "' is in use: " << why << "\n";
+      return 1;
+    }
+    // Opening took the launch backup, so the content replaced here stays in "backup-1".
     engine::replaceSave(*store, values);
   }
   // Read back through a new connection: a store that did not take the import must not pass

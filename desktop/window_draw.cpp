@@ -5,6 +5,7 @@
 #include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
 #include "desktop/host_overlay_view.h"
+#include "desktop/look_saving.h"
 #include "desktop/window_game.h"
 
 namespace desktop {
@@ -27,11 +28,33 @@ void WindowGame::draw() {
     overlay_->draw(window_.scene(), band, scale);
     window_.drawInGame();
   }
+  drawLookButton(scale);
   if (showFrameTimes_) {
     overlay_->drawFrameTimes(window_.scene(), std::vector<float>(frameMs_.begin(), frameMs_.end()),
                              host_->network());
   }
   window_.present();
+}
+
+void WindowGame::drawLookButton(float scale) {
+  const engine::Size band = window_.bandSize();
+  if (band.height <= 0.f) return;
+  std::vector<HostPanel> shown;
+  HostPanel button;
+  button.rect = lookButtonRect(band);
+  button.argb = lookShownNow() ? 0xFF1976D2u : 0xFF757575u;
+  button.title = "Save look";
+  shown.push_back(button);
+  if (lookNoticeLeft_ > 0.0) {
+    HostPanel notice;
+    notice.rect = {0.f, 0.f, band.width, band.height};
+    notice.argb = 0xF0202020u;
+    notice.title = lookNotice_;
+    shown.push_back(notice);
+  }
+  window_.drawInBand();
+  overlay_->draw(window_.scene(), shown, scale);
+  window_.drawInGame();
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "desktop/window_game.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/game_application.h"
@@ -15,6 +16,7 @@
 #include "engine/services.h"
 #include "engine/text_metrics.h"
 #include "launch/fresh_process.h"
+#include "script/look_files.h"
 #include "script/recording_header.h"
 #include "script/script_recorder.h"
 #include "script/script_runner.h"
@@ -68,6 +70,14 @@ void WindowGame::installServices(const std::string& storePath, std::unique_ptr<D
 bool WindowGame::start(std::string& why) {
   // A launch starts from a fresh process state and the one seeded generator, as the driver's.
   startFreshProcess(o_.seed);
+  if (!o_.look.empty()) {
+    const LookRead look = readLookCodeOrPicture(o_.look);
+    if (!look.items) {
+      why = "--look: " + look.reason;
+      return false;
+    }
+    keepLookForNextPlayScreen(*look.items);
+  }
   auto host = std::make_unique<DesktopHost>(devicePixels(o_), !o_.offline);
   // The band above the game's picture holds the host's top banners, one banner tall.
   if (!window_.open(devicePixels(o_), host->bannerHeightPx(), o_, why)) return false;
@@ -123,6 +133,7 @@ bool WindowGame::running() const {
 }
 
 void WindowGame::advance(double realSeconds) {
+  lookNoticeLeft_ = std::max(0.0, lookNoticeLeft_ - realSeconds);
   if (background_) {
     frames_.reset();
     return;

@@ -67,6 +67,9 @@ class WindowGame {
   void setBackground(bool on);
   void handleKeyDown(const SDL_KeyboardEvent& key);
   void handleKeyUp(const SDL_KeyboardEvent& key);
+  // F6 and the band's button: the look on the play or results screen into the pictures folder.
+  void saveLook();
+  void drawLookButton(float scale);
 
   DesktopOptions o_;
   std::unique_ptr<engine::WallClock> realClock_;
@@ -87,6 +90,9 @@ class WindowGame {
   bool backToGame_ = false;  // the back key's press went to the game, so its release does too
   bool showFrameTimes_ = false;
   int shots_ = 0;
+  // What the window says after a look is saved, for two seconds of real time.
+  std::string lookNotice_;
+  double lookNoticeLeft_ = 0.0;
 };
 
 }  // namespace desktop

@@ -1,10 +1,12 @@
 // The input piece of the window game: SDL events to the game's input dispatcher (or to the
 // host's own overlays first, as on a phone), each recorded as its script line.
+#include <chrono>
 #include <string>
 
 #include "app/game_application.h"
 #include "desktop/banner_band.h"
 #include "desktop/desktop_host.h"
+#include "desktop/look_saving.h"
 #include "desktop/window_game.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
@@ -83,7 +85,12 @@ void WindowGame::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.button != SDL_BUTTON_LEFT || background_) break;
       if (window_.inBand(e.button.y)) {
-        // The band is the host's: a click on a banner is the tap the host hears on it.
+        // The window's own button at the band's end saves the look; it draws over the banners.
+        if (lookButtonRect(window_.bandSize()).containsPoint(window_.toBand(e.button.x, e.button.y))) {
+          saveLook();
+          break;
+        }
+        // The rest of the band is the host's: a click on a banner is the tap the host hears on it.
         const PlacedPanels placed = placePanels(host_->panels(), window_.bandSize());
         if (auto at = bandToHost(placed.band, window_.toBand(e.button.x, e.button.y))) {
           host_->tap(*at);
@@ -149,6 +156,8 @@ void WindowGame::handleKeyDown(const SDL_KeyboardEvent& key) {
   } else if (sym == SDLK_F5) {
     host_->setNetwork(!host_->network());
     engine::debugLog(host_->network() ? "Network on" : "Network off");
+  } else if (sym == SDLK_F6) {
+    saveLook();
   } else if (sym == SDLK_F12) {
     if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) {
       const std::string path = "wardrobe-" + std::to_string(++shots_) + ".png";
@@ -157,6 +166,15 @@ void WindowGame::handleKeyDown(const SDL_KeyboardEvent& key) {
       }
     }
   }
+}
+
+void WindowGame::saveLook() {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const LookSaved saved = saveLookToPictures(now.count());
+  engine::debugLog(saved.message);
+  lookNotice_ = saved.message;
+  lookNoticeLeft_ = 2.0;
 }
 
 void WindowGame::handleKeyUp(const SDL_KeyboardEvent& key) {

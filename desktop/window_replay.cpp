@@ -59,9 +59,11 @@ int replayInWindow(const DesktopOptions& o) {
       SDL_Quit();
       return 1;
     }
-      const Uint64 perSecond = SDL_GetPerformanceFrequency();
+    const Uint64 perSecond = SDL_GetPerformanceFrequency();
     Uint64 frameStart = SDL_GetPerformanceCounter();
     status = runWindowReplay(o, [&](double seconds) {
+      // Unpaced, each frame follows the last as soon as it is presented.
+      if (o.unpaced) return;
       const auto frame = static_cast<Uint64>(seconds * static_cast<double>(perSecond));
       const Uint64 spent = SDL_GetPerformanceCounter() - frameStart;
       if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000 / perSecond));

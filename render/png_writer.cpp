@@ -2,39 +2,27 @@
 
 #include <SDL.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
+
+#include "engine/file_replace.h"
 
 namespace rendering {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Writes the picture to an open file; false when libpng reports an error or a write fails.
-bool writePngTo(const SDL_Surface& surface, std::FILE* f, std::span<const PngText> texts) {
+// `chunks` are the text chunks, made by the caller: nothing is built here across the jump.
+bool writePngTo(const SDL_Surface& surface, std::FILE* f, png_text* chunks, int chunkCount) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  // libpng keeps pointers into these until the header is written; built before the jump point.
-  std::vector<png_text> chunks(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    chunks[i].compression = PNG_ITXT_COMPRESSION_NONE;
-    chunks[i].key = const_cast<char*>(texts[i].keyword.c_str());
-    chunks[i].text = const_cast<char*>(texts[i].text.c_str());
-    chunks[i].itxt_length = texts[i].text.size();
-    chunks[i].lang = nullptr;
-    chunks[i].lang_key = nullptr;
-  }
-  // libpng reports errors by jumping back here; nothing with a destructor is made after it.
+  // libpng reports errors by jumping back here; nothing with a destructor lives across it.
   std::vector<png_byte>* rowBuf = new std::vector<png_byte>(static_cast<std::size_t>(surface.w) * 4);
   if (setjmp(png_jmpbuf(png))) {
     delete rowBuf;
@@ -47,7 +35,7 @@ bool writePngTo(const SDL_Surface& surface, std::FILE* f, std::span<const PngTex
   png_set_IHDR(png, info, static_cast<png_uint_32>(surface.w), static_cast<png_uint_32>(surface.h),
                8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
-  if (!chunks.empty()) png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
+  if (chunkCount > 0) png_set_text(png, info, chunks, chunkCount);
   png_write_info(png, info);
   const auto* base = static_cast<const Uint8*>(surface.pixels);
   for (int y = 0; y < surface.h; ++y) {
@@ -65,44 +53,25 @@ bool writePngTo(const SDL_Surface& surface, std::FILE* f, std::span<const PngTex
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   delete rowBuf;
-  return std::fflush(f) == 0 && std::ferror(f) == 0;
+  return true;
 }
 
 }  // namespace
 
 bool writePngFast(const SDL_Surface& surface, const std::string& path, std::span<const PngText> texts) {
-  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || path.empty()) return false;
-  // Only a regular file is ever replaced: a device, a folder or a link is left alone.
-  std::error_code ec;
-  const auto existing = fs::symlink_status(path, ec);
-  if (ec && existing.type() != fs::file_type::not_found) return false;
-  if (fs::exists(existing) && existing.type() != fs::file_type::regular) return false;
-
-  // A new file beside the target, renamed over it once complete, so a failed write leaves the
-  // target as it was and removes only what it made.
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // Appended piece by piece: GCC 12 at -O3 misreads "." + string + "..." as an overlapping copy.
-  std::string hidden = ".";
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  (void)fchmod(fd, 0644);
-  std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
-    return false;
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // libpng keeps pointers into these until the header is written.
+  std::vector<png_text> chunks(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    chunks[i].compression = PNG_ITXT_COMPRESSION_NONE;
+    chunks[i].key = const_cast<char*>(texts[i].keyword.c_str());
+    chunks[i].text = const_cast<char*>(texts[i].text.c_str());
+    chunks[i].itxt_length = texts[i].text.size();
   }
-  const bool written = writePngTo(surface, f, texts);
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  const auto write = [&](std::FILE* f) {
+    return writePngTo(surface, f, chunks.data(), static_cast<int>(chunks.size()));
+  };
+  return engine::replaceRegularFile(path, write) == engine::ReplaceResult::Written;
 }
 
 }  // namespace rendering

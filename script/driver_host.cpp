@@ -4,7 +4,7 @@ std::optional<std::string> DriverHost::callStatic(const std::string& cls, const 
                                                   const std::string& signature,
                                                   const std::vector<engine::HostArg>& args) {
   const bool found = !missing_.contains(method);
-  calls_.push_back({{cls, method, signature, args}, found});
+  calls_.push({{cls, method, signature, args}, found});
   if (!found) return std::nullopt;
   auto it = answers_.find(method);
   return it == answers_.end() ? std::string() : it->second;
@@ -20,11 +20,7 @@ void DriverHost::makeMissing(const std::string& method) {
   missing_.insert(method);
 }
 
-std::vector<DriverHostCall> DriverHost::takeCalls() {
-  std::vector<DriverHostCall> out;
-  out.swap(calls_);
-  return out;
-}
+std::vector<DriverHostCall> DriverHost::takeCalls() { return calls_.take(); }
 
 std::unique_ptr<DriverHost> DriverHost::withSameAnswers() const {
   auto copy = std::make_unique<DriverHost>();

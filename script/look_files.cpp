@@ -9,13 +9,17 @@
 
 namespace {
 
-// Names in messages as the player typed them, cut and kept printable.
-std::string printable(const std::string& text) {
-  std::string out;
+// A name in a message as the player typed it, quoted, cut and kept printable, then `rest`.
+// Appended piece by piece: GCC 12 at -O3 misreads "'" + string + "..." as an overlapping copy.
+std::string quoted(const std::string& text, const std::string& rest) {
+  std::string out = "'";
   for (char ch : text.substr(0, 120)) {
     out += (ch >= 0x20 && ch < 0x7f) ? ch : '?';
   }
-  return text.size() > 120 ? out + "..." : out;
+  if (text.size() > 120) out += "...";
+  out += "'";
+  out += rest;
+  return out;
 }
 
 }  // namespace
@@ -28,7 +32,7 @@ std::optional<std::string> saveLookPicture(const LookItems& items, const std::st
   const auto picture = buildLookPicture(items, ground);
   const PictureText code{kLookPictureKeyword, lookCode(items)};
   if (!writePicture(*picture, lookPictureWorld(), kLookPictureWidth, kLookPictureHeight, path, {&code, 1})) {
-    return "cannot write '" + printable(path) + "'";
+    return "cannot write " + quoted(path, "");
   }
   return std::nullopt;
 #else
@@ -40,10 +44,10 @@ std::optional<std::string> saveLookPicture(const LookItems& items, const std::st
 LookRead readLookPicture(const std::string& path) {
 #ifdef WARDROBE_HAVE_RENDER
   const rendering::PngTextRead chunk = rendering::readPngText(path, kLookPictureKeyword);
-  if (!chunk.text) return {std::nullopt, "'" + printable(path) + "' holds no look: " + chunk.error};
+  if (!chunk.text) return {std::nullopt, quoted(path, " holds no look: " + chunk.error)};
   const LookCodeRead code = readLookCode(*chunk.text);
   if (!code.items) {
-    return {std::nullopt, "'" + printable(path) + "' carries a bad look code: " + code.reason};
+    return {std::nullopt, quoted(path, " carries a bad look code: " + code.reason)};
   }
   return {code.items, {}};
 #else

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/backends/manual_clock.h"
 #include "engine/json_text.h"
 #include "script/script_runner.h"
 
@@ -111,10 +112,14 @@ bool RecordingReader::readHeaderLine(std::string line) {
   } else if (key == "window") {
     ok = parseWindowSize(value, h.window);
   } else if (key == "clock") {
-    ok = parseWhole(value, h.clockStartMillis) && h.clockStartMillis >= 0;
+    // The wall clock's own range, as for the `clock` command: the game adds to it.
+    ok = parseWhole(value, h.clockStartMillis) && h.clockStartMillis >= 0 &&
+         h.clockStartMillis <= engine::kManualClockLimitMillis;
   } else if (key == "save") {
-    // Only a plain file name: a recording cannot point the driver elsewhere.
-    ok = !value.empty() && value.find('/') == std::string::npos && value != "." && value != "..";
+    // Only a plain file name (of at most a file name's 255 bytes): a recording cannot point
+    // the driver elsewhere.
+    ok = !value.empty() && value.size() <= 255 && value.find('/') == std::string::npos &&
+         value != "." && value != "..";
     h.save = value == "none" ? "" : value;
   } else if (key == "answer" || key == "host") {
     std::vector<std::string> words;
@@ -132,10 +137,10 @@ bool RecordingReader::readHeaderLine(std::string line) {
       ok = false;
     }
   } else {
-    error_ = where + "unknown recording header '" + key + "'";
+    error_ = where + "unknown recording header '" + shortenedForEcho(key) + "'";
     return false;
   }
-  if (!ok) error_ = where + "bad recording " + key + " '" + value + "'";
+  if (!ok) error_ = where + "bad recording " + key + " '" + shortenedForEcho(value) + "'";
   return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
 #include "app/settings.h"
+#include "engine/capped_list.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/globals_registry.h"
@@ -317,6 +318,8 @@ void ScriptRunner::addCommands() {
   };
   commands_["store"] = [](const Args& a) {
     expectArgs(a, 3, 3, "store NAME int|bool|float|string VALUE");
+    // The importer's rules: what a script stores, an export can bring back.
+    if (const auto problem = engine::saveKeyProblem(a[0])) fail("bad key: " + *problem);
     auto& store = engine::services().store();
     const std::string& type = a[1];
     if (type == "int") {
@@ -325,7 +328,9 @@ void ScriptRunner::addCommands() {
       if (a[2] != "true" && a[2] != "false") fail("a bool is true or false");
       store.setBool(a[0], a[2] == "true");
     } else if (type == "float") {
-      store.setFloat(a[0], static_cast<float>(number(a[2], "float")));
+      const double value = number(a[2], "float");
+      if (const auto problem = engine::saveFloatProblem(value)) fail("bad float: " + *problem);
+      store.setFloat(a[0], static_cast<float>(value));
     } else if (type == "string") {
       store.setString(a[0], a[2]);
     } else {
@@ -397,8 +402,19 @@ void ScriptRunner::collectLog() {
       log_[k] = nlohmann::json::array();
     }
   }
-  auto append = [this](const char* key, nlohmann::json items) {
-    for (auto& item : items) log_[key].push_back(std::move(item));
+  // Each list keeps its first entries between two dumps (as the lists it reads from do), so a
+  // long run without `dump log` stays small; the next dump says how many it left out.
+  auto append = [this](const char* key, nlohmann::json items, std::size_t droppedBefore = 0) {
+    auto& list = log_[key];
+    std::size_t dropped = droppedBefore;
+    for (auto& item : items) {
+      if (list.size() < engine::kKeptRecordEntries) {
+        list.push_back(std::move(item));
+      } else {
+        ++dropped;
+      }
+    }
+    if (dropped > 0) dropped_[key] += dropped;
   };
   auto calls = nlohmann::json::array();
   for (const auto& c : session_.host().takeCalls()) {
@@ -408,19 +424,21 @@ void ScriptRunner::collectLog() {
                      {"signature", c.call.signature}, {"args", std::move(args)},
                      {"found", c.found}});
   }
-  append("hostCalls", std::move(calls));
+  append("hostCalls", std::move(calls), session_.host().takeDroppedCalls());
   auto callbacks = nlohmann::json::array();
   for (const auto& d : engine::hostCallbacks().takeDelivered()) {
     callbacks.push_back({{"name", d.name}, {"args", d.args}});
   }
-  append("hostCallbacks", std::move(callbacks));
+  append("hostCallbacks", std::move(callbacks), engine::hostCallbacks().takeDroppedDelivered());
   auto analytics = nlohmann::json::array();
   for (const auto& r : session_.analytics().take()) {
     analytics.push_back({{"kind", r.kind}, {"name", r.name}});
   }
-  append("analytics", std::move(analytics));
-  append("audio", audioEventsJson(session_.audio().takeEvents()));
-  append("secondAudio", audioEventsJson(session_.secondAudio().takeEvents()));
+  append("analytics", std::move(analytics), session_.analytics().takeDropped());
+  append("audio", audioEventsJson(session_.audio().takeEvents()),
+         session_.audio().takeDroppedEvents());
+  append("secondAudio", audioEventsJson(session_.secondAudio().takeEvents()),
+         session_.secondAudio().takeDroppedEvents());
   // A link is a setting and never shown: only which setting it came from.
   auto links = nlohmann::json::array();
   for (const auto& url : session_.links().take()) {
@@ -433,6 +451,9 @@ void ScriptRunner::collectLog() {
 
 void ScriptRunner::dumpLog() {
   collectLog();
+  // Only a capped run has the member, so every other log reads as before.
+  if (!dropped_.empty()) log_["dropped"] = dropped_;
   out_ << engine::jsonLine(log_) << "\n";
   log_ = nlohmann::json();
+  dropped_.clear();
 }

@@ -48,6 +48,8 @@ class ScriptRunner {
   bool echo_ = false;
   int steps_ = 0;
   nlohmann::json log_;  // what the next `dump log` prints
+  // Entries of each list the caps turned away since the last `dump log`, by list name.
+  std::map<std::string, std::size_t> dropped_;
 };
 
 // Script text as the outputs quote it: at most 200 bytes (cut at a character boundary), then

@@ -15,7 +15,7 @@ std::optional<std::string> HostCallbacks::invoke(const std::string& name,
   // A copy, so a handler that re-registers or clears the handlers does not pull itself away
   // while it runs.
   const Handler handler = it->second;
-  delivered_.push_back({name, args});
+  delivered_.push({name, args});
   return handler(args);
 }
 
@@ -42,9 +42,7 @@ void HostCallbacks::clear() {
 }
 
 std::vector<HostCallbacks::Delivered> HostCallbacks::takeDelivered() {
-  std::vector<Delivered> out;
-  out.swap(delivered_);
-  return out;
+  return delivered_.take();
 }
 
 HostCallbacks& hostCallbacks() {

@@ -1,6 +1,7 @@
 // Reading particle effect files (XML property lists). The file is outside input: anything we do
 // not understand as a particle effect rejects the whole file with one log line, and the caller
-// shows nothing.
+// shows nothing. An embedded texture that is not a PNG gives way to the named texture file, and
+// a plist with no effect key at all loads as an empty effect, each with one log line.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -117,6 +118,8 @@ class PlistReader {
  public:
   // The one reason the file was refused; empty while all is well.
   std::string error;
+  // What a file that loads anyway did not give as it says (one line at most).
+  std::string note;
 
   std::optional<ParticleConfig> read(std::string_view xml) {
     pugi::xml_document doc;
@@ -140,6 +143,7 @@ class PlistReader {
 
     std::map<std::string, pugi::xml_node, std::less<>> values;
     if (!collect(root, values)) return std::nullopt;
+    if (!hasEffectKey(values)) note = "has no particle effect keys; it shows nothing";
     return build(values);
   }
 
@@ -171,6 +175,17 @@ class PlistReader {
     } walker;
     const_cast<pugi::xml_document&>(doc).traverse(walker);
     return walker.deepest;
+  }
+
+  static bool hasEffectKey(const std::map<std::string, pugi::xml_node, std::less<>>& values) {
+    for (const FloatKey& k : kFloatKeys) {
+      if (values.contains(k.name)) return true;
+    }
+    for (const char* key : {"maxParticles", "emitterType", "positionType", "blendFuncSource",
+                            "blendFuncDestination", "textureFileName", "textureImageData"}) {
+      if (values.contains(key)) return true;
+    }
+    return false;
   }
 
   // Pairs each <key> with the element after it; a later duplicate key wins.
@@ -288,7 +303,10 @@ class PlistReader {
     if (!png) return refuse("textureImageData is corrupt or inflates too large");
     if (png->size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), png->begin())) {
-      return refuse("textureImageData is not a PNG image");
+      // Older editors embed other formats (gzip-compressed TIFF) and name the file beside it.
+      if (c.textureFileName.empty()) return refuse("textureImageData is not a PNG image");
+      note = "textureImageData is not a PNG image; using textureFileName instead";
+      return true;
     }
     // Embedded textures are cached by content: FNV-1a over the PNG bytes, plus the length.
     std::uint64_t h = 1469598103934665603ull;
@@ -311,6 +329,9 @@ std::optional<ParticleConfig> parseParticlePlist(std::string_view xml,
   if (!config) {
     debugLogf("Particle file \"%.*s\" skipped: %s", static_cast<int>(sourceName.size()),
               sourceName.data(), reader.error.c_str());
+  } else if (!reader.note.empty()) {
+    debugLogf("Particle file \"%.*s\" %s", static_cast<int>(sourceName.size()),
+              sourceName.data(), reader.note.c_str());
   }
   return config;
 }

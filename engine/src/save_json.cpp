@@ -23,18 +23,14 @@ std::string shownKey(const std::string& key) {
   return nlohmann::json(shown).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The parser has checked the text is UTF-8, so every byte that does not continue a character
-// starts one. Control characters are C0, DEL and C1 (U+0080..U+009F, "\xC2\x80".."\xC2\x9F").
-std::optional<std::string> keyProblem(const std::string& key) {
-  if (key.empty()) return "a key needs at least one character";
-  if (utf8Length(key) > kMaxSaveKeyCharacters) return "a key has at most 200 characters";
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const auto b = static_cast<unsigned char>(key[i]);
-    const bool c1 = b == 0xC2 && i + 1 < key.size() &&
-                    static_cast<unsigned char>(key[i + 1]) < 0xA0;
-    if (b < 0x20 || b == 0x7F || c1) return "a key has only printable characters";
+// The JSON writer refuses text that is not UTF-8 (overlong forms and surrogates included).
+bool isUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
   }
-  return std::nullopt;
 }
 
 // The stored text of `value` as `type`, or why it does not fit.
@@ -53,9 +49,7 @@ std::variant<StoredValue, std::string> typedValue(const std::string& key, const 
   }
   if (type == "float") {
     const double d = value.is_number() ? value.get<double>() : NAN;
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
-      return std::string("a float is a finite number within the float range");
-    }
+    if (const auto problem = saveFloatProblem(d)) return *problem;
     return StoredValue{key, ValueType::Float, store_text::fromFloat(static_cast<float>(d))};
   }
   if (type == "string") {
@@ -96,7 +90,7 @@ class SaveFileReader : public nlohmann::json_sax<nlohmann::json> {
   bool key(string_t& k) override {
     if (depth_ == 1) {
       key_ = std::move(k);
-      if (const auto problem = keyProblem(key_)) return refuse(*problem);
+      if (const auto problem = saveKeyProblem(key_)) return refuse(*problem);
       if (!keys_.insert(key_).second) return refuse("the key appears twice");
       return true;
     }
@@ -170,6 +164,28 @@ class SaveFileReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
+// Every byte that does not continue a character starts one once the text is known to be UTF-8.
+// Control characters are C0, DEL and C1 (U+0080..U+009F, "\xC2\x80".."\xC2\x9F").
+std::optional<std::string> saveKeyProblem(const std::string& key) {
+  if (key.empty()) return "a key needs at least one character";
+  if (!isUtf8(key)) return "a key is UTF-8 text";
+  if (utf8Length(key) > kMaxSaveKeyCharacters) return "a key has at most 200 characters";
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto b = static_cast<unsigned char>(key[i]);
+    const bool c1 = b == 0xC2 && i + 1 < key.size() &&
+                    static_cast<unsigned char>(key[i + 1]) < 0xA0;
+    if (b < 0x20 || b == 0x7F || c1) return "a key has only printable characters";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> saveFloatProblem(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+    return std::string("a float is a finite number within the float range");
+  }
+  return std::nullopt;
+}
+
 nlohmann::json storedValueJson(const StoredValue& v) {
   nlohmann::json j;
   switch (v.type) {
@@ -193,9 +209,11 @@ nlohmann::json storedValueJson(const StoredValue& v) {
   return j;
 }
 
-nlohmann::json saveJson(const KeyValueStore& store) {
+nlohmann::json saveJson(const KeyValueStore& store) { return saveJson(store.all()); }
+
+nlohmann::json saveJson(const std::vector<StoredValue>& values) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& v : store.all()) out[v.key] = storedValueJson(v);
+  for (const auto& v : values) out[v.key] = storedValueJson(v);
   return out;
 }
 

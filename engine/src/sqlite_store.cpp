@@ -12,12 +12,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "engine/debug_log.h"
 #include "engine/key_value_store.h"
 #include "memory_store.h"
 #include "pending_writes.h"
 #include "store_backup.h"
+#include "store_lock.h"
 #include "stored_value_text.h"
 
 namespace engine {
@@ -201,19 +203,47 @@ class SqliteStore : public KeyValueStore {
     }
     for (const bool immutable : {false, true}) {
       std::string why;
-      const bool opened =
-          immutable ? openImmutable(why)
-                    : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-      SchemaVerdict verdict{};
-      if (opened && checkReadable(why) == SQLITE_OK && checkSchema(verdict, why) == SQLITE_OK &&
-          verdict == SchemaVerdict::Ours && prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why)) {
-        const auto values = fileValues(why);
-        closeWithoutCheckpoint();
-        if (values) return values;
-      }
-      closeWithoutCheckpoint();
+      if (auto values = readOnly(immutable, why)) return values;
     }
     return std::nullopt;
+  }
+
+  // Every saved value, through a connection that writes nothing (`immutable`: without even the
+  // log and its locks); nothing, with why, when the file is not a save this game can read.
+  std::optional<std::vector<StoredValue>> readOnly(bool immutable, std::string& why) {
+    close();
+    const int rc = immutable ? (openImmutable(why) ? SQLITE_OK : SQLITE_CANTOPEN)
+                             : sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    std::optional<std::vector<StoredValue>> values;
+    SchemaVerdict verdict{};
+    if (rc != SQLITE_OK) {
+      if (!immutable) why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    } else if (checkReadable(why) != SQLITE_OK || checkSchema(verdict, why) != SQLITE_OK) {
+      why = "is not a readable store (" + why + ")";
+    } else if (verdict == SchemaVerdict::Empty) {
+      why = "holds no saved game";
+    } else if (verdict == SchemaVerdict::Foreign) {
+      why = "is not a store of this game (it holds other tables or columns)";
+    } else if (!prepare(all_, "SELECT key, type, value FROM kv ORDER BY key", why) ||
+               !(values = fileValues(why))) {
+      if (verdict == SchemaVerdict::Newer) why = "is a save of a newer version of the game";
+    }
+    closeWithoutCheckpoint();
+    return values;
+  }
+
+  // The file, as it stands, holds this game's table (a backup copy before it is kept: it was
+  // copied from a store that passed the launch's integrity check a moment ago, so its schema
+  // tells a whole copy from an empty or foreign file).
+  bool opensCleanly(std::string& why) {
+    SchemaVerdict verdict{};
+    bool ok = openImmutable(why) && checkSchema(verdict, why) == SQLITE_OK;
+    if (ok && verdict != SchemaVerdict::Ours) {
+      why = "it has no saved table";
+      ok = false;
+    }
+    closeWithoutCheckpoint();
+    return ok;
   }
 
   // A store that could not be set up: it starts from `saved` and writes once the file lets it.
@@ -297,13 +327,20 @@ class SqliteStore : public KeyValueStore {
 
   void removeAll() override { (depth_ > 0 ? group_ : pending_).removeAll(); }
 
-  // The launch's backup of what just opened cleanly.
+  // The launch's backup of what just opened cleanly; a copy that would not open is never kept.
   void backUp() {
     std::string why;
-    if (!store_backup::takeBackup(db_, path_, why)) {
+    const auto sound = [](const std::string& copy, std::string& whyNot) {
+      SqliteStore probe(copy, {});
+      return probe.opensCleanly(whyNot);
+    };
+    if (!store_backup::takeBackup(db_, path_, lock_.get(), sound, why)) {
       debugLog("store: no backup taken of " + path_ + " (" + why + ")");
     }
   }
+
+  // Held for the store's life: a save import waits for no running game, it refuses.
+  void holdLock(std::unique_ptr<StoreLock> lock) { lock_ = std::move(lock); }
 
   std::vector<StoredValue> all() const override {
     std::vector<StoredValue> below = db_ != nullptr ? fileValues() : saved_;
@@ -561,6 +598,7 @@ class SqliteStore : public KeyValueStore {
 
   std::string path_;
   int busyTimeoutMillis_;
+  std::unique_ptr<StoreLock> lock_;
   sqlite3* db_ = nullptr;
   Statement get_, put_, all_;
   int depth_ = 0;
@@ -597,7 +635,10 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const StoreOptions& options) {
+namespace {
+
+std::unique_ptr<KeyValueStore> openLocked(const std::string& path, const StoreOptions& options,
+                                          std::unique_ptr<StoreLock> lock) {
   auto store = std::make_unique<SqliteStore>(path, options);
   std::string why;
   // Beside its backups, a store without the table has lost it: it is not a new install.
@@ -645,6 +686,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const St
                std::to_string(saved->size()) +
                " saved values and keeps its writes in memory until they can be written");
       store->startWaiting(std::move(*saved), why);
+      store->holdLock(std::move(lock));
       return store;
     }
   }
@@ -654,8 +696,45 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const St
              "); progress is kept in memory for this run");
     return makeMemoryStore();
   }
+  store->holdLock(std::move(lock));
   store->backUp();
   return store;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const StoreOptions& options) {
+  auto lock = StoreLock::open(path);
+  // A store in the middle of an import is waited for, never mixed with it.
+  if (lock && !lock->holdInUse()) lock.reset();
+  return openLocked(path, options, std::move(lock));
+}
+
+std::unique_ptr<KeyValueStore> openSqliteStoreAlone(const std::string& path, std::string& why) {
+  auto lock = StoreLock::open(path);
+  if (!lock) {
+    why = "its folder cannot be written";
+    return nullptr;
+  }
+  if (!lock->holdAlone()) {
+    why = "the game is running on it (or another import is)";
+    return nullptr;
+  }
+  return openLocked(path, {}, std::move(lock));
+}
+
+std::variant<std::vector<StoredValue>, std::string> readStoreFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) {
+    return "there is no save at " + path;
+  }
+  SqliteStore store(path, {});
+  std::string why;
+  // Without a log beside it the main file is the whole save; reading it as it stands keeps
+  // SQLite from making a log and its index for a connection that only reads.
+  const bool noLog = !fs::exists(path + "-wal", ec);
+  if (auto values = store.readOnly(noLog, why)) return std::move(*values);
+  return path + " " + why;
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "store_backup.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -62,9 +65,20 @@ bool copyInto(sqlite3* db, const std::string& target, std::string& why) {
   return rc == SQLITE_OK;
 }
 
-bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why) {
-  const std::string fresh = storePath + ".backup-new";
+bool takeBackup(sqlite3* db, const std::string& storePath, StoreLock* lock,
+                const std::function<bool(const std::string& copy, std::string& why)>& accepts,
+                std::string& why) {
+  // A name no other launch uses, even one of this process on another store object.
+  static std::atomic<unsigned> copies{0};
+  const std::string fresh = storePath + ".backup-new-" + std::to_string(getpid()) + "-" +
+                            std::to_string(copies++);
   if (!copyInto(db, fresh, why)) return false;
+  if (!accepts(fresh, why)) {
+    removeDatabase(fresh);
+    why = "the copy does not open (" + why + ")";
+    return false;
+  }
+  if (lock != nullptr) lock->holdRotation();
   std::error_code ec;
   for (int n = kBackupCount; n > 1; --n) {
     if (fs::exists(backupPath(storePath, n - 1), ec)) {
@@ -72,6 +86,7 @@ bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why) {
     }
   }
   fs::rename(fresh, backupPath(storePath, 1), ec);
+  if (lock != nullptr) lock->releaseRotation();
   if (ec) {
     why = ec.message();
     removeDatabase(fresh);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "store_lock.h"
+
 namespace engine::store_backup {
 
 inline constexpr int kBackupCount = 3;
@@ -21,8 +23,13 @@ inline constexpr int kBackupCount = 3;
 bool copyInto(sqlite3* db, const std::string& target, std::string& why);
 
 // Copies the open database `db` into a new newest backup; the older ones move down one and the
-// oldest is dropped. False, with `why`, when no copy could be made (the old ones stay then).
-bool takeBackup(sqlite3* db, const std::string& storePath, std::string& why);
+// oldest is dropped. The copy is made under a name of this process's own and rotated in only
+// once `accepts` finds it a sound store, holding `lock`'s rotation lock (when there is a lock
+// file) so launches at once take turns. False, with `why`, when no sound copy could be made
+// (the old ones stay then).
+bool takeBackup(sqlite3* db, const std::string& storePath, StoreLock* lock,
+                const std::function<bool(const std::string& copy, std::string& why)>& accepts,
+                std::string& why);
 
 // Puts the backups, newest first, in the place of the (absent) store file until `opens`
 // accepts one, and answers that backup's path. A refused copy is removed again, and why it

@@ -36,6 +36,10 @@ TEST(DesktopOptions, ReadsTheSeedAndTheFilesOfRecordingsAndSaves) {
             std::nullopt);
   EXPECT_EQ(o.seed, 77u);
   EXPECT_EQ(o.recordPath, "game.txt");
+  EXPECT_FALSE(o.unpaced);
+  desktop::DesktopOptions r;
+  ASSERT_EQ(desktop::parseDesktopOptions({"--replay", "game.txt", "--unpaced"}, r), std::nullopt);
+  EXPECT_TRUE(r.unpaced);
   desktop::DesktopOptions e;
   ASSERT_EQ(desktop::parseDesktopOptions({"--export-save", "save.json"}, e), std::nullopt);
   EXPECT_EQ(e.exportPath, "save.json");
@@ -48,7 +52,8 @@ TEST(DesktopOptions, RefusesBadArguments) {
            {"--window", "99999x100"}, {"--window", "1080x2340junk"}, {"--zoom", "0"},
            {"--zoom", "nan"}, {"--zoom", "5"}, {"--store"}, {"--store", ""}, {"--bogus"},
            {"--seed", "x"}, {"--seed", "-1"}, {"--seed"}, {"--record"}, {"--import-save", ""},
-           {"--replay", "a", "--export-save", "b"}, {"--record", "a", "--replay", "b"}}) {
+           {"--replay", "a", "--export-save", "b"}, {"--record", "a", "--replay", "b"},
+           {"--unpaced"}, {"--record", "a", "--unpaced"}}) {
     desktop::DesktopOptions o;
     EXPECT_NE(desktop::parseDesktopOptions(args, o), std::nullopt) << args[0];
   }

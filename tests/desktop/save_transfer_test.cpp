@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +97,87 @@ TEST_F(SaveTransferTest, AFailedExportLeavesTheTargetAsItWas) {
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
         << entry.path();
+  }
+}
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SaveTransferTest, AnImportIsRefusedWhileTheGameRunsOnTheStore) {
+  const std::string store = file("saves.sqlite");
+  launchState(store, "store TotalCoin int 1200\n");
+  write("save.json", R"({"TotalCoin": {"type": "int", "value": 99}})");
+  {
+    const auto running = engine::openSqliteStore(store);  // the game, for its whole run
+    std::ostringstream err;
+    EXPECT_EQ(desktop::importSave(store, file("save.json"), err), 1);
+    EXPECT_NE(err.str().find("the game is running on it"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("nothing changed"), std::string::npos) << err.str();
+    EXPECT_EQ(running->getInt("TotalCoin"), 1200);
+  }
+  std::ostringstream err;
+  EXPECT_EQ(desktop::importSave(store, file("save.json"), err), 0) << err.str();
+  EXPECT_EQ(engine::openSqliteStore(store)->getInt("TotalCoin"), 99);
+}
+
+// Every file in the folder with a hash of its bytes, to tell what a command changed.
+std::map<std::string, std::string> folderContent(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const auto name = entry.path().lexically_relative(dir).string();
+    out[name] = entry.is_symlink()   ? "link to " + fs::read_symlink(entry.path()).string()
+                : entry.is_fifo()    ? "pipe"
+                : entry.is_directory() ? "folder"
+                                       : std::to_string(std::hash<std::string>{}(fileBytes(entry.path())));
+  }
+  return out;
+}
+
+TEST_F(SaveTransferTest, AnExportOnlyReadsTheStoreAndWritesOnlyARegularFile) {
+  const std::string store = file("saves.sqlite");
+  launchState(store, "store TotalCoin int 4321\n");
+  write("kept.json", "kept");
+  fs::create_symlink(file("kept.json"), file("link.json"));
+  ASSERT_EQ(mkfifo(file("pipe.json").c_str(), 0600), 0);
+  fs::create_directories(file("folder.json"));
+  const auto before = folderContent(dir_);
+  for (const char* target : {"link.json", "pipe.json", "folder.json"}) {
+    SCOPED_TRACE(target);
+    std::ostringstream err;
+    EXPECT_EQ(desktop::exportSave(store, file(target), err), 1);
+    EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
+    EXPECT_EQ(folderContent(dir_), before) << "nothing changed, the store and its backups included";
+  }
+  std::ostringstream err;
+  ASSERT_EQ(desktop::exportSave(store, file("save.json"), err), 0) << err.str();
+  auto after = folderContent(dir_);
+  EXPECT_EQ(nlohmann::json::parse(fileBytes(file("save.json")))["TotalCoin"]["value"], 4321);
+  after.erase("save.json");
+  EXPECT_EQ(after, before) << "no backup rotated, no store file touched";
+}
+
+TEST_F(SaveTransferTest, AnExportWithoutASaveFailsAndCreatesNothing) {
+  struct Case {
+    const char* name;
+    std::string store;
+  };
+  write("empty.sqlite", "");
+  write("text.sqlite", "TotalCoin=1000\n");
+  const std::vector<Case> cases = {
+      {"folder missing", file("no/such/folder/saves.sqlite")},
+      {"no store file", file("saves.sqlite")},
+      {"an empty file", file("empty.sqlite")},
+      {"not a store", file("text.sqlite")},
+  };
+  const auto before = folderContent(dir_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream err;
+    EXPECT_EQ(desktop::exportSave(c.store, file("save.json"), err), 1);
+    EXPECT_NE(err.str().find("nothing exported"), std::string::npos) << err.str();
+    EXPECT_EQ(folderContent(dir_), before);
   }
 }
 

@@ -119,14 +119,24 @@ TEST_F(DriverRecordingTest, ABadHeaderLineStopsTheRunNamingIt) {
       {"# clock -5", "line 2: bad recording clock"},
       {"# save ../elsewhere.sqlite", "line 2: bad recording save"},
       {"# colour blue", "line 2: unknown recording header 'colour'"},
+      // The wall clock's range, as the clock command has it: the game adds days to it.
+      {"# clock 9223372036854775807", "line 2: bad recording clock"},
+      {"# clock 10000000000000001", "line 2: bad recording clock"},
+      // A huge value is quoted back cut, as script text is everywhere else.
+      {"# save " + std::string(10 << 20, 's'), "line 2: bad recording save 'sss"},
+      {"# seed " + std::string(10 << 20, '9'), "line 2: bad recording seed '999"},
+      {"# " + std::string(10 << 20, 'c') + " x", "line 2: unknown recording header 'ccc"},
   };
   for (const auto& [line, message] : bad) {
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(line.substr(0, 40));
     const RunResult r = run("# wardrobe recording 1\n" + line + "\ndump state\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LE(r.err.size(), 300u);
     EXPECT_TRUE(r.out.empty());
   }
+  // The clock's last millisecond is still a start.
+  EXPECT_EQ(run("# wardrobe recording 1\n# clock 10000000000000000\nwait 0\n").status, 0);
   // Without the first line a script's comments are only comments.
   EXPECT_EQ(run("# seed many\n# colour blue\nwait 0\n").status, 0);
 }

@@ -50,6 +50,11 @@ TEST(DriverScript, BadLinesStopTheRunWithStatusTwoAndTheLineNumber) {
       // or overflow.
       "wait 86401",       "wait 1e9",       "wait 1.6e17",    "wait inf",
       "clock 9e15",       "clock 1e300",    "clock nan",      "clock -inf",
+      // The save importer's rules: keys of 1 to 200 printable UTF-8 characters, floats within
+      // the float range (a wider number would be stored as infinity).
+      "store \"\" int 1", "store \"a\tb\" int 1", std::string("store \"a") + '\0' + "b\" int 1",
+      "store \xc3\x28 int 1", "store " + std::string(201, 'k') + " int 1",
+      "store K float 1e39", "store K float -3.5e38",
   };
   for (const auto& line : bad) {
     const ScriptResult r = runScript("wait 0\n" + line + "\ndump state\n");
@@ -180,6 +185,34 @@ TEST(DriverScript, DumpLogShowsCallbacksAndAudioSinceTheLastDump) {
   EXPECT_TRUE(mutedMusic) << lines[0].dump();
   EXPECT_TRUE(lines[1]["hostCallbacks"].empty()) << "each dump shows what came since the last";
   EXPECT_TRUE(lines[1]["audio"].empty());
+}
+
+TEST(DriverScript, ALongRunWithoutDumpLogKeepsTheFirstEntriesAndCountsTheRest) {
+  // Every soundOff is one delivered callback and some audio events; a relaunch halfway hands
+  // what the first launch kept to the runner's own list, which keeps to the same cap.
+  std::string lines;
+  for (int i = 0; i < 6000; ++i) lines += "host soundOff\n";
+  const ScriptResult r = runScript(lines + "relaunch\n" + lines + "dump log\nhost soundOff\ndump log\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto logs = r.lines();
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_EQ(logs[0]["hostCallbacks"].size(), 10'000u);
+  EXPECT_EQ(logs[0]["dropped"]["hostCallbacks"], 2000);
+  EXPECT_EQ(logs[0]["audio"].size(), 10'000u);
+  EXPECT_GT(logs[0]["dropped"]["audio"].get<int>(), 2000);
+  // The count goes with the dump that reported it; a log with nothing left out has no member.
+  EXPECT_EQ(logs[1]["hostCallbacks"].size(), 1u);
+  EXPECT_FALSE(logs[1].contains("dropped")) << logs[1].dump();
+}
+
+TEST(DriverHostCalls, TheFirstTenThousandCallsBetweenTwoTakesAreKept) {
+  DriverHost host;
+  for (int i = 0; i < 10'005; ++i) (void)host.callStatic("Ads", "show", "()V", {});
+  EXPECT_EQ(host.takeCalls().size(), 10'000u);
+  EXPECT_EQ(host.takeDroppedCalls(), 5u);
+  EXPECT_EQ(host.takeDroppedCalls(), 0u);
+  (void)host.callStatic("Ads", "show", "()V", {});
+  EXPECT_EQ(host.takeCalls().size(), 1u);
 }
 
 TEST(DriverScript, DumpLogNamesTheSettingOfAnOpenedLinkNeverTheLinkItself) {

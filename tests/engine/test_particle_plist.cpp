@@ -165,6 +165,44 @@ TEST_F(ParticlePlist, AnEmptyDataBlockFallsBackToTheFileName) {
   EXPECT_EQ(c->textureFileName, "spark.png");
 }
 
+TEST_F(ParticlePlist, FilesThatLoadOtherwiseThanTheySaySayItInOneLine) {
+  // Older editors embed a gzip-compressed TIFF and name the texture file beside it.
+  std::vector<unsigned char> tiff = {'I', 'I', 42, 0};
+  tiff.resize(400, 7);
+  const std::string tiffBlock = "<key>textureImageData</key><data>" + base64(gzipped(tiff)) + "</data>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::string logged;
+    std::string textureFile;
+  };
+  const std::vector<Case> cases = {
+      {"TIFF texture and a file name",
+       plist(realKey("maxParticles", "10") + "<key>textureFileName</key><string>spark.png</string>" +
+             tiffBlock),
+       "textureImageData is not a PNG image; using textureFileName", "spark.png"},
+      {"file name after the TIFF texture",
+       plist(tiffBlock + "<key>textureFileName</key><string>spark.png</string>"),
+       "textureImageData is not a PNG image; using textureFileName", "spark.png"},
+      {"not a particle file",
+       plist("<key>CFBundleName</key><string>Game</string><key>CFBundleVersion</key>"
+             "<string>1.0</string>"),
+       "has no particle effect keys", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearDebugLog();
+    const auto config = parseParticlePlist(c.xml, "elsewhere.plist");
+    ASSERT_TRUE(config.has_value());
+    EXPECT_TRUE(config->texturePng.empty());
+    EXPECT_EQ(config->textureFileName, c.textureFile);
+    const auto lines = takeDebugLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("elsewhere.plist"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  }
+}
+
 std::string nestedArrays(int depth) {
   std::string open, close;
   for (int i = 0; i < depth; ++i) {

@@ -2,11 +2,15 @@
 // from the newest copy that opens cleanly.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <algorithm>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -87,7 +91,10 @@ TEST_F(StoreBackupTest, EachLaunchKeepsThreeRotatingBackupsNewestFirst) {
     EXPECT_EQ(engine::openSqliteStore(backup(n))->getInt("TotalCoin"), expected[n - 1]);
   }
   EXPECT_FALSE(fs::exists(backup(4)));
-  EXPECT_FALSE(fs::exists(path() + ".backup-new"));
+  for (const auto& entry : fs::directory_iterator(dir_->path())) {
+    EXPECT_EQ(entry.path().filename().string().find("backup-new"), std::string::npos)
+        << entry.path();
+  }
   EXPECT_TRUE(engine::debugLogLines().empty());
 }
 
@@ -168,6 +175,41 @@ TEST_F(StoreBackupTest, OnlyWithoutAGoodBackupDoesAFreshStoreStart) {
   s->flush();
   s.reset();
   EXPECT_EQ(engine::openSqliteStore(path())->getInt("TotalCoin"), 1000);
+}
+
+TEST_F(StoreBackupTest, LaunchesAtOnceKeepOnlySoundBackups) {
+  playForWeeks(2500);
+  // Eight processes launching on one store at once, ten times each, as a player double-clicking
+  // or a script might; each reports how many launches took no backup.
+  constexpr int kProcesses = 8;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      engine::clearDebugLog();
+      for (int i = 0; i < 10; ++i) (void)engine::openSqliteStore(path());
+      _exit(static_cast<int>(std::min<std::size_t>(engine::debugLogLines().size(), 100)));
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "log lines of a launch (a backup not taken)";
+  }
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto read = engine::readStoreFile(backup(n));
+    ASSERT_TRUE(std::holds_alternative<std::vector<engine::StoredValue>>(read))
+        << std::get<std::string>(read);
+    EXPECT_EQ(std::get<std::vector<engine::StoredValue>>(read).size(), 24u * 30u + 2u);
+  }
+  for (const auto& entry : fs::directory_iterator(dir_->path())) {
+    EXPECT_EQ(entry.path().filename().string().find("backup-new"), std::string::npos)
+        << entry.path();
+  }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // never leave half a file; broken or oversized images are refused with one log line and
 // nothing on stderr.
 #include <SDL_image.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -156,6 +159,93 @@ TEST_F(ImageFiles, TheReaderGivesArgbPixels) {
   ASSERT_EQ(px.height, 1);
   EXPECT_EQ(px.pixels[0], 0x80FF0000u) << "straight alpha, not premultiplied";
   EXPECT_EQ(px.pixels[1], 0xFF00FF00u);
+}
+
+// A 16-bit image written with libpng's classic writer, interlaced or not: `sample(x, y, c)` is
+// channel c of the pixel (gray, or R, G, B, A).
+void write16BitPng(const std::string& path, int colourType, bool interlaced,
+                   const std::function<std::uint16_t(int, int, int)>& sample) {
+  constexpr int kSide = 13;  // odd, so every interlace pass has a ragged edge
+  const int channels = colourType == PNG_COLOR_TYPE_GRAY ? 1 : 4;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    FAIL() << "libpng could not write " << path;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, kSide, kSide, 16, colourType,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<std::vector<png_byte>> rows(kSide, std::vector<png_byte>(kSide * channels * 2));
+  std::vector<png_bytep> rowPointers;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      for (int c = 0; c < channels; ++c) {
+        const std::uint16_t v = sample(x, y, c);
+        rows[y][(x * channels + c) * 2] = static_cast<png_byte>(v >> 8);  // big-endian
+        rows[y][(x * channels + c) * 2 + 1] = static_cast<png_byte>(v & 0xFF);
+      }
+    }
+    rowPointers.push_back(rows[y].data());
+  }
+  png_write_image(png, rowPointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+TEST_F(ImageFiles, SixteenBitInterlacedImagesReadAsTheirNonInterlacedTwins) {
+  // libpng's simplified reader gets 8-bit pixels of 16-bit interlaced files wrong; the twins
+  // hold the same samples, so their pixels must agree (within the rounding of the two paths).
+  const auto gradient = [](int x, int y, int c) {
+    if (c == 3) return static_cast<std::uint16_t>(x == 0 ? 0 : 2000 + 4700 * y);  // alpha
+    return static_cast<std::uint16_t>((x * 5003 + y * 3001 + c * 17011) % 65536);
+  };
+  struct Case {
+    const char* name;
+    int colourType;
+  };
+  for (const Case c : {Case{"gray", PNG_COLOR_TYPE_GRAY}, Case{"rgba", PNG_COLOR_TYPE_RGBA}}) {
+    SCOPED_TRACE(c.name);
+    const auto plain = (dir_ / (std::string(c.name) + "-plain.png")).string();
+    const auto interlaced = (dir_ / (std::string(c.name) + "-interlaced.png")).string();
+    write16BitPng(plain, c.colourType, false, gradient);
+    write16BitPng(interlaced, c.colourType, true, gradient);
+    // The reference: libpng's own 8-bit reading of the non-interlaced file, which is right.
+    png_image ref{};
+    ref.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&ref, plain.c_str()), 0);
+    ref.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(ref.width) * ref.height);
+    ASSERT_NE(png_image_finish_read(&ref, nullptr, expected.data(), 0, nullptr), 0);
+    png_image_free(&ref);
+    for (const auto& file : {plain, interlaced}) {
+      SCOPED_TRACE(file);
+      const auto read = rendering::readPngFile(file);
+      ASSERT_TRUE(std::holds_alternative<rendering::PixelImage>(read)) << std::get<std::string>(read);
+      const auto& px = std::get<rendering::PixelImage>(read).pixels;
+      ASSERT_EQ(px.size(), expected.size());
+      int worst = 0;
+      for (std::size_t i = 0; i < px.size(); ++i) {
+        // A fully transparent pixel's colour never shows.
+        const int channelsShown = (expected[i] >> 24) == 0 ? 1 : 4;
+        for (int k = 0; k < channelsShown; ++k) {
+          const int shift = 24 - 8 * k;
+          const int got = static_cast<int>((px[i] >> shift) & 0xFFu);
+          const int want = static_cast<int>((expected[i] >> shift) & 0xFFu);
+          worst = std::max(worst, std::abs(got - want));
+        }
+      }
+      // libpng's own 8-bit reading of 16-bit files goes through coarser gamma tables (a few
+      // levels off the exact sRGB encoding the reader gives); the fault was 170 and more.
+      EXPECT_LE(worst, 6) << "largest channel difference";
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/capped_list.h"
+
 namespace engine {
 
 using HostArg = std::variant<int, float, std::string>;
@@ -57,12 +59,14 @@ class HostCallbacks {
   };
   // Callbacks run since the last take.
   std::vector<Delivered> takeDelivered();
+  // Deliveries the cap turned away since the last call.
+  std::size_t takeDroppedDelivered() { return delivered_.takeDropped(); }
 
  private:
   std::map<std::string, Handler> handlers_;
   std::mutex queueMutex_;
   std::vector<Delivered> queue_;
-  std::vector<Delivered> delivered_;
+  CappedList<Delivered> delivered_;
 };
 
 HostCallbacks& hostCallbacks();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,16 @@ struct StoreOptions {
 // an empty memory store (one log line).
 [[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path,
                                                              const StoreOptions& options = {});
+// The store for a save import: opened as openSqliteStore does, but only when no other holder
+// has it open (a running game holds its store for its whole run); nothing, with `why`, else.
+// While it is open, a launch on the store waits.
+[[nodiscard]] std::unique_ptr<KeyValueStore> openSqliteStoreAlone(const std::string& path,
+                                                                  std::string& why);
+// Every value of the store file at `path`, read without writing anything there: no store is
+// made, nothing is moved, restored or backed up. A message instead when there is no save or it
+// cannot be read ("there is no save at PATH", "PATH is not a readable store (...)", ...).
+[[nodiscard]] std::variant<std::vector<StoredValue>, std::string> readStoreFile(
+    const std::string& path);
 // A consistent copy of the store file at `storePath` (it may be open) written to `copyPath`,
 // taken with SQLite's online backup interface; false, with `why`, when it cannot be made.
 bool copyStoreFile(const std::string& storePath, const std::string& copyPath, std::string& why);

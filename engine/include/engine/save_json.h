@@ -2,6 +2,7 @@
 // "value": ...}. The state dumps show the store in this form, and a save export is this object.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,10 +19,17 @@ inline constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
 // Key names of a save file: 1 to this many printable characters.
 inline constexpr std::size_t kMaxSaveKeyCharacters = 200;
 
+// Why `key` cannot be a saved key (1 to 200 printable UTF-8 characters), if it cannot. Every
+// way into the store from outside (a save file, a driver script) applies this rule.
+[[nodiscard]] std::optional<std::string> saveKeyProblem(const std::string& key);
+// Why `value` cannot be a saved float (it must be finite and within the float range), if not.
+[[nodiscard]] std::optional<std::string> saveFloatProblem(double value);
+
 // The value as the game reads it through the store's typed getters.
 [[nodiscard]] nlohmann::json storedValueJson(const StoredValue& value);
 // Every key of the store, sorted by name.
 [[nodiscard]] nlohmann::json saveJson(const KeyValueStore& store);
+[[nodiscard]] nlohmann::json saveJson(const std::vector<StoredValue>& values);
 
 // Checks a save file's text: a JSON object whose members are keys of 1 to 200 printable
 // characters, each with a known type and a value that fits it. Answers the values (in their

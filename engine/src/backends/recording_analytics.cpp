@@ -3,15 +3,11 @@
 namespace engine {
 
 void RecordingAnalytics::setCurrentScreen(const std::string& screen) {
-  records_.push_back({"screen", screen});
+  records_.push({"screen", screen});
 }
 
-void RecordingAnalytics::logEvent(const std::string& name) { records_.push_back({"event", name}); }
+void RecordingAnalytics::logEvent(const std::string& name) { records_.push({"event", name}); }
 
-std::vector<AnalyticsRecord> RecordingAnalytics::take() {
-  std::vector<AnalyticsRecord> out;
-  out.swap(records_);
-  return out;
-}
+std::vector<AnalyticsRecord> RecordingAnalytics::take() { return records_.take(); }
 
 }  // namespace engine

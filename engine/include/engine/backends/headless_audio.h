@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/capped_list.h"
 
 namespace engine {
 
@@ -38,13 +39,15 @@ class HeadlessAudio : public AudioPlayer {
   [[nodiscard]] float getEffectsVolume() const override { return effectsVolume_; }
   void end() override;
 
-  [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_; }
+  [[nodiscard]] const std::vector<AudioEvent>& events() const { return events_.items(); }
   [[nodiscard]] const std::string& currentMusic() const { return music_; }
   // Events since the last call, then forgets them.
   std::vector<AudioEvent> takeEvents();
+  // Events the cap turned away since the last call.
+  std::size_t takeDroppedEvents() { return events_.takeDropped(); }
 
  private:
-  std::vector<AudioEvent> events_;
+  CappedList<AudioEvent> events_;
   std::string music_;
   bool musicPlaying_ = false;
   float musicVolume_ = 1.f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/analytics.h"
+#include "engine/capped_list.h"
 
 namespace engine {
 
@@ -18,11 +19,13 @@ class RecordingAnalytics : public Analytics {
  public:
   void setCurrentScreen(const std::string& screen) override;
   void logEvent(const std::string& name) override;
-  [[nodiscard]] const std::vector<AnalyticsRecord>& records() const { return records_; }
+  [[nodiscard]] const std::vector<AnalyticsRecord>& records() const { return records_.items(); }
   std::vector<AnalyticsRecord> take();
+  // Records the cap turned away since the last call.
+  std::size_t takeDropped() { return records_.takeDropped(); }
 
  private:
-  std::vector<AnalyticsRecord> records_;
+  CappedList<AnalyticsRecord> records_;
 };
 
 }  // namespace engine
