@@ -4,7 +4,7 @@
 # Sourced by scripts/web and scripts/test.
 
 # Debian packages the web build, its server and its browser test need.
-WARDROBE_WEB_PACKAGES=(emscripten nodejs npm chromium dpkg-dev tcl python3)
+WARDROBE_WEB_PACKAGES=(emscripten nodejs npm chromium dpkg-dev tcl python3 imagemagick)
 
 # The source packages, each named by the binary package the desktop build links, so the web
 # build follows whatever version Debian has installed there.
