@@ -3,6 +3,10 @@
 // their frames and strips, buttons inside the bars and panels that hold them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "test_content_manifest.h"
 
 namespace content_test {
@@ -169,6 +173,51 @@ TEST(ContentImages, NeighbouringItemsDiffer) {
       ASSERT_TRUE(a && b);
       EXPECT_NE(a->rgba, b->rgba) << "category " << c << " items " << i << " and " << i + 1;
     }
+  }
+}
+
+// An item's silhouette: which pixels it covers, whatever their colour or print.
+std::vector<std::uint8_t> silhouette(const Png& p) {
+  std::vector<std::uint8_t> mask(p.rgba.size() / 4);
+  for (std::size_t k = 0; k < mask.size(); ++k) mask[k] = p.rgba[k * 4 + 3] > 64;
+  return mask;
+}
+
+// Two items are one cut when no more than 5 % of the pixels either covers differ: a
+// recoloured or reprinted copy, or a detail drawn inside the same outline, is no new cut.
+bool sameCut(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  long differ = 0, either = 0;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    differ += a[k] != b[k];
+    either += a[k] | b[k];
+  }
+  return differ * 20 <= either;
+}
+
+// Scrolling a category's strip shows new shapes, not one outline recoloured: ten distinct
+// cuts (every item its own where there are fewer), the earrings eight.
+TEST(ContentImages, GarmentCategoriesOfferDistinctCuts) {
+  struct Row {
+    int category, cuts;
+  };
+  const Row rows[] = {{3, 10}, {9, 10}, {21, 8}, {24, 10}};
+  const json& count = contentData().layout.at("itemCount");
+  for (const Row& r : rows) {
+    const int items = count.at(std::to_string(r.category)).get<int>() + 1;  // item 0 counts
+    std::vector<std::vector<std::uint8_t>> cuts;
+    std::string firstOfEach;
+    for (int i = 0; i < items; ++i) {
+      const auto png = readPng(kAssets / fill("DressupItem_%d_%d.png", {r.category, i}));
+      ASSERT_TRUE(png.has_value()) << "category " << r.category << " item " << i;
+      const auto mask = silhouette(*png);
+      if (std::none_of(cuts.begin(), cuts.end(), [&](const auto& m) { return sameCut(m, mask); })) {
+        cuts.push_back(mask);
+        firstOfEach += " " + std::to_string(i);
+      }
+    }
+    EXPECT_GE(static_cast<int>(cuts.size()), std::min(r.cuts, items))
+        << "category " << r.category << " has " << cuts.size() << " distinct cuts, first worn by items"
+        << firstOfEach;
   }
 }
 

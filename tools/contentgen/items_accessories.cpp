@@ -442,10 +442,10 @@ void drawBracelet(cairo_t* cr, int item) {
       setColor(cr, hex(0x6fe0ff));
       cairo_fill(cr);
       break;
-    default:  // a fluffy scrunchie on the wrist
-      for (int k = 0; k <= 8; ++k) {
-        const double a = kPi + kPi * k / 8.0;
-        ellipse(cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry, 11, 12);
+    default:  // a fluffy scrunchie on the wrist, gathered into puffs that stand out round it
+      for (int k = 0; k <= 6; ++k) {
+        const double a = kPi + kPi * k / 6.0;
+        ellipse(cr, cx + std::cos(a) * (rx + 3), cy - 4 + std::sin(a) * (ry + 8), 12, 14);
       }
       fillPreserve(cr, l.second);
       strokeLine(cr, 1.5, darker(l.second, 0.45));
@@ -653,7 +653,8 @@ void drawScarf(cairo_t* cr, int item) {
 
 void drawChoker(cairo_t* cr, int item) {
   ItemLook l = lookFor(24, item, 10, metalPalette());
-  if (item == 0) l.style = 4, l.main = hex(0xf5c542);
+  // The starting choker is the plain gold chain with a charm, a cut none of the others wears.
+  if (item == 0) l.style = -1, l.main = hex(0xf5c542);
   const Rgba cloth = hex(clothPalette()[static_cast<std::size_t>((item * 5) % 22)]);
   const double y = 2098;
   auto bandPath = [&](double w) {
@@ -666,7 +667,13 @@ void drawChoker(cairo_t* cr, int item) {
       bandPath(16);
       gem(cr, kNeckX, y - 22, 12, l.main);
       break;
-    case 1:  // lace
+    case 1:  // lace, its scalloped edge hanging below the band
+      for (int k = 0; k < 7; ++k) {
+        const double x = kNeckX - 36 + k * 12;
+        ellipse(cr, x, y - 18 + std::abs(k - 3) * 2.5, 7, 7);
+      }
+      fillPreserve(cr, hex(0xfff6fa));
+      strokeLine(cr, 1.5, hex(0xd9c2cc));
       bandPath(18);
       for (int k = 0; k < 7; ++k) {
         ellipse(cr, kNeckX - 36 + k * 12, y - 9 + std::abs(k - 3) * 2.5, 5, 5);
@@ -693,6 +700,14 @@ void drawChoker(cairo_t* cr, int item) {
       fillPreserve(cr, l.second);
       strokeLine(cr, 2, darker(l.second, 0.5));
       break;
+    case 4: {  // a lariat: a fine chain with a long drop down to a gem
+      bandPath(6);
+      cairo_move_to(cr, kNeckX, y - 2);
+      cairo_line_to(cr, kNeckX, y - 52);
+      strokeLine(cr, 3, l.main);
+      gem(cr, kNeckX, y - 58, 9, l.second);
+      break;
+    }
     case 5: {  // ribbon tied at the side, its ends hanging
       bandPath(14);
       const Rgba c = (item % 2) ? cloth : hex(0x22222a);
@@ -729,10 +744,10 @@ void drawChoker(cairo_t* cr, int item) {
       fillPreserve(cr, hex(0xfff1d6));
       strokeLine(cr, 3, l.main);
       break;
-    case 9:  // a row of coloured beads
-      for (int k = 0; k < 8; ++k) {
-        const double x = kNeckX - 42 + k * 12;
-        bead(cr, x, y + 8 - 18 * std::sin((k / 7.0) * kPi) * 0.6, 7,
+    case 9:  // chunky coloured beads, the biggest hanging at the front
+      for (int k = 0; k < 7; ++k) {
+        const double u = std::sin((k / 6.0) * kPi);
+        bead(cr, kNeckX - 39 + k * 13, y + 6 - 28 * u, 6 + 5 * u,
              hex(clothPalette()[static_cast<std::size_t>((item + k * 3) % 22)]));
       }
       break;

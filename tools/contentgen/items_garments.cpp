@@ -525,13 +525,13 @@ void drawJeans(cairo_t* cr, int item) {
       {1440, 1.0, 8, 5, true},     // skinny jeans
       {1450, 1.0, 12, 46, true},   // flares
       {1440, 0.2, 16, 22, true},   // denim shorts
-      {1440, 0.96, 22, 18, true},  // ripped boyfriend jeans, rolled
+      {1440, 0.88, 26, 30, true},  // ripped boyfriend jeans, loose and rolled up the shin
       {1490, 1.0, 20, 52, false},  // wide-leg palazzo trousers
       {1480, 0.74, 18, 40, false}, // culottes
-      {1450, 1.0, 20, 10, false},  // cargo pants with cuffed ankles
+      {1450, 1.0, 30, 22, false},  // roomy cargo pants with cuffed ankles
       {1450, 0.43, 18, 24, false}, // bermuda shorts with turn-ups
-      {1480, 0.98, 22, 8, false},  // high-waisted tapered trousers with a belt
-      {1440, 1.0, 18, 8, false},   // joggers
+      {1480, 0.84, 20, 2, false},  // high-waisted cigarette trousers with a belt, cropped
+      {1440, 0.94, 34, 4, false},  // joggers: baggy thighs gathered into ankle cuffs
   };
   constexpr int kStyles = static_cast<int>(std::size(kCuts));
   const ItemLook l = lookFor(3, item, kStyles, clothPalette());
@@ -666,10 +666,10 @@ void drawJeans(cairo_t* cr, int item) {
     }
   }
   if (l.style == 7) {
-    // Cargo pockets on the thighs.
+    // Cargo pockets on the outer thighs, standing out of the leg's line.
     for (bool left : {true, false}) {
       const LimbPoint p = legAt(left, 0.3);
-      const double x = p.x + (left ? -1 : 1) * 22;
+      const double x = p.x + (left ? -1 : 1) * (p.width / 2 + cut.growTop - 8);
       roundedRect(cr, x - 32, p.y - 50, 64, 90, 8);
       fillPreserve(cr, darker(base, 0.1));
       strokeLine(cr, 2.5, line);
