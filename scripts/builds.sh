@@ -7,8 +7,9 @@ wardrobe_build_content() {
 }
 
 # The optimised build, reading the default build's content instead of generating it again.
+# Arguments after the job count go to the configure step.
 wardrobe_build_release() {
   cmake --preset release -DWARDROBE_GENERATE_CONTENT=OFF \
-    -DWARDROBE_ASSET_DIR="$PWD/build/default/assets" >/dev/null
+    -DWARDROBE_ASSET_DIR="$PWD/build/default/assets" "${@:2}" >/dev/null
   cmake --build --preset release -j "$1"
 }

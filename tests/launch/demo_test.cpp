@@ -38,7 +38,11 @@ TEST(Demo, EveryScreenshotIsWrittenAndShowsTheScreenItIsNamedFor) {
       script += "dump state\n";
     }
   }
-  const ScriptResult r = runScript(script);
+  // A phone's shape at a third of its size: the checks read the files and the scenes, and a
+  // ninth of the pixels draws and writes the same screens.
+  SessionOptions options;
+  options.window = {360.f, 780.f};
+  const ScriptResult r = runScript(script, options);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto states = r.lines();
   ASSERT_EQ(states.size(), files.size());

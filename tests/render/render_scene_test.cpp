@@ -466,19 +466,20 @@ TEST_F(RenderTest, RotatedImagesOfAnySizeKeepTheirAlphaAndBlending) {
         SCOPED_TRACE(testing::Message() << size << (mirrored ? " mirrored" : "")
                                         << (additive ? " additive" : " blended"));
         auto root = engine::Node::create();
-        root->addChild(sprite("grey.png", {500, 500}));
-        auto s = sprite(file, {500, 500});
+        root->addChild(sprite("grey.png", {500, 50}));
+        auto s = sprite(file, {500, 50});
         s->setRotation(10.f);
         if (mirrored) s->setScaleX(-1.f);
         if (additive) s->setBlendMode(engine::BlendMode::Additive);
         root->addChild(s);
-        // 1.69 pixels a unit, like a 1080-wide phone, so the image is drawn pre-scaled.
-        auto pic = render(*root, 1688, 1688, 1000, 1000);
+        // 1.69 pixels a unit, like a 1080-wide phone, so the image is drawn pre-scaled; only a
+        // band through the centre is filled, where the checks look.
+        auto pic = render(*root, 1688, 169, 1000, 100);
         const int quarter = static_cast<int>(size * 0.25f * 1.688f);
         const int white = mirrored ? 844 + quarter : 844 - quarter;
         const int clear = mirrored ? 844 - quarter : 844 + quarter;
-        EXPECT_TRUE(near(pic->at(white, 844), additive ? kWhitePx : Rgba{191, 191, 191}));
-        EXPECT_TRUE(near(pic->at(clear, 844), grey));
+        EXPECT_TRUE(near(pic->at(white, 84), additive ? kWhitePx : Rgba{191, 191, 191}));
+        EXPECT_TRUE(near(pic->at(clear, 84), grey));
       }
     }
   }
