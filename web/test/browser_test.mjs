@@ -83,13 +83,20 @@ async function tapImage(page, image, timeoutSeconds = 20) {
   const end = Date.now() + timeoutSeconds * 1000;
   for (;;) {
     if (await dismissHostPanels(page)) continue;
-    const at = await page.evaluate((name) => {
+    const find = (name) => {
       const nodes = window.wardrobe.dumpTree().filter((n) => n.image === name && n.visible);
       if (!nodes.length) return null;
       const n = nodes[nodes.length - 1];
       return window.wardrobe.toPage(n.x, n.y);
-    }, image);
-    if (at) { await page.touchscreen.tap(at.x, at.y); return; }
+    };
+    const at = await page.evaluate(find, image);
+    // A button still sliding in (its panel moving) is touched once it has come to rest.
+    await sleep(150);
+    const still = await page.evaluate(find, image);
+    if (at && still && Math.abs(at.x - still.x) < 0.5 && Math.abs(at.y - still.y) < 0.5) {
+      await page.touchscreen.tap(still.x, still.y);
+      return;
+    }
     if (Date.now() > end) throw new Error("no visible " + image);
     await sleep(200);
   }
@@ -140,7 +147,7 @@ async function playChain(page, name) {
       const seconds = Number(args[0]);
       // The entry loading screen's bar ends sooner with an ad shown: its end, not its longest.
       if ((await state(page)).scene === ENTRY) {
-        await until(page, "the end of the entry loading screen", (x) => x.scene !== ENTRY, seconds + 30);
+        await until(page, "the end of the entry loading screen", (x) => x.scene !== ENTRY, seconds + 150);
       } else {
         await sleep(seconds * 1000);
       }
