@@ -21,8 +21,9 @@ const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 function serve(root) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(path.resolve(root))) { res.writeHead(403); res.end(); return; }
+    const base = path.resolve(root);
+    let file = path.join(base, decodeURIComponent(url.pathname));
+    if (file !== base && !file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
     if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }
@@ -242,6 +243,8 @@ async function main() {
     await shot(page, "13-offline-main-menu");
     check("offline, the main menu shows the saved coins", coins(await state(page)) === saved);
     await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 120000 });
+    // The main menu takes no touch for its first 2.5 s.
+    await until(page, "the main menu to take touches", (x) => x.screen && x.screen.inputLocked === false);
     await tapImage(page, "MS_Play.png");
     s = await until(page, "the level screen offline", (x) => x.scene === "LevelScreen");
     await sleep(2000);
