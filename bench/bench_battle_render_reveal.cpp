@@ -60,6 +60,7 @@ void BM_RenderRevealBusiestFrame(benchmark::State& state, benchgame::FrameSize s
 
   benchgame::Canvas canvas(size.w, size.h);
   rendering::SceneRenderer renderer(canvas.renderer);
+  renderer.setOutputSurface(canvas.surface);
   renderer.render(*results);  // images decoded and pre-scaled once
   renderer.textures().finishBackgroundWork();
   benchgame::timeFramesAgainstPlain(
