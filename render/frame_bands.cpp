@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace rendering {
 namespace {
@@ -87,8 +86,17 @@ SDL_Rect reach(const RecordedCall& c) {
 // Threads that wait for a job and run it over the bands, taking the next band as they finish one.
 class FrameBands::Workers {
  public:
+  // SDL's threads: what SDL keeps for a thread (its error text) goes when the thread ends.
   explicit Workers(unsigned extra) {
-    for (unsigned i = 0; i < extra; ++i) threads_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < extra; ++i) {
+      SDL_Thread* t = SDL_CreateThread(
+          [](void* self) {
+            static_cast<Workers*>(self)->work();
+            return 0;
+          },
+          "frame band", this);
+      if (t != nullptr) threads_.push_back(t);
+    }
   }
   ~Workers() {
     {
@@ -96,7 +104,7 @@ class FrameBands::Workers {
       stop_ = true;
     }
     start_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
   }
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
@@ -137,7 +145,7 @@ class FrameBands::Workers {
     }
   }
 
-  std::vector<std::thread> threads_;
+  std::vector<SDL_Thread*> threads_;
   std::mutex m_;
   std::condition_variable start_, done_;
   const std::function<void(std::size_t)>* job_ = nullptr;
@@ -410,7 +418,9 @@ void FrameBands::drawBand(Band& band, const Run& run) {
     }
     if (clip.w <= 0 || clip.h <= 0) continue;
     if (c.kind != Kind::Copy) {
-      replayCall(band.renderer, c);
+      // Only what reaches the band's rows: SDL's triangles complain of nothing left to fill.
+      const SDL_Rect r = intersect(reach(c), clip);
+      if (r.w > 0 && r.h > 0) replayCall(band.renderer, c);
       continue;
     }
     // The software renderer's own 1:1 copy: the texture's tint, alpha and blending on its

@@ -4,30 +4,25 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_globals.h"
-#include "app/screen_registry.h"
-#include "battle/winning_class.h"
 #include "bench/play_screen_scene.h"
+#include "bench/reveal_scene.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/node.h"
-#include "engine/particle_system.h"
 #include "engine/scroll_view.h"
-#include "engine/services.h"
 #include "engine/sprite.h"
 #include "render/scene_renderer.h"
 #include "render_fixture.h"
-#include "scenarios/looks.h"
 #include "scenarios/scenario_script.h"
 #include "script/headless_session.h"
 #include "script/script_runner.h"
@@ -69,6 +64,12 @@ struct Canvas {
   }
 };
 
+std::string argb(std::uint32_t p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", p);
+  return text;
+}
+
 // The same frames drawn in one piece and by three threads in six bands.
 struct TwoCanvases {
   TwoCanvases(int w, int h) : whole(w, h, 1), banded(w, h, 3) {}
@@ -101,8 +102,8 @@ struct TwoCanvases {
     if (differ > 0) {
       return ::testing::AssertionFailure()
              << differ << " pixels differ in frame " << frame << ", the first at (" << firstX
-             << ", " << firstY << "): " << std::hex << whole.at(firstX, firstY) << " whole, "
-             << banded.at(firstX, firstY) << " banded";
+             << ", " << firstY << "): " << argb(whole.at(firstX, firstY)) << " whole, "
+             << argb(banded.at(firstX, firstY)) << " banded";
     }
   }
   return ::testing::AssertionSuccess();
@@ -114,15 +115,7 @@ std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at)
   return s;
 }
 
-class BandedFramesTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                               dir_ / "DejaVuSans.ttf");
-    engine::services().setText(engine::makeFreeTypeMetrics());
-  }
-};
+using BandedFramesTest = LabelRenderTest;
 
 TEST_F(BandedFramesTest, EveryKindOfDrawingCutByTheBandsLooksAsInOnePiece) {
   // An opaque backdrop, then images with soft alpha: tinted, faded, added, turned, mirrored
@@ -222,11 +215,6 @@ TEST_F(BandedGameFramesTest, TheScenariosScreensLookAsInOnePiece) {
   EXPECT_GE(screens, 10);
 }
 
-void collectParticles(engine::Node& n, std::vector<engine::ParticleSystem*>& out) {
-  if (n.kind() == engine::NodeKind::Particles) out.push_back(static_cast<engine::ParticleSystem*>(&n));
-  for (const auto& c : n.getChildren()) collectParticles(*c, out);
-}
-
 TEST_F(BandedGameFramesTest, TheBusiestFramesLookAsInOnePieceAtThePhonesSize) {
   {
     // The play screen in battle: the strip rolling, three bursts, the ring turning.
@@ -239,21 +227,8 @@ TEST_F(BandedGameFramesTest, TheBusiestFramesLookAsInOnePieceAtThePhonesSize) {
   // The reveal with both bars counting, the spotlight swinging and the confetti and stars.
   HeadlessSession session({});
   ASSERT_TRUE(session.launch());
-  Playsingal = false;
-  scenarios::wearFullLook();
-  auto& director = engine::Director::getInstance();
-  director.replaceScene(createScreen("WinningClass"));
-  director.stepFrame();
-  auto* results = dynamic_cast<WinningClass*>(director.getRunningScene());
+  WinningClass* results = revealbench::busiestFrame(session);
   ASSERT_NE(results, nullptr);
-  results->overrideScores(72, 60, 60, 48);
-  session.advance(ResultsReveal::kRevealStart + 10.8);
-  std::vector<engine::ParticleSystem*> effects;
-  collectParticles(*results, effects);
-  for (engine::ParticleSystem* p : effects) {
-    p->resetSystem();
-    for (int f = 0; f < 120; ++f) p->update(1.f / 60.f);
-  }
   TwoCanvases two(1080, 2340);
   EXPECT_TRUE(drawsAlike(two, *results)) << "results reveal";
 }
