@@ -724,6 +724,56 @@ void Shape::paint(Pattern p, const Rgba& base, const Rgba& second, double scale,
   cairo_new_path(cr_);
 }
 
+void Shape::extents(double& x0, double& y0, double& x1, double& y1) const {
+  x0 = y0 = 1e9, x1 = y1 = -1e9;
+  for (auto* piece : pieces_) {
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, piece);
+    double a, b, c, d;
+    cairo_path_extents(cr_, &a, &b, &c, &d);
+    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
+  }
+  cairo_new_path(cr_);
+}
+
+void Shape::fillPieces() const {
+  for (auto* p : pieces_) {
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, p);
+    cairo_fill(cr_);
+  }
+}
+
+void Shape::overlay(const std::function<void()>& draw) const {
+  if (pieces_.empty()) return;
+  cairo_push_group(cr_);
+  draw();
+  cairo_new_path(cr_);
+  cairo_pattern_t* paint = cairo_pop_group(cr_);
+  cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+  setColor(cr_, {1, 1, 1, 1});
+  fillPieces();
+  cairo_pattern_t* mask = cairo_pop_group(cr_);
+  cairo_set_source(cr_, paint);
+  cairo_mask(cr_, mask);
+  cairo_pattern_destroy(mask);
+  cairo_pattern_destroy(paint);
+  cairo_new_path(cr_);
+}
+
+void Shape::overlayPieces(const std::function<void(double, double, double, double)>& draw) const {
+  for (auto* p : pieces_) {
+    Saved s(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, p);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    cairo_clip_preserve(cr_);
+    draw(x0, y0, x1, y1);
+    cairo_new_path(cr_);
+  }
+}
+
 void Shape::paintSolid(const Rgba& color, double outline, const Rgba& outlineColor) {
   if (outline > 0) {
     for (auto* piece : pieces_) {
