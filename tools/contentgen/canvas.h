@@ -111,7 +111,6 @@ class Shape {
   void extents(double& x0, double& y0, double& x1, double& y1) const;
 
  private:
-  void maskPieces();
   cairo_t* cr_;
   std::vector<cairo_path_t*> pieces_;
 };
