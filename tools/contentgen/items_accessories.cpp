@@ -43,13 +43,20 @@ void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
 void drawBag(cairo_t* cr, int item) {
   ItemLook l = lookFor(6, item, 8, clothPalette());
   if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
+  // Every bag is laid out round a handle held at (226, 1205) and moved to where the left hand
+  // is, a little smaller, so that it hangs between kLeftLimit and the right edge of its image.
+  constexpr Pt kHeld{226, 1205};
+  Saved frame(cr);
+  cairo_translate(cr, kHandL.x, kHandL.y);
+  cairo_scale(cr, 0.84, 0.84);
+  cairo_translate(cr, -kHeld.x, -kHeld.y);
   const double cx = 270, top = 1110;
   Shape body(cr);
-  // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
+  // Handles first so that the bag covers their ends; the hand holds them.
   auto handle = [&](double x0, double x1, double topY, double w) {
     cairo_move_to(cr, x0, top - 4);
-    cairo_curve_to(cr, x0, topY, kHandL.x - 20, topY + 40, kHandL.x, topY + 40);
-    cairo_curve_to(cr, kHandL.x + 30, topY + 40, x1, topY, x1, top - 4);
+    cairo_curve_to(cr, x0, topY, kHeld.x - 20, topY + 40, kHeld.x, topY + 40);
+    cairo_curve_to(cr, kHeld.x + 30, topY + 40, x1, topY, x1, top - 4);
     strokeLine(cr, w, darker(l.main, 0.35));
   };
   switch (l.style) {
@@ -356,6 +363,14 @@ void drawHandheld(cairo_t* cr, int item) {
 
 void drawBracelet(cairo_t* cr, int item) {
   const ItemLook l = lookFor(9, item, 10, metalPalette());
+  // Every bracelet is laid out round a wrist at (234, 1275) on a forearm coming down from
+  // (312, 1620), and turned and moved onto the left wrist.
+  constexpr Pt kLaidWrist{234, 1275}, kLaidElbow{312, 1620};
+  Saved frame(cr);
+  cairo_translate(cr, kWristL.x, kWristL.y);
+  cairo_rotate(cr, std::atan2(kWristL.y - kElbowL.y, kWristL.x - kElbowL.x) -
+                       std::atan2(kLaidWrist.y - kLaidElbow.y, kLaidWrist.x - kLaidElbow.x));
+  cairo_translate(cr, -kLaidWrist.x, -kLaidWrist.y);
   const double cx = 242, cy = 1312, rx = 29, ry = 10;
   // The front half of a ring round the wrist, seen from slightly above.
   auto band = [&](double y, double w, const Rgba& c) {
