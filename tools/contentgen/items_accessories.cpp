@@ -69,16 +69,16 @@ void bagOutline(cairo_t* cr, BagKind kind, double cx, double top, double g) {
       cairo_curve_to(cr, cx + 150 - g, 880 + g, cx + 150 - g, 1020, cx + 60 - g * 0.5, top - g);
       cairo_close_path(cr);
       break;
-    case Clutch: roundedRect(cr, cx - 130 + g, 960 + g, 260 - 2 * g, 130 - 2 * g, 14); break;
+    case Clutch: roundedRect(cr, cx - 118 + g, 960 + g, 236 - 2 * g, 130 - 2 * g, 14); break;
     case Crescent:
       // A half moon: a deep rounded belly under a gently dipping top edge.
-      cairo_move_to(cr, cx - 135 + g, 1080 - g * 0.4);
-      cairo_curve_to(cr, cx - 130 + g, 920 + g, cx - 60, 870 + g, cx, 870 + g);
-      cairo_curve_to(cr, cx + 60, 870 + g, cx + 130 - g, 920 + g, cx + 135 - g, 1080 - g * 0.4);
-      cairo_curve_to(cr, cx + 60, 1040 - g, cx - 60, 1040 - g, cx - 135 + g, 1080 - g * 0.4);
+      cairo_move_to(cr, cx - 118 + g, 1080 - g * 0.4);
+      cairo_curve_to(cr, cx - 116 + g, 920 + g, cx - 60, 870 + g, cx, 870 + g);
+      cairo_curve_to(cr, cx + 60, 870 + g, cx + 116 - g, 920 + g, cx + 118 - g, 1080 - g * 0.4);
+      cairo_curve_to(cr, cx + 60, 1040 - g, cx - 60, 1040 - g, cx - 118 + g, 1080 - g * 0.4);
       cairo_close_path(cr);
       break;
-    default: roundedRect(cr, cx - 125 + g, 925 + g, 250 - 2 * g, 140 - 2 * g, 70 - g); break;  // barrel
+    default: roundedRect(cr, cx - 116 + g, 925 + g, 232 - 2 * g, 140 - 2 * g, 70 - g); break;  // barrel
   }
 }
 
@@ -88,14 +88,21 @@ void drawBag(cairo_t* cr, int item) {
   ItemLook l = lookFor(6, item, kBagKinds, clothPalette());
   if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
   const BagKind kind = static_cast<BagKind>(l.style);
+  // Every bag is laid out round a handle held at (226, 1205) and moved to where the left hand
+  // is, a little smaller, so that it hangs between kLeftLimit and the right edge of its image.
+  constexpr Pt kHeld{226, 1205};
+  Saved frame(cr);
+  cairo_translate(cr, kHandL.x, kHandL.y);
+  cairo_scale(cr, 0.84, 0.84);
+  cairo_translate(cr, -kHeld.x, -kHeld.y);
   const double cx = 270, top = 1110;
   const Rgba strap = darker(l.main, 0.35);
-  // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
+  // Handles first so that the bag covers their ends; the hand holds them.
   auto handle = [&](double x0, double x1, double from, double topY, double w) {
     for (int pass = 0; pass < 2; ++pass) {
       cairo_move_to(cr, x0, from);
-      cairo_curve_to(cr, x0, topY, kHandL.x - 20, topY + 40, kHandL.x, topY + 40);
-      cairo_curve_to(cr, kHandL.x + 30, topY + 40, x1, topY, x1, from);
+      cairo_curve_to(cr, x0, topY, kHeld.x - 20, topY + 40, kHeld.x, topY + 40);
+      cairo_curve_to(cr, kHeld.x + 30, topY + 40, x1, topY, x1, from);
       strokeLine(cr, pass == 0 ? w : w * 0.3, pass == 0 ? strap : lighter(strap, 0.35));
     }
   };
@@ -108,7 +115,7 @@ void drawBag(cairo_t* cr, int item) {
     case BoxBag: handle(cx - 40, cx + 40, top - 4, 1160, 14); break;
     case ShoppingBag: handle(cx - 55, cx + 55, top - 4, 1185, 6); break;
     case Pouch: handle(cx - 30, cx + 30, top - 4, 1170, 8); break;
-    case Clutch: handle(cx - 118, cx - 70, 1080, 1170, 6); break;  // a wrist strap from one corner
+    case Clutch: handle(cx - 106, cx - 60, 1080, 1170, 6); break;  // a wrist strap from one corner
     case Crescent: handle(cx - 110, cx + 110, 1070, 1150, 16); break;
     default: handle(cx - 50, cx + 50, 1060, 1175, 14); break;
   }
@@ -170,31 +177,31 @@ void drawBag(cairo_t* cr, int item) {
       return;
     case Clutch:
       // The envelope flap and its snap.
-      cairo_move_to(cr, cx - 128, 1086);
+      cairo_move_to(cr, cx - 116, 1086);
       cairo_line_to(cr, cx, 1000);
-      cairo_line_to(cr, cx + 128, 1086);
+      cairo_line_to(cr, cx + 116, 1086);
       cairo_close_path(cr);
       fillPreserve(cr, darker(l.main, 0.12));
       strokeLine(cr, 2.5, darker(l.main, 0.5));
       bead(cr, cx, 1010, 11, hex(0xf5c542));
       return;
     case Crescent:
-      cairo_move_to(cr, cx - 118, 1062);
-      cairo_curve_to(cr, cx - 50, 1030, cx + 50, 1030, cx + 118, 1062);
+      cairo_move_to(cr, cx - 104, 1062);
+      cairo_curve_to(cr, cx - 50, 1030, cx + 50, 1030, cx + 104, 1062);
       stitches(cr, darker(l.main, 0.45), 4, 10);
       bead(cr, cx, 1046, 9, hex(0xf5c542));
       return;
     case Barrel:
       // Round leather ends, the zip along the top and a band round the middle.
       for (double s : {-1.0, 1.0}) {
-        ellipse(cr, cx + s * 92, 995, 26, 62);
+        ellipse(cr, cx + s * 86, 995, 26, 62);
         fillPreserve(cr, darker(l.second, 0.25));
         strokeLine(cr, 2.5, darker(l.second, 0.6));
       }
-      cairo_move_to(cr, cx - 70, 1050);
-      cairo_line_to(cr, cx + 70, 1050);
+      cairo_move_to(cr, cx - 62, 1050);
+      cairo_line_to(cr, cx + 62, 1050);
       strokeLine(cr, 6, darker(l.main, 0.45));
-      bead(cr, cx + 72, 1050, 8, hex(0xd7dde4));
+      bead(cr, cx + 64, 1050, 8, hex(0xd7dde4));
       return;
     default:
       break;
@@ -425,6 +432,14 @@ void drawHandheld(cairo_t* cr, int item) {
 
 void drawBracelet(cairo_t* cr, int item) {
   const ItemLook l = lookFor(9, item, 10, metalPalette());
+  // Every bracelet is laid out round a wrist at (234, 1275) on a forearm coming down from
+  // (312, 1620), and turned and moved onto the left wrist.
+  constexpr Pt kLaidWrist{234, 1275}, kLaidElbow{312, 1620};
+  Saved frame(cr);
+  cairo_translate(cr, kWristL.x, kWristL.y);
+  cairo_rotate(cr, std::atan2(kWristL.y - kElbowL.y, kWristL.x - kElbowL.x) -
+                       std::atan2(kLaidWrist.y - kLaidElbow.y, kLaidWrist.x - kLaidElbow.x));
+  cairo_translate(cr, -kLaidWrist.x, -kLaidWrist.y);
   const double cx = 242, cy = 1312, rx = 29, ry = 10;
   // The front half of a ring round the wrist, seen from slightly above.
   auto band = [&](double y, double w, const Rgba& c) {
