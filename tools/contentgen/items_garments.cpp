@@ -705,7 +705,7 @@ void drawSkirt(cairo_t* cr, int item) {
       {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
       {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
       {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
-      {1470, 780, 225, Flow::ALine, Hem::Scallop},   // tiered ruffle skirt
+      {1470, 640, 205, Flow::Gown, Hem::Scallop},    // tiered ruffle skirt
       {1440, 1080, 160, Flow::Fitted, Hem::Curve},   // button-front denim mini
       {1470, 960, 200, Flow::Gown, Hem::Curve},      // bubble skirt
   };
