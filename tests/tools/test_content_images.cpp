@@ -195,12 +195,13 @@ bool sameCut(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>
 }
 
 // Scrolling a category's strip shows new shapes, not one outline recoloured: ten distinct
-// cuts (every item its own where there are fewer), the earrings eight.
+// cuts (every item its own where there are fewer), the earrings eight; hair counts its cuts the
+// same way.
 TEST(ContentImages, GarmentCategoriesOfferDistinctCuts) {
   struct Row {
     int category, cuts;
   };
-  const Row rows[] = {{3, 10}, {9, 10}, {21, 8}, {24, 10}};
+  const Row rows[] = {{3, 10}, {9, 10}, {13, 10}, {21, 8}, {24, 10}};
   const json& count = contentData().layout.at("itemCount");
   for (const Row& r : rows) {
     const int items = count.at(std::to_string(r.category)).get<int>() + 1;  // item 0 counts
