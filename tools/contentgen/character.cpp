@@ -19,6 +19,16 @@ void paintSkin(Shape& shape, const Skin& skin) {
   shape.paintSolid(skin.base, 2.5, skin.line);
 }
 
+// The head in face units: a broad forehead narrowing to a soft chin.
+void headOutline(cairo_t* cr) {
+  cairo_move_to(cr, 172, 418);
+  cairo_curve_to(cr, 262, 418, 318, 360, 318, 250);
+  cairo_curve_to(cr, 318, 150, 262, 62, 172, 28);
+  cairo_curve_to(cr, 82, 62, 26, 150, 26, 250);
+  cairo_curve_to(cr, 26, 360, 82, 418, 172, 418);
+  cairo_close_path(cr);
+}
+
 // A line stroked in widening passes of low alpha, so that its edges fade: soft light and shade
 // on the skin without a hard edge.
 void softLine(cairo_t* cr, const std::vector<Pt>& line, double width, const Rgba& c) {
@@ -215,24 +225,14 @@ void drawFace(cairo_t* cr, const Skin& skin) {
   head.add();
   ellipse(cr, 320, 185, 20, 36);
   head.add();
-  cairo_move_to(cr, 172, 418);
-  cairo_curve_to(cr, 262, 418, 318, 360, 318, 250);
-  cairo_curve_to(cr, 318, 150, 262, 62, 172, 28);
-  cairo_curve_to(cr, 82, 62, 26, 150, 26, 250);
-  cairo_curve_to(cr, 26, 360, 82, 418, 172, 418);
-  cairo_close_path(cr);
+  headOutline(cr);
   head.add();
   head.paintSolid(skin.base, 2.5, skin.line);
   {
     // Soft modelling inside the head: light on the forehead, the nose's bridge and the chin,
     // shade down the face's right side and along the jaw, warm rosy cheeks.
     Saved clip(cr);
-    cairo_move_to(cr, 172, 418);
-    cairo_curve_to(cr, 262, 418, 318, 360, 318, 250);
-    cairo_curve_to(cr, 318, 150, 262, 62, 172, 28);
-    cairo_curve_to(cr, 82, 62, 26, 150, 26, 250);
-    cairo_curve_to(cr, 26, 360, 82, 418, 172, 418);
-    cairo_close_path(cr);
+    headOutline(cr);
     cairo_clip(cr);
     softLine(cr, {{300, 330}, {314, 250}, {300, 160}, {252, 84}, {190, 40}}, 56,
              withAlpha(skin.shade, 0.55));
