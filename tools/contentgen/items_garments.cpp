@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "body_paths.h"
+#include "cloth.h"
 #include "figure.h"
 #include "items.h"
 
@@ -704,7 +705,7 @@ void drawSkirt(cairo_t* cr, int item) {
       {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
       {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
       {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
-      {1470, 780, 225, Flow::ALine, Hem::Scallop},   // tiered ruffle skirt
+      {1470, 640, 205, Flow::Gown, Hem::Scallop},    // tiered ruffle skirt
       {1440, 1080, 160, Flow::Fitted, Hem::Curve},   // button-front denim mini
       {1470, 960, 200, Flow::Gown, Hem::Curve},      // bubble skirt
   };
@@ -1022,9 +1023,10 @@ void legBand(cairo_t* cr, bool left, double t, double width, const Rgba& c) {
 }  // namespace
 
 void drawShoes(cairo_t* cr, int item) {
-  // Nine kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
-  // boots, ballet flats, heeled sandals, Mary Janes, wedges and high-tops.
-  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, kKinds };
+  // Ten kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
+  // boots, ballet flats, heeled sandals, Mary Janes, wedges, high-tops and flat gladiator
+  // sandals strapped up the calf.
+  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, Gladiator, kKinds };
   ItemLook l = lookFor(8, item, kKinds, clothPalette());
   if (item == 0) l.main = hex(0xfafafa), l.second = hex(0xff6fa8);
   const Kind kind = static_cast<Kind>(l.style);
@@ -1075,7 +1077,7 @@ void drawShoes(cairo_t* cr, int item) {
         cairo_rectangle(cr, 0, -100, 1084, topY + 100);
         cairo_clip(cr);
       }
-      if (kind == Sandal || kind == Wedge) {
+      if (kind == Sandal || kind == Wedge || kind == Gladiator) {
         // A strap-built shoe: only a toe band covers the foot.
         clipToVamp(cr, left, 0.78, 0.7);
       }
@@ -1086,6 +1088,19 @@ void drawShoes(cairo_t* cr, int item) {
         upper.add();
       }
       upper.paint(pattern, l.main, l.second, 0.6);
+      finishCloth(upper, kind == Sneaker || kind == HighTop ? Fabric::Cotton : Fabric::Leather, l.main, 0.45, true);
+      if (kind == Pump || kind == AnkleBoot || kind == KneeBoot || kind == MaryJane) {
+        // Polished leather catches the light along the instep (and the shaft of a boot).
+        upper.overlay([&] {
+          const Pt a = footPoint(left, 0.25, -16), b = footPoint(left, 0.8, -20);
+          sheen(cr, {{a.x, a.y, 8}, {(a.x + b.x) / 2, (a.y + b.y) / 2 + 4, 14}, {b.x, b.y, 6}}, 0.5);
+          if (kind == AnkleBoot || kind == KneeBoot) {
+            const LimbPoint t = legAt(left, kind == KneeBoot ? 0.68 : 0.84), u = legAt(left, 0.97);
+            const double off = -t.width * 0.22;
+            sheen(cr, {{t.x + off, t.y, 10}, {u.x + off, u.y, 14}}, 0.45);
+          }
+        });
+      }
     }
     switch (kind) {
       case Sneaker:
@@ -1142,6 +1157,26 @@ void drawShoes(cairo_t* cr, int item) {
           cairo_fill(cr);
         }
         break;
+      case Gladiator: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 9, darker(l.main, 0.4));
+        strapAcross(cr, left, 0.5, 12, l.main);
+        strapAcross(cr, left, 0.22, 12, l.main);
+        // Straps wound up the calf, joined by one down the front of the leg.
+        const LimbPoint lo = legAt(left, 0.98), hi = legAt(left, 0.7);
+        cairo_move_to(cr, lo.x, lo.y);
+        cairo_line_to(cr, hi.x, hi.y);
+        strokeLine(cr, 12, darker(l.main, 0.25));
+        for (double t = 0.72; t < 1.0; t += 0.065) {
+          legBand(cr, left, t, 16, darker(l.main, 0.45));
+          legBand(cr, left, t, 11, l.main);
+        }
+        const LimbPoint mid = legAt(left, 0.72);
+        ellipse(cr, mid.x, mid.y - 4, 8, 8);
+        fillPreserve(cr, hex(0xf5c542));
+        strokeLine(cr, 2, hex(0xa87912));
+        break;
+      }
       case Flat: {
         solePath(cr, left, 1);
         strokeLine(cr, 5, line);
