@@ -86,10 +86,10 @@ void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, d
       break;
     }
     case Fabric::Tulle:
-      hatch(cr, x0, y0, x1, y1, kPi / 3, 9 * u);
-      hatch(cr, x0, y0, x1, y1, 2 * kPi / 3, 9 * u);
-      cairo_set_line_width(cr, 1.3 * u);
-      setRgba(cr, lighter(base, 0.85), 0.3);
+      hatch(cr, x0, y0, x1, y1, kPi / 3, 6 * u);
+      hatch(cr, x0, y0, x1, y1, 2 * kPi / 3, 6 * u);
+      cairo_set_line_width(cr, 1.1 * u);
+      setRgba(cr, lighter(base, 0.85), 0.14);
       cairo_stroke(cr);
       break;
     case Fabric::Wool: {
@@ -173,13 +173,13 @@ void finishCloth(const Shape& shape, Fabric fabric, const Rgba& base, double uni
       cairo_new_path(cr);
       cairo_append_path(cr, piece);
       cairo_set_line_width(cr, d * 2.2 * k);
-      setRgba(cr, shade, 0.06);
+      setRgba(cr, shade, 0.07);
       cairo_stroke(cr);
     }
     for (int k = 1; k <= 3; ++k) {
       setRgba(cr, {1, 1, 1, 1}, 0.06 * gloss);
       rim(cr, piece, d * k * 0.7, -d * k * 0.7, x0, y0, x1, y1);
-      setRgba(cr, shade, 0.07);
+      setRgba(cr, shade, 0.08);
       rim(cr, piece, -d * k, d * k, x0, y0, x1, y1);
     }
     cairo_path_destroy(piece);

@@ -1,6 +1,7 @@
 // Bags, held things, bracelets, necklaces, scarves, chokers, earrings, hats and hair pieces, in
 // body units, placed on the figure's hands, wrist, neck, ears and head.
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "cloth.h"
@@ -82,6 +83,52 @@ void bagOutline(cairo_t* cr, BagKind kind, double cx, double top, double g) {
   }
 }
 
+
+// Paints `group` (drawn in the current user units) with what lies left of `from` drawn in
+// closer, more so the further out, so that its leftmost point lands on `limit`: a wide brim
+// seen turning away on the girl's right side. Column by column of device pixels, each an exact
+// pixel wide, so that no seams show. Painted as it is when it already fits.
+void paintPulledIn(cairo_t* cr, cairo_pattern_t* group, double from, double leftmost, double limit, double y0,
+                   double y1) {
+  const double D = from - leftmost, A = from - limit;
+  if (D <= A) {
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+    return;
+  }
+  // g(d) = d - c d^2 maps the distance d left of `from` to where it is drawn: g(D) = A, and
+  // its slope stays above zero while D < 2 A.
+  const double c = (D - A) / (D * D);
+  if (1 - 2 * c * D <= 0.05) throw std::runtime_error("a hat too wide to draw in");
+  {
+    Saved right(cr);
+    cairo_rectangle(cr, from, y0, 4000, y1 - y0);
+    cairo_clip(cr);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+  double dx0 = limit - 2, dy = 0, dx1 = from, dy1 = 0;
+  cairo_user_to_device(cr, &dx0, &dy);
+  cairo_user_to_device(cr, &dx1, &dy1);
+  for (int j = static_cast<int>(std::floor(std::min(dx0, dx1))); j < static_cast<int>(std::ceil(std::max(dx0, dx1))); ++j) {
+    double u0 = j, u1 = j + 1, v0 = dy, v1 = dy;
+    cairo_device_to_user(cr, &u0, &v0);
+    cairo_device_to_user(cr, &u1, &v1);
+    const double a = std::min(u0, u1), b = std::min(std::max(u0, u1), from);
+    const double e = from - (a + b) / 2;
+    if (b <= a || e <= 0) continue;
+    const double d = e >= A ? D : (1 - std::sqrt(1 - 4 * c * e)) / (2 * c);
+    const double slope = 1 - 2 * c * d;
+    Saved column(cr);
+    cairo_rectangle(cr, a, y0, b - a, y1 - y0);
+    cairo_clip(cr);
+    cairo_translate(cr, from - e, 0);
+    cairo_scale(cr, slope, 1);
+    cairo_translate(cr, -(from - d), 0);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+}
 }  // namespace
 
 void drawBag(cairo_t* cr, int item) {
@@ -1052,6 +1099,8 @@ void drawHat(cairo_t* cr, int item) {
   if (item == 0) l.main = hex(0xf3d9a0), l.second = hex(0xff6fa8);
   const Kind kind = static_cast<Kind>(l.style);
   const double cx = kHairCap.x;
+  // Drawn as a group first, then painted with a brim reaching past kLeftLimit pulled in.
+  cairo_push_group(cr);
   Shape shape(cr);
   auto dome = [&](double half, double base, double peak) {
     // A crown whose highest point is `peak`: control points at (4 peak - base) / 3.
@@ -1230,6 +1279,11 @@ void drawHat(cairo_t* cr, int item) {
       strokeLine(cr, 2.5, line);
       break;
   }
+  double x0, y0, x1, y1;
+  shape.extents(x0, y0, x1, y1);
+  cairo_pattern_t* hat = cairo_pop_group(cr);
+  paintPulledIn(cr, hat, cx, x0 - 4, kLeftLimit + 4, y0 - 40, y1 + 40);
+  cairo_pattern_destroy(hat);
 }
 
 void drawHairpiece(cairo_t* cr, int item) {
