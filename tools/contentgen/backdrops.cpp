@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "furniture.h"
 #include "items.h"
 
 namespace contentgen {
@@ -116,21 +117,16 @@ void drawBackdrop(Surface& s, int index) {
   // The girl's feet stand near y 150 in the whole-figure view, so every floor line lies at 260.
   const double floorY = 260;
   switch (index) {
-    case 1: {  // bedroom
+    case 1: {  // bedroom: papered wall over panelling, a curtained window, boards, a rug, an ottoman
       sky(cr, b, hex(0xffd6e8), hex(0xffeef5));
       drawPattern(cr, Pattern::Dots, b.x0, floorY, b.x1, b.y1, hex(0xffd6e8), hex(0xffffff), 2.0);
-      roundedRect(cr, 380, 640, 220, 300, 20);
-      fillPreserve(cr, hex(0xbfe6ff));
-      strokeLine(cr, 14, hex(0xffffff));
-      cairo_move_to(cr, 490, 640);
-      cairo_line_to(cr, 490, 940);
-      cairo_move_to(cr, 380, 790);
-      cairo_line_to(cr, 600, 790);
-      strokeLine(cr, 8, hex(0xffffff));
-      floorBand(cr, b, floorY, hex(0xd9a27a), hex(0xf0c39c));
-      roundedRect(cr, 0, floorY - 10, 220, 150, 30);
-      fillPreserve(cr, hex(0xff8fb8));
-      strokeLine(cr, 4, hex(0xd9578a));
+      drawWainscot(cr, b.x0, b.x1, floorY, 200, hex(0xffc2da));
+      drawWallFrame(cr, 60, 700, 150, 180, hex(0xf5c542), hex(0xff9fc4));
+      drawCurtainedWindow(cr, 380, 640, 220, 300, hex(0x9fd8ff), hex(0xff8fb8));
+      drawFloorBoards(cr, b.x0, b.x1, b.y0, floorY, hex(0xd9a27a));
+      drawRug(cr, 330, floorY - 120, 250, 56, hex(0xfff0f6), hex(0xff9fc4));
+      drawPottedPlant(cr, 600, floorY - 30, 170, hex(0xffffff));
+      drawOttoman(cr, 100, floorY - 80, 210, hex(0xff8fb8));
       break;
     }
     case 2: {  // beach
@@ -206,9 +202,7 @@ void drawBackdrop(Surface& s, int index) {
       setColor(cr, hex(0xc9ecff));
       cairo_fill(cr);
       floorBand(cr, b, floorY, hex(0x9b6a4a), hex(0xc08a64));
-      ellipse(cr, 80, floorY + 90, 70, 16);
-      setColor(cr, hex(0xffffff));
-      cairo_fill(cr);
+      drawBistroSet(cr, 100, floorY - 70, 300);
       break;
     }
     case 7: {  // night city

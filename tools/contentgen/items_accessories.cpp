@@ -1203,6 +1203,12 @@ void drawHat(cairo_t* cr, int item) {
   }
   const Pattern pattern = kind == SunHat || kind == Boater || item == 0 ? Pattern::Plain : l.pattern;
   shape.paint(pattern, l.main, l.second, 1.2);
+  // Felt for the brimmed and the soft hats, knit for the beanie, satin for the top hat and the
+  // headscarf, plain weave for straw, caps and buckets.
+  static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Wool, Fabric::Cotton, Fabric::Knit,
+                                        Fabric::Wool,   Fabric::Cotton, Fabric::Wool, Fabric::Satin,
+                                        Fabric::Wool,   Fabric::Cotton, Fabric::Satin};
+  finishCloth(shape, kFabrics[kind], l.main, 0.8);
   const Rgba line = darker(l.main, 0.45);
   auto band = [&](double half, double y, double h, const Rgba& c) {
     cairo_move_to(cr, cx - half, y);

@@ -383,19 +383,16 @@ void legFolds(cairo_t* cr, const Rgba& base, double hemT, double growTop, double
     if (denim) {
       const LimbPoint a = legAt(left, 0.04), b = legAt(left, std::min(hemT, 0.42));
       sheen(cr, {{a.x - s * 6, a.y, 36}, {(a.x + b.x) / 2 - s * 8, (a.y + b.y) / 2, 48}, {b.x - s * 6, b.y, 20}}, 0.32);
-      // Whiskers: short lighter creases fanning from the crotch.
+      // Whiskers: short lighter creases on the top of the thigh, fanning up from the crotch.
       for (int k = 0; k < 3; ++k) {
-        const double y = kCrotch.y + 50 - k * 26;
-        cairo_move_to(cr, kCrotch.x - s * 18, y);
-        cairo_curve_to(cr, kCrotch.x - s * 40, y + 6, kCrotch.x - s * 70, y + 14 + k * 4, kCrotch.x - s * (90 - k * 8), y + 24);
+        const double x0 = kCrotch.x + s * 16, y0 = kCrotch.y + 4 - k * 30;
+        const double x1 = x0 + s * (74 - k * 14), y1 = y0 + 26 - k * 4;
+        sheen(cr, {{x0, y0, 2}, {(x0 + x1) / 2, (y0 + y1) / 2 + 4, 8}, {x1, y1, 2}}, 0.45);
       }
-      cairo_set_line_width(cr, 5);
-      setColor(cr, withAlpha(lighter(base, 0.7), 0.32));
-      cairo_stroke(cr);
     }
     if (hemT > 0.3) {
       const LimbPoint p = legAt(left, 0.2);
-      fold(cr, base, kCrotch.x - s * 10, kCrotch.y - 10, p.x - s * (p.width / 2 + growTop) * 0.2, p.y - 40, 16, depth * 0.8, s * 10);
+      fold(cr, base, kCrotch.x + s * 10, kCrotch.y - 10, p.x - s * (p.width / 2 + growTop) * 0.2, p.y - 40, 16, depth * 0.8, s * 10);
     }
     auto across = [&](double t, double w, double bow) {
       const LimbPoint p = legAt(left, t);
@@ -746,7 +743,7 @@ void drawJeans(cairo_t* cr, int item) {
     shape.add();
   }
   shape.paint(pattern, base, l.second, 0.9);
-  finishCloth(shape, cut.denim || item == 0 ? Fabric::Denim : (l.style == 9 ? Fabric::Wool : Fabric::Cotton), base);
+  finishCloth(shape, cut.denim || item == 0 ? Fabric::Denim : (l.style == 9 ? Fabric::Wool : Fabric::Cotton), base, 1, true);
   shape.overlay([&] { legFolds(cr, base, cut.hemT, cut.growTop, 0.9, cut.denim || item == 0); });
   const Rgba stitch = cut.denim || item == 0 ? hex(0xe8b04a) : lighter(base, 0.45);
   const Rgba line = darker(base, 0.45);
@@ -1029,6 +1026,16 @@ void drawJacket(cairo_t* cr, int item) {
   finishCloth(shape, fabric, base);
   shape.overlay([&] {
     if (kind != Cape) sleeveFolds(cr, base, cut.sleeveT, cut.grow, 1.0);
+    if (kind == Puffer) {
+      // Each quilted channel puffs out between its seams: shade under a seam, light above it.
+      for (double y = cut.hemY + 70; y < 1980; y += 80) {
+        for (bool left : {true, false}) {
+          const double s = left ? -1 : 1, inner = kCx + s * cut.open, outer = edge(left, y) + s * cut.grow;
+          fold(cr, base, inner, y - 10, outer, y - 10, 26, 1.0);
+          sheen(cr, {{inner, y + 22, 6}, {(inner + outer) / 2, y + 26, 16}, {outer, y + 22, 6}}, 0.35);
+        }
+      }
+    }
     // The fronts hang in long folds from the chest to the hem.
     for (double s : {-1.0, 1.0}) {
       const double x = kCx + s * (cut.open + 70);
