@@ -255,25 +255,17 @@ void drawBackdrop(Surface& s, int index) {
         cairo_rectangle(cr, x + 20, 440, 160, 300);
         setColor(cr, hex(0xcdeeff));
         cairo_fill(cr);
+        drawDressOnStand(cr, x + 100, 460, 240, hex(cols[(k + 1) % 4]));
       }
       floorBand(cr, b, floorY + 100, hex(0xd8d0e8), hex(0xf2eefa));
+      drawBench(cr, 110, floorY + 30, 230);
+      drawPottedPlant(cr, 590, floorY + 20, 200, hex(0xa88bff));
       break;
     }
     case 11: {  // ballroom
       sky(cr, b, hex(0x5b2a86), hex(0xb36fd6));
-      for (int k = 0; k < 6; ++k) {
-        cairo_rectangle(cr, b.x0 + 40 + k * 160, floorY, 40, 700);
-        setColor(cr, withAlpha(hex(0xffe6ff), 0.5));
-        cairo_fill(cr);
-      }
-      for (int k = 0; k < 9; ++k) {
-        const double a = kPi * (1.1 + 0.8 * k / 8.0);
-        ellipse(cr, 320 + std::cos(a) * 120, 1050 + std::sin(a) * 60, 10, 14);
-      }
-      setColor(cr, hex(0xffe89a));
-      cairo_fill(cr);
-      cairo_arc(cr, 320, 1050, 120, kPi * 1.1, kPi * 1.9);
-      strokeLine(cr, 5, hex(0xf5c542));
+      for (int k = 0; k < 6; ++k) drawColumn(cr, b.x0 + 60 + k * 160, floorY, floorY + 700, 56, hex(0xe9d8f2));
+      drawChandelier(cr, 320, 1000, 260);
       floorBand(cr, b, floorY, hex(0x7a4a9a), hex(0xc9a2e0));
       break;
     }

@@ -399,4 +399,135 @@ void drawBistroSet(cairo_t* cr, double x, double floorY, double size) {
   strokeLine(cr, 1.5, hex(0xc0507a));
 }
 
+void drawDressOnStand(cairo_t* cr, double x, double y, double height, const Rgba& cloth) {
+  const double h = height, w = height * 0.5;
+  // The stand's foot and pole, then the dress: a fitted bodice and a flared skirt in folds.
+  cairo_move_to(cr, x - w * 0.3, y);
+  cairo_line_to(cr, x + w * 0.3, y);
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x, y + h * 0.3);
+  strokeLine(cr, 4, hex(0x6a5a70));
+  cairo_move_to(cr, x - w * 0.2, y + h);
+  cairo_curve_to(cr, x - w * 0.16, y + h * 0.8, x - w * 0.12, y + h * 0.7, x - w * 0.14, y + h * 0.62);
+  cairo_line_to(cr, x - w * 0.5, y + h * 0.22);
+  cairo_curve_to(cr, x - w * 0.2, y + h * 0.17, x + w * 0.2, y + h * 0.17, x + w * 0.5, y + h * 0.22);
+  cairo_line_to(cr, x + w * 0.14, y + h * 0.62);
+  cairo_curve_to(cr, x + w * 0.12, y + h * 0.7, x + w * 0.16, y + h * 0.8, x + w * 0.2, y + h);
+  cairo_curve_to(cr, x + w * 0.08, y + h * 1.04, x - w * 0.08, y + h * 1.04, x - w * 0.2, y + h);
+  cairo_close_path(cr);
+  roundFill(cr, x - w * 0.5, x + w * 0.5, cloth);
+  strokeLine(cr, 2, darker(cloth, 0.4));
+  for (double u : {-0.25, 0.0, 0.25}) {
+    cairo_move_to(cr, x + u * w * 0.3, y + h * 0.6);
+    cairo_line_to(cr, x + u * w * 1.4, y + h * 0.24);
+  }
+  strokeLine(cr, 2, withAlpha(darker(cloth, 0.3), 0.6));
+  cairo_move_to(cr, x - w * 0.14, y + h * 0.62);
+  cairo_line_to(cr, x + w * 0.14, y + h * 0.62);
+  strokeLine(cr, 4, lighter(cloth, 0.4));
+}
+
+void drawBench(cairo_t* cr, double x, double floorY, double width) {
+  const Rgba wood = hex(0xb9794a), iron = hex(0x3f3a48);
+  const double seatY = floorY + width * 0.2, backTop = seatY + width * 0.26;
+  softShadow(cr, x + 10, floorY + 2, width * 0.56, width * 0.05, 0.4);
+  // Cast-iron ends: a leg to the floor, an arm rest and the back's upright.
+  for (double side : {-1.0, 1.0}) {
+    const double ex = x + side * width * 0.42;
+    cairo_move_to(cr, ex + side * 10, floorY);
+    cairo_curve_to(cr, ex + side * 4, floorY + width * 0.08, ex, seatY - 20, ex, seatY);
+    cairo_line_to(cr, ex - side * 4, backTop);
+    cairo_move_to(cr, ex - side * 14, floorY);
+    cairo_curve_to(cr, ex - side * 6, floorY + width * 0.08, ex, seatY - 20, ex, seatY);
+    cairo_move_to(cr, ex + side * 2, seatY + width * 0.1);
+    cairo_curve_to(cr, ex + side * 20, seatY + width * 0.12, ex + side * 22, seatY + width * 0.06,
+                   ex + side * 12, seatY + width * 0.05);
+    strokeLine(cr, 7, iron);
+  }
+  // Back slats, then the seat's front slat with its edge in shade.
+  for (int k = 0; k < 3; ++k) {
+    const double y = seatY + width * 0.08 + k * width * 0.065;
+    roundedRect(cr, x - width * 0.46, y, width * 0.92, width * 0.045, 4);
+    fillGradient(cr, 0, y + width * 0.045, 0, y, lighter(wood, 0.2), darker(wood, 0.15));
+    strokeLine(cr, 1.5, darker(wood, 0.45));
+  }
+  roundedRect(cr, x - width * 0.48, seatY - width * 0.03, width * 0.96, width * 0.06, 5);
+  fillGradient(cr, 0, seatY + width * 0.03, 0, seatY - width * 0.03, lighter(wood, 0.3), darker(wood, 0.25));
+  strokeLine(cr, 1.5, darker(wood, 0.45));
+}
+
+void drawColumn(cairo_t* cr, double x, double floorY, double top, double width, const Rgba& stone) {
+  const double half = width / 2;
+  // The shaft, rounded by its light, with its flutes.
+  cairo_rectangle(cr, x - half * 0.8, floorY + 30, width * 0.8, top - floorY - 70);
+  roundFill(cr, x - half * 0.8, x + half * 0.8, stone);
+  cairo_new_path(cr);
+  for (int k = -2; k <= 2; ++k) {
+    cairo_move_to(cr, x + k * half * 0.3, floorY + 40);
+    cairo_line_to(cr, x + k * half * 0.3, top - 50);
+  }
+  strokeLine(cr, 2, withAlpha(darker(stone, 0.3), 0.5));
+  // The base's two steps and the capital's scrolls under its slab.
+  roundedRect(cr, x - half, floorY, width, 18, 3);
+  roundFill(cr, x - half, x + half, stone);
+  strokeLine(cr, 1.5, darker(stone, 0.35));
+  roundedRect(cr, x - half * 0.9, floorY + 16, width * 0.9, 16, 6);
+  roundFill(cr, x - half * 0.9, x + half * 0.9, stone);
+  strokeLine(cr, 1.5, darker(stone, 0.35));
+  for (double side : {-1.0, 1.0}) {
+    ellipse(cr, x + side * half * 0.8, top - 32, 12, 12);
+    roundFill(cr, x + side * half * 0.8 - 12, x + side * half * 0.8 + 12, stone);
+    strokeLine(cr, 1.5, darker(stone, 0.35));
+  }
+  roundedRect(cr, x - half * 1.05, top - 22, width * 1.05, 22, 3);
+  roundFill(cr, x - half * 1.05, x + half * 1.05, stone);
+  strokeLine(cr, 1.5, darker(stone, 0.35));
+}
+
+void drawChandelier(cairo_t* cr, double x, double y, double width) {
+  const Rgba gold = hex(0xf5c542), goldDark = hex(0xa87912);
+  const double r = width / 2;
+  // The chain from above and the stem.
+  cairo_move_to(cr, x, y + 1000);
+  cairo_line_to(cr, x, y + 10);
+  strokeLine(cr, 4, goldDark);
+  // Arms curving out from the stem to their candle cups, the ring seen a little from below.
+  for (int k = 0; k < 7; ++k) {
+    const double a = kPi * (1.05 + 0.9 * k / 6.0);
+    const double ax = x + std::cos(a) * r, ay = y + 40 + std::sin(a) * r * 0.25;
+    cairo_move_to(cr, x, y + 20);
+    cairo_curve_to(cr, x + (ax - x) * 0.4, y - 10, ax, ay - 30, ax, ay);
+    strokeLine(cr, 5, gold);
+    // Drops hanging under the arm, then the cup, candle and flame.
+    for (int d = 1; d <= 2; ++d) {
+      ellipse(cr, ax + (x - ax) * 0.25 * d, ay - 18 - d * 10, 4, 7);
+      fillPreserve(cr, withAlpha(hex(0xe8f6ff), 0.9));
+      strokeLine(cr, 1, hex(0x9fb8d0));
+    }
+    roundedRect(cr, ax - 10, ay, 20, 10, 3);
+    fillPreserve(cr, gold);
+    strokeLine(cr, 1.5, goldDark);
+    cairo_rectangle(cr, ax - 4, ay + 10, 8, 24);
+    fillPreserve(cr, hex(0xfff8e8));
+    strokeLine(cr, 1, hex(0xd8c8a8));
+    ellipse(cr, ax, ay + 42, 5, 9);
+    setColor(cr, hex(0xffd36b));
+    cairo_fill(cr);
+    ellipse(cr, ax, ay + 42, 22, 22);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(ax, ay + 42, 2, ax, ay + 42, 22);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+  }
+  // The bowl under the stem with a crystal drop.
+  ellipse(cr, x, y + 14, 26, 16);
+  fillGradient(cr, 0, y + 30, 0, y - 2, lighter(gold, 0.3), goldDark);
+  strokeLine(cr, 1.5, goldDark);
+  ellipse(cr, x, y - 14, 7, 12);
+  fillPreserve(cr, withAlpha(hex(0xe8f6ff), 0.9));
+  strokeLine(cr, 1, hex(0x9fb8d0));
+}
+
 }  // namespace contentgen

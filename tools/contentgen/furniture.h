@@ -31,5 +31,13 @@ void drawWallFrame(cairo_t* cr, double x, double y, double w, double h, const Rg
 void drawPottedPlant(cairo_t* cr, double x, double floorY, double size, const Rgba& pot);
 // A round café table on a pedestal and a bentwood chair beside it.
 void drawBistroSet(cairo_t* cr, double x, double floorY, double size);
+// A dress on a dressmaker's stand, as a shop window shows it, its middle at x, its foot at y.
+void drawDressOnStand(cairo_t* cr, double x, double y, double height, const Rgba& cloth);
+// A slatted wooden bench on two cast-iron ends, its middle at x.
+void drawBench(cairo_t* cr, double x, double floorY, double width);
+// A fluted column from floorY up to top, with its base and capital.
+void drawColumn(cairo_t* cr, double x, double floorY, double top, double width, const Rgba& stone);
+// A chandelier hanging from above the picture down to y: a gilded ring of candle arms and drops.
+void drawChandelier(cairo_t* cr, double x, double y, double width);
 
 }  // namespace contentgen
