@@ -164,6 +164,7 @@ struct FrameBands::Band {
   struct View {
     SDL_Surface* surface = nullptr;
     TexturePixels pixels;
+    bool opaque = false;
     std::uint64_t used = 0;
   };
   SDL_Surface* target = nullptr;     // over the output's pixels
@@ -390,6 +391,7 @@ void FrameBands::prepareViews(const Run& run) {
                                                        px.format);
         v.pixels = px;
       }
+      v.opaque = isOpaqueImage(c.texture);
       v.used = draws_;
     }
   }
@@ -445,7 +447,10 @@ void FrameBands::drawBand(Band& band, const Run& run) {
     // surface, then a blit clipped to the viewport and the clip.
     SDL_SetSurfaceColorMod(src, c.mod.r, c.mod.g, c.mod.b);
     SDL_SetSurfaceAlphaMod(src, c.mod.a);
-    SDL_SetSurfaceBlendMode(src, c.blend);
+    // An opaque image blended untinted and unfaded is its own pixels: copied row by row.
+    const bool plain = c.blend == SDL_BLENDMODE_BLEND && (c.mod.r & c.mod.g & c.mod.b & c.mod.a) == 255 &&
+                       view->second.opaque;
+    SDL_SetSurfaceBlendMode(src, plain ? SDL_BLENDMODE_NONE : c.blend);
     SDL_SetClipRect(band.target, &bounds);
     SDL_Rect srcRect = c.src;
     SDL_Rect dst{c.dst.x + viewport_.x, c.dst.y + viewport_.y, c.dst.w, c.dst.h};

@@ -1,6 +1,25 @@
 #include "render/readable_texture.h"
 
+#include <cstdint>
+
 namespace rendering {
+namespace {
+
+// What an opaque image's texture carries as its user data.
+char opaqueMark;
+
+bool allOpaque(int w, int h, const void* pixels, int pitch) {
+  const auto* rows = static_cast<const std::uint8_t*>(pixels);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
+    std::uint32_t all = 0xFF000000u;
+    for (int x = 0; x < w; ++x) all &= row[x];
+    if (all != 0xFF000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -16,7 +35,12 @@ SDL_Texture* createImageTexture(SDL_Renderer* renderer, int w, int h, const void
   if (t == nullptr) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels, pitch);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (allOpaque(w, h, pixels, pitch)) SDL_SetTextureUserData(t, &opaqueMark);
   return t;
+}
+
+bool isOpaqueImage(SDL_Texture* texture) {
+  return texture != nullptr && SDL_GetTextureUserData(texture) == &opaqueMark;
 }
 
 std::optional<TexturePixels> texturePixels(SDL_Texture* texture) {
