@@ -25,8 +25,9 @@ struct TexturePixels {
 // A streaming texture's pixels; nothing for a texture made another way (render targets).
 [[nodiscard]] std::optional<TexturePixels> texturePixels(SDL_Texture* texture);
 
-// True for a texture made by createImageTexture whose every pixel is opaque: blending it
-// untinted and unfaded puts its pixels down as they are.
-[[nodiscard]] bool isOpaqueImage(SDL_Texture* texture);
+// What a texture made by createImageTexture holds: every pixel opaque (blending it untinted
+// and unfaded puts its pixels down as they are), or one colour all over (a shade).
+enum class ImageFill { Mixed, Opaque, OneColour };
+[[nodiscard]] ImageFill imageFill(SDL_Texture* texture);
 
 }  // namespace rendering
