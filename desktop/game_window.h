@@ -75,6 +75,8 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<rendering::SceneRenderer> scene_;
+  // The surface a software window draws into counts against the images' budget.
+  rendering::BudgetedBytes surfaceBytes_;
 };
 
 }  // namespace desktop

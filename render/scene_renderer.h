@@ -150,6 +150,7 @@ class SceneRenderer {
   std::vector<SDL_Texture*> layerPool_;
   std::vector<SDL_Texture*> maskPool_;
   std::vector<SDL_Texture*> uploadPool_;
+  BudgetedBytes poolBytes_;  // the pools' textures, counted against the images' budget
   int poolW_ = 0;
   int poolH_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <array>
 #include <fstream>
+#include <utility>
 #include <variant>
 
 #ifdef __GLIBC__
@@ -77,6 +78,19 @@ std::atomic<std::size_t>& processHeld() {
   return held;
 }
 
+// Every cache of the process, so the one finding the budget spent frees the least recently
+// drawn thing whichever cache holds it. Caches are made, draw and go on one thread.
+std::vector<TextureCache*>& processCaches() {
+  static std::vector<TextureCache*> all;
+  return all;
+}
+
+// Frames drawn by every cache, counted together.
+std::uint64_t& processFrames() {
+  static std::uint64_t frames = 0;
+  return frames;
+}
+
 // Pixel buffers and textures are megabytes each: they go to and from the system directly, so a
 // freed image leaves the process instead of staying in the allocator's free lists (which grow
 // its threshold for that with every large block freed, unless it is set).
@@ -115,12 +129,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
     : renderer_(renderer),
       budget_(budgetBytes),
       lookAhead_(lookAheadBytes),
+      frame_(processFrames()),
       releasesSeen_(engine::services().assets().imageReleaseRequests()),
       pool_(engine::usableCores()) {
   keepLargeBlocksOutOfTheHeap();
+  processCaches().push_back(this);
 }
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+  clear();
+  std::erase(processCaches(), this);
+}
 
 void TextureCache::clear() {
   auto drop = [](std::unordered_map<std::string, std::unique_ptr<Image>>& m) {
@@ -316,12 +335,17 @@ void TextureCache::beginFrame() {
     clear();
     releasesSeen_ = asked;
   }
-  ++frame_;
+  frame_ = ++processFrames();
   takeIn();
+  // Buffers counted beside the images since the last frame (a layer, a surface) make room.
+  evictIfNeeded();
 }
 
 void TextureCache::takeIn() {
-  for (DecodePool::Result& r : pool_.takeFinished()) {
+  std::vector<DecodePool::Result> finished = pool_.takeFinished();
+  for (DecodePool::Result& each : finished) {
+    // Out of the batch: its scaled pixels go as soon as they are textures, not with the batch.
+    DecodePool::Result r = std::move(each);
     Image* img = nullptr;
     if (r.decoded) {
       const auto p = pending_.find(r.name);
@@ -509,57 +533,78 @@ std::size_t TextureCache::scaledCount() const {
 
 void TextureCache::evictIfNeeded() {
   while (processBytes() > budget_) {
-    // The oldest thing held that this frame has not drawn goes first: a pre-scaled copy, an
-    // image's own-size texture, or its decoded pixels (particle textures keep theirs).
-    enum class What { Scaled, Texture, Pixels };
-    Image* victim = nullptr;
-    What what = What::Scaled;
-    std::size_t index = 0;
-    std::uint64_t oldest = frame_;
-    const auto consider = [&](Image& img, What w, std::uint64_t use, std::size_t i) {
-      if (use < oldest) {
-        oldest = use;
-        victim = &img;
-        what = w;
-        index = i;
+    // The oldest thing the process holds that this frame has not drawn goes first, in this
+    // cache or another (which draws no frame now).
+    Oldest oldest;
+    oldest.use = frame_;
+    for (TextureCache* cache : processCaches()) cache->findOldest(oldest);
+    if (oldest.image == nullptr) return;
+    oldest.owner->freeHeld(oldest);
+  }
+}
+
+void TextureCache::findOldest(Oldest& best) {
+  const auto consider = [&](Image& img, Held what, std::uint64_t use, std::size_t index) {
+    if (use < best.use) best = {this, &img, what, index, use};
+  };
+  for (auto* m : {&byName_, &byKey_}) {
+    for (auto& [key, img] : *m) {
+      if (!img) continue;
+      for (std::size_t i = 0; i < img->scaled.size(); ++i) {
+        consider(*img, Held::Scaled, img->scaled[i].lastUse, i);
       }
-    };
-    for (auto* m : {&byName_, &byKey_}) {
-      for (auto& [key, img] : *m) {
-        if (!img) continue;
-        for (std::size_t i = 0; i < img->scaled.size(); ++i) {
-          consider(*img, What::Scaled, img->scaled[i].lastUse, i);
-        }
-        if (img->texture != nullptr) consider(*img, What::Texture, img->textureUse, 0);
-        if (img->pixels && !img->byKey) {
-          // Pixels this frame only scaled from (nothing being scaled, not drawn at their own
-          // size) count as last frame's: the image is kept at the sizes it is drawn at.
-          const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
-                                  img->textureUse != frame_ && frame_ > 0;
-          consider(*img, What::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
-        }
+      if (img->texture != nullptr) consider(*img, Held::Texture, img->textureUse, 0);
+      if (img->pixels && !img->byKey) {
+        // Pixels this cache's frame only scaled from (nothing being scaled, not drawn at their
+        // own size) count as its last frame's: the image is kept at the sizes it is drawn at.
+        const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
+                                img->textureUse != frame_ && frame_ > 0;
+        consider(*img, Held::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
       }
-    }
-    if (victim == nullptr) return;
-    switch (what) {
-      case What::Scaled: {
-        auto& s = victim->scaled[index];
-        SDL_DestroyTexture(s.texture);
-        scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
-        release(bytesOf(s.scale.w, s.scale.h));
-        victim->scaled.erase(victim->scaled.begin() + static_cast<std::ptrdiff_t>(index));
-        break;
-      }
-      case What::Texture:
-        SDL_DestroyTexture(victim->texture);
-        victim->texture = nullptr;
-        release(bytesOf(victim->width, victim->height));
-        break;
-      case What::Pixels:
-        dropPixels(*victim);
-        break;
     }
   }
+}
+
+void TextureCache::freeHeld(const Oldest& o) {
+  Image& img = *o.image;
+  switch (o.what) {
+    case Held::Scaled: {
+      auto& s = img.scaled[o.index];
+      SDL_DestroyTexture(s.texture);
+      scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
+      release(bytesOf(s.scale.w, s.scale.h));
+      img.scaled.erase(img.scaled.begin() + static_cast<std::ptrdiff_t>(o.index));
+      break;
+    }
+    case Held::Texture:
+      SDL_DestroyTexture(img.texture);
+      img.texture = nullptr;
+      release(bytesOf(img.width, img.height));
+      break;
+    case Held::Pixels:
+      dropPixels(img);
+      break;
+  }
+}
+
+BudgetedBytes::BudgetedBytes(BudgetedBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, 0)) {}
+
+BudgetedBytes& BudgetedBytes::operator=(BudgetedBytes&& other) noexcept {
+  if (this != &other) {
+    set(0);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+void BudgetedBytes::set(std::size_t bytes) {
+  if (bytes >= bytes_) {
+    processHeld() += bytes - bytes_;
+  } else {
+    processHeld() -= bytes_ - bytes;
+  }
+  bytes_ = bytes;
 }
 
 }  // namespace rendering
