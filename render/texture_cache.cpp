@@ -79,10 +79,11 @@ std::atomic<std::size_t>& processHeld() {
 }
 
 // Every cache of the process, so the one finding the budget spent frees the least recently
-// drawn thing whichever cache holds it. Caches are made, draw and go on one thread.
+// drawn thing whichever cache holds it. Caches are made, draw and go on one thread. Never
+// destroyed: a cache kept in a static (the screenshots') leaves after the other statics.
 std::vector<TextureCache*>& processCaches() {
-  static std::vector<TextureCache*> all;
-  return all;
+  static auto* all = new std::vector<TextureCache*>;
+  return *all;
 }
 
 // Frames drawn by every cache, counted together.
@@ -94,13 +95,36 @@ std::uint64_t& processFrames() {
 // Pixel buffers and textures are megabytes each: they go to and from the system directly, so a
 // freed image leaves the process instead of staying in the allocator's free lists (which grow
 // its threshold for that with every large block freed, unless it is set).
+constexpr std::size_t kLargeBlock = 256 * 1024;
+
 void keepLargeBlocksOutOfTheHeap() {
 #ifdef __GLIBC__
   static const bool once = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
     return true;
   }();
   (void)once;
+#endif
+}
+
+// Small images (icons, thumbnails) live in the allocator's arenas, the workers' own among them,
+// and what they leave when freed stays with the process, scattered between live blocks. Once a
+// few megabytes of them are freed, the arenas' free pages go back to the system.
+std::size_t& smallBytesFreed() {
+  static std::size_t freed = 0;
+  return freed;
+}
+
+void noteFreed(std::size_t bytes) {
+  if (bytes < kLargeBlock) smallBytesFreed() += bytes;
+}
+
+void returnFreedPages() {
+  constexpr std::size_t kEnoughToReturn = std::size_t{8} << 20;
+  if (smallBytesFreed() < kEnoughToReturn) return;
+  smallBytesFreed() = 0;
+#ifdef __GLIBC__
+  malloc_trim(0);
 #endif
 }
 
@@ -110,6 +134,7 @@ std::size_t TextureCache::processBytes() { return processHeld().load(); }
 
 void TextureCache::hold(std::size_t bytes) {
   heldBytes_ += bytes;
+  heldTotal_ += bytes;
   processHeld() += bytes;
 }
 
@@ -199,6 +224,7 @@ void TextureCache::dropPixels(Image& img) {
   const std::size_t bytes = bytesOf(*img.pixels);
   decodedBytes_ -= std::min(decodedBytes_, bytes);
   release(bytes);
+  noteFreed(bytes);
   SDL_FreeSurface(img.surface);
   img.surface = nullptr;
   img.pixels.reset();
@@ -339,6 +365,7 @@ void TextureCache::beginFrame() {
   takeIn();
   // Buffers counted beside the images since the last frame (a layer, a surface) make room.
   evictIfNeeded();
+  returnFreedPages();
 }
 
 void TextureCache::takeIn() {
@@ -378,6 +405,7 @@ void TextureCache::takeIn() {
     for (auto& [scale, px] : r.scaled) {
       std::erase(img->queued, scale);
       if (!hasScale(*img, scale)) addScaled(*img, scale, px.pixels);
+      noteFreed(bytesOf(scale.w, scale.h));  // the workers' copy, freed with `r`
     }
   }
 }
@@ -390,6 +418,7 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
     struct Ask {
       DecodePool::Job job;
       std::size_t cost = 0;  // in pixels scaled; a pixel read costs about four
+      std::size_t readBytes = 0;  // the pixels a read from the file decodes
     };
     std::vector<Ask> asks;
     const auto addScale = [](Ask& a, const Scale& s) {
@@ -440,7 +469,8 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
           askOf.erase(slot);
           continue;
         }
-        asks.push_back({{.name = w.name, .path = *path}, headerPixels(*path) * 4});
+        const std::size_t read = headerPixels(*path) * 4;
+        asks.push_back({{.name = w.name, .path = *path}, read, read});
       }
       const Image* freed = known(w.name);
       if (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH || s.flipV) {
@@ -448,6 +478,20 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
       }
     }
     if (asks.empty() && !waiting) return;
+    // What the workers are about to make counts before it exists: the oldest things held make
+    // room for it now, instead of the frame's new pixels coming on top of a spent budget. The
+    // count shrinks by what arrives.
+    std::size_t coming = 0;
+    for (const Ask& a : asks) {
+      coming += a.readBytes;
+      for (const Scale& sc : a.job.scales) coming += bytesOf(sc.w, sc.h);
+    }
+    BudgetedBytes inFlight(coming);
+    const std::size_t heldBefore = heldTotal_;
+    const auto arrived = [&] {
+      inFlight.set(coming - std::min(coming, heldTotal_ - heldBefore));
+    };
+    evictIfNeeded();
     // The longest jobs first, so the workers finish together.
     std::stable_sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.cost > b.cost; });
     for (Ask& a : asks) {
@@ -456,7 +500,10 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
     }
     // Each result taken in as it comes: the scaled pixels are freed once they are textures, and
     // decoded pixels beyond the budget once their sizes are made.
-    while (pool_.waitForSomeNow()) takeIn();
+    while (pool_.waitForSomeNow()) {
+      takeIn();
+      arrived();
+    }
     takeIn();
   }
 }
@@ -573,6 +620,7 @@ void TextureCache::freeHeld(const Oldest& o) {
       SDL_DestroyTexture(s.texture);
       scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
       release(bytesOf(s.scale.w, s.scale.h));
+      noteFreed(bytesOf(s.scale.w, s.scale.h));
       img.scaled.erase(img.scaled.begin() + static_cast<std::ptrdiff_t>(o.index));
       break;
     }
@@ -580,6 +628,7 @@ void TextureCache::freeHeld(const Oldest& o) {
       SDL_DestroyTexture(img.texture);
       img.texture = nullptr;
       release(bytesOf(img.width, img.height));
+      noteFreed(bytesOf(img.width, img.height));
       break;
     case Held::Pixels:
       dropPixels(img);

@@ -138,6 +138,7 @@ class TextureCache {
   std::size_t lookAhead_;
   std::size_t scaledBytes_ = 0;
   std::size_t heldBytes_ = 0;
+  std::size_t heldTotal_ = 0;  // every byte ever held, to tell what arrived since a moment
   std::size_t decodedBytes_ = 0;  // decoded images plus those being decoded ahead
   // The frame this cache draws, on the count every cache of the process shares, so a use in one
   // compares with a use in another.
