@@ -31,6 +31,7 @@ struct ShotContext {
       renderer = SDL_CreateSoftwareRenderer(surface);
     }
     if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
+    if (scene) scene->setOutputSurface(surface);
     // A picture at a time: nothing is decoded for frames that may never come.
     if (scene) scene->setLookAhead(false);
   }
