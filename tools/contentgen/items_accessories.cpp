@@ -692,8 +692,11 @@ void drawScarf(cairo_t* cr, int item) {
   // Eleven ways round the neck, by style: 0 a long knitted scarf, 1 a neckerchief, 2 infinity
   // loops, 3 a bow, 4 a feather boa, 5 a bandana, 6 a skinny scarf, 7 a snood, 8 a fringed
   // shawl, 9 a cravat, 10 a silk scarf knotted at the side.
+  // The starting scarf is the small neckerchief, a cut no other item wears: the one that would
+  // fall to it wears the knitted scarf instead.
   ItemLook l = lookFor(20, item, 11, clothPalette());
-  if (item == 0) l.main = hex(0xffd6e0), l.second = hex(0xffffff);
+  if (l.style == 1) l.style = 0;
+  if (item == 0) l.style = 1, l.main = hex(0xffd6e0), l.second = hex(0xffffff);
   Shape shape(cr);
   const double cx = kNeckX;
   switch (l.style) {

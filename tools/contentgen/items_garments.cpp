@@ -1104,6 +1104,14 @@ void drawJacket(cairo_t* cr, int item) {
     }
     strokeLine(cr, width, c);
   };
+  if (fabric == Fabric::Denim || fabric == Fabric::Leather || fabric == Fabric::Cotton) {
+    // Topstitching down the fronts, below the lapels.
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * (cut.open + 12), cut.hemY + 6);
+      cairo_line_to(cr, kCx + s * (cut.open + 12), std::max(cut.hemY + 6, 1780.0));
+    }
+    stitches(cr, kind == Denim ? hex(0xe8b04a) : lighter(base, 0.35), 2.5, 10);
+  }
   switch (kind) {
     case Cardigan:
     case LongCardigan:
