@@ -30,3 +30,42 @@ wardrobe_install_deps() {
   $sudo apt-get update -q
   $sudo apt-get install -y -q "${missing[@]}"
 }
+
+# The browser test's tools: Debian's chromium, run headless, and puppeteer-core from the npm
+# registry to drive it, kept under build/web/npm/ (WARDROBE_WEB_ROOT).
+WARDROBE_BROWSER_TEST_PACKAGES=(chromium nodejs npm)
+WARDROBE_PUPPETEER_VERSION=24.43.1
+
+wardrobe_install_browser_test_deps() {
+  local missing=() pkg
+  for pkg in "${WARDROBE_BROWSER_TEST_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      # A Node.js from outside Debian provides nodejs and npm under its own package name.
+      if [ "$pkg" = npm ] || [ "$pkg" = nodejs ]; then
+        command -v "${pkg/nodejs/node}" >/dev/null && continue
+      fi
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages for the browser test: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q "${missing[@]}"
+  fi
+  wardrobe_web_install_puppeteer
+}
+
+wardrobe_web_install_puppeteer() {
+  local dir="${WARDROBE_WEB_ROOT:-$PWD/build/web}/npm"
+  if [ -f "$dir/node_modules/puppeteer-core/package.json" ] &&
+    grep -q "\"version\": \"$WARDROBE_PUPPETEER_VERSION\"" "$dir/node_modules/puppeteer-core/package.json"; then
+    return 0
+  fi
+  mkdir -p "$dir"
+  [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
+  (cd "$dir" && npm install --no-audit --no-fund --loglevel=error \
+    "puppeteer-core@$WARDROBE_PUPPETEER_VERSION")
+}
