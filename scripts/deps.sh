@@ -10,35 +10,11 @@ WARDROBE_PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-roboto-unhinted fonts-comfortaa
 )
 
-wardrobe_install_deps() {
-  local missing=()
-  local pkg
-  for pkg in "${WARDROBE_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    return 0
-  fi
-  echo "Installing Debian packages: ${missing[*]}"
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q "${missing[@]}"
-}
-
-# The browser test's tools: Debian's chromium, run headless, and puppeteer-core from the npm
-# registry to drive it, kept under build/web/npm/ (WARDROBE_WEB_ROOT).
-WARDROBE_BROWSER_TEST_PACKAGES=(chromium nodejs npm)
-WARDROBE_PUPPETEER_VERSION=24.43.1
-
-wardrobe_install_browser_test_deps() {
-  local missing=() pkg
-  for pkg in "${WARDROBE_BROWSER_TEST_PACKAGES[@]}"; do
+# Installs the packages named after WHAT (words for the message) that are missing.
+wardrobe_install_packages() {
+  local what="$1" missing=() pkg
+  shift
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       # A Node.js from outside Debian provides nodejs and npm under its own package name.
       if [ "$pkg" = npm ] || [ "$pkg" = nodejs ]; then
@@ -47,14 +23,26 @@ wardrobe_install_browser_test_deps() {
       missing+=("$pkg")
     fi
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing Debian packages for the browser test: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q
-    $sudo apt-get install -y -q "${missing[@]}"
-  fi
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages${what:+ $what}: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q "${missing[@]}"
+}
+
+wardrobe_install_deps() {
+  wardrobe_install_packages "" "${WARDROBE_PACKAGES[@]}"
+}
+
+# The browser test's tools: Debian's chromium, run headless, and puppeteer-core from the npm
+# registry to drive it, kept under build/web/npm/ (WARDROBE_WEB_ROOT).
+WARDROBE_BROWSER_TEST_PACKAGES=(chromium nodejs npm)
+WARDROBE_PUPPETEER_VERSION=24.43.1
+
+wardrobe_install_browser_test_deps() {
+  wardrobe_install_packages "for the browser test" "${WARDROBE_BROWSER_TEST_PACKAGES[@]}"
   wardrobe_web_install_puppeteer
 }
 

@@ -21,23 +21,7 @@ WARDROBE_WEB_SOURCES=(
 )
 
 wardrobe_web_install_packages() {
-  local missing=() pkg
-  for pkg in "${WARDROBE_WEB_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      # A Node.js from outside Debian provides nodejs and npm under its own package name.
-      if [ "$pkg" = npm ] || [ "$pkg" = nodejs ]; then
-        command -v "${pkg/nodejs/node}" >/dev/null && continue
-      fi
-      missing+=("$pkg")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing Debian packages for the web build: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q "${missing[@]}"
+  wardrobe_install_packages "for the web build" "${WARDROBE_WEB_PACKAGES[@]}"
 }
 
 # emscripten's tools run on Node.js and look for Debian's acorn module there; the system
