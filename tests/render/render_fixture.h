@@ -15,6 +15,7 @@
 
 #include "render/scene_renderer.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "tools/common/temp_folder.h"
 
 namespace render_test {
@@ -92,5 +93,9 @@ class KeptRendererTest : public RenderTest {
 };
 
 ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 3);
+
+// A sprite of `file` placed at `at` by its anchor (its centre unless given).
+std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at,
+                                       engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace render_test

@@ -22,13 +22,6 @@ namespace {
 
 using engine::Vec2;
 
-std::shared_ptr<engine::Sprite> sprite(const std::string& file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
-  auto s = engine::Sprite::create(file);
-  s->setAnchorPoint(anchor);
-  s->setPosition(at);
-  return s;
-}
-
 struct Box {
   int x0, y0, x1, y1;  // world pixels, inclusive-exclusive
 };
