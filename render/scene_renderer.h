@@ -167,6 +167,7 @@ class SceneRenderer {
   std::vector<SDL_Texture*> layerPool_;
   std::vector<SDL_Texture*> maskPool_;
   std::vector<SDL_Texture*> uploadPool_;
+  BudgetedBytes poolBytes_;  // the pools' textures, counted against the images' budget
   int poolW_ = 0;
   int poolH_ = 0;
   // Banded drawing: the output's pixels, the bands, and the frame's calls kept for them.
