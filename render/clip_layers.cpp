@@ -169,9 +169,12 @@ void SceneRenderer::endClip() {
   engine::Node* stencil = clip.getStencil();
   const SDL_Rect region = st.region;
   const std::size_t n = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
-  std::vector<std::uint32_t> content(n);
-  std::vector<std::uint32_t> mask(n);
-  SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, content.data(), region.w * 4);
+  // Kept from clip to clip and frame to frame: read over whole, never cleared.
+  if (layerPixels_.size() < n) layerPixels_.resize(n);
+  if (maskPixels_.size() < n) maskPixels_.resize(n);
+  std::uint32_t* content = layerPixels_.data();
+  std::uint32_t* mask = maskPixels_.data();
+  SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, content, region.w * 4);
 
   // The stencil's alpha, drawn as white into a cleared mask layer.
   const std::size_t depth = static_cast<std::size_t>(
@@ -203,7 +206,9 @@ void SceneRenderer::endClip() {
         drawItem(si);
       }
     }
-    SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, mask.data(), region.w * 4);
+    SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, mask, region.w * 4);
+  } else {
+    std::fill(mask, mask + n, 0u);
   }
 
   // Keep what the stencil lets through; the layer holds colours premultiplied by its alpha
@@ -231,7 +236,7 @@ void SceneRenderer::endClip() {
   clip_ = st.savedClip;
   applyClip();
   if (upload != nullptr) {
-    SDL_UpdateTexture(upload, &region, content.data(), region.w * 4);
+    SDL_UpdateTexture(upload, &region, content, region.w * 4);
     SDL_SetTextureColorMod(upload, 255, 255, 255);
     SDL_SetTextureAlphaMod(upload, 255);
     SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);

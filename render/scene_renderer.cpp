@@ -85,6 +85,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 }
 
 SceneRenderer::~SceneRenderer() {
+  dropKeptBack();
   for (auto* pool : {&layerPool_, &maskPool_, &uploadPool_}) {
     for (SDL_Texture* t : *pool) {
       if (t != nullptr) SDL_DestroyTexture(t);
@@ -132,9 +133,21 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
     planLookAhead(root);
     textures_.prepareLater(later_);
   }
+  surveyItems();
   clips_.clear();
   setClip(std::nullopt);
-  for (const engine::DrawItem& item : items_) {
+  // Nothing before the last solid full-screen picture shows.
+  const std::size_t start = drawKeptBack(firstShown_);
+  drawRange(start, items_.size());
+  // A list that leaves clips open still ends in a clean state.
+  while (!clips_.empty()) endClip();
+  setClip(std::nullopt);
+  rememberItems();
+}
+
+void SceneRenderer::drawRange(std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const engine::DrawItem& item = items_[i];
     switch (item.op) {
       case engine::DrawItem::Op::BeginClip:
         beginClip(item);
@@ -143,13 +156,14 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
         endClip();
         break;
       case engine::DrawItem::Op::Draw:
-        if (!suppressed()) drawItem(item);
+        if (info_[i].hidden && (backEnd_ == 0 || info_[i].hiddenBy < backEnd_)) {
+          ++stats_.hidden;
+        } else if (!suppressed()) {
+          drawItem(item);
+        }
         break;
     }
   }
-  // A list that leaves clips open still ends in a clean state.
-  while (!clips_.empty()) endClip();
-  setClip(std::nullopt);
 }
 
 void SceneRenderer::planLookAhead(engine::Node& root) {
@@ -371,12 +385,31 @@ void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FR
 }
 
 void SceneRenderer::issueCopy(RecordedCall c) {
+  if (probe_ != nullptr) {
+    probe_->push_back(std::move(c));
+    return;
+  }
+  // A solid picture at full strength replaces what is under it whether blended or not, and
+  // the plain copy is several times cheaper.
+  if (useSolid_ && c.blend == SDL_BLENDMODE_BLEND && c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255 &&
+      c.mod.a == 255 && textures_.isSolid(c.texture)) {
+    c.blend = SDL_BLENDMODE_NONE;
+  }
   runCopy(sdl_, c);
   ++stats_.draws;
   if (recorder_ != nullptr) recorder_->push_back(std::move(c));
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {
+  if (probe_ != nullptr) {
+    RecordedCall c;
+    c.kind = RecordedCall::Kind::Geometry;
+    c.texture = t;
+    c.blend = mods.blend;
+    c.vertices.assign(v, v + count);
+    probe_->push_back(std::move(c));
+    return;
+  }
   if (t != nullptr) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -397,6 +430,14 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, con
 }
 
 void SceneRenderer::fillRect(const SDL_Rect& r, SDL_Color c) {
+  if (probe_ != nullptr) {
+    RecordedCall call;
+    call.kind = RecordedCall::Kind::Fill;
+    call.dst = r;
+    call.mod = c;
+    probe_->push_back(std::move(call));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(sdl_, &r);

@@ -27,7 +27,10 @@ struct ShotContext {
     if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
     // A picture at a time: nothing is decoded for frames that may never come.
-    if (scene) scene->setLookAhead(false);
+    if (scene) {
+      scene->setLookAhead(false);
+      scene->setKeepBack(false);
+    }
   }
   ~ShotContext() {
     scene.reset();

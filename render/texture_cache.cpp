@@ -50,6 +50,13 @@ std::size_t bytesOf(int w, int h) {
 
 std::size_t bytesOf(const PixelImage& px) { return bytesOf(px.width, px.height); }
 
+// Every pixel at full alpha: drawn blended, such a picture replaces what is under it.
+bool allSolid(const std::uint32_t* px, std::size_t n) {
+  std::uint32_t all = 0xFF000000u;
+  for (std::size_t i = 0; i < n; ++i) all &= px[i];
+  return (all & 0xFF000000u) == 0xFF000000u;
+}
+
 // The decoded pixels, or null after one log line naming the image and the reason.
 std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read) {
   if (const auto* why = std::get_if<std::string>(&read)) {
@@ -105,6 +112,13 @@ void TextureCache::release(std::size_t bytes) {
   processHeld() -= bytes;
 }
 
+void TextureCache::holdBeside(std::size_t bytes) {
+  hold(bytes);
+  evictIfNeeded();
+}
+
+void TextureCache::releaseBeside(std::size_t bytes) { release(bytes); }
+
 void TextureCache::setBudget(std::size_t bytes) {
   budget_ = bytes;
   evictIfNeeded();
@@ -132,6 +146,7 @@ void TextureCache::clear() {
     }
     m.clear();
   };
+  solid_.clear();
   drop(byName_);
   drop(byKey_);
   notAhead_.clear();
@@ -254,6 +269,7 @@ SDL_Texture* TextureCache::original(Image& img) {
     if (!reload(img)) return nullptr;
     img.texture = makeTexture(renderer_, img.surface);
     if (img.texture != nullptr) {
+      if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
       hold(bytesOf(img.width, img.height));
       evictIfNeeded();
     }
@@ -299,6 +315,7 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
   if (t == nullptr) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels.data(), s.w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (allSolid(pixels.data(), pixels.size())) solid_.insert(t);
   img.scaled.push_back({s, t, frame_});
   scaledBytes_ += bytesOf(s.w, s.h);
   hold(bytesOf(s.w, s.h));
@@ -544,6 +561,7 @@ void TextureCache::evictIfNeeded() {
     switch (what) {
       case What::Scaled: {
         auto& s = victim->scaled[index];
+        solid_.erase(s.texture);
         SDL_DestroyTexture(s.texture);
         scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
         release(bytesOf(s.scale.w, s.scale.h));
@@ -551,6 +569,7 @@ void TextureCache::evictIfNeeded() {
         break;
       }
       case What::Texture:
+        solid_.erase(victim->texture);
         SDL_DestroyTexture(victim->texture);
         victim->texture = nullptr;
         release(bytesOf(victim->width, victim->height));

@@ -56,6 +56,8 @@ class TextureCache {
   // left-right and/or upside down when asked (the software renderer's flipped copy is slow).
   [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
   [[nodiscard]] SDL_Texture* original(Image& img);
+  // True for a texture of this cache whose every pixel has full alpha.
+  [[nodiscard]] bool isSolid(const SDL_Texture* t) const { return solid_.contains(t); }
 
   // A texture a frame is about to draw: the image by name at a pixel size.
   struct Want {
@@ -84,6 +86,10 @@ class TextureCache {
   // Bytes every cache of the process holds together, what the budget binds.
   [[nodiscard]] static std::size_t processBytes();
   [[nodiscard]] std::size_t budget() const { return budget_; }
+  // Pictures the renderer keeps beside the images (the unchanged back of its frames) count
+  // against the same budget: holding them may free images no frame is drawing.
+  void holdBeside(std::size_t bytes);
+  void releaseBeside(std::size_t bytes);
   void setBudget(std::size_t bytes);
   [[nodiscard]] std::size_t scaledCount() const;
   // Decoded images held (by name and by particle key), their pixels not freed.
@@ -132,6 +138,7 @@ class TextureCache {
   std::unordered_map<std::string, Pending> pending_;
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
+  std::unordered_set<const SDL_Texture*> solid_;
   DecodePool pool_;
 };
 
