@@ -22,16 +22,15 @@ struct Bytes {
   template <class T>
   void put(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    const auto at = out.size();
-    out.resize(at + sizeof(T));
-    std::memcpy(out.data() + at, &v, sizeof(T));
+    out.append(reinterpret_cast<const char*>(&v), sizeof(T));
   }
   void put(const std::string& s) {
     put(s.size());
     out.append(s);
   }
   void put(const engine::AffineTransform& m) {
-    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) put(f);
+    const float f[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    put(f);
   }
   void put(engine::Size s) {
     put(s.width);

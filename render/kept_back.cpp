@@ -117,6 +117,8 @@ void SceneRenderer::surveyItems() {
     return false;
   };
   std::vector<std::optional<SDL_Rect>> bounds(items_.size());
+  const OutputShape output{outW_, outH_, kx_, ky_, engine::services().assets().imageReleaseRequests()};
+  const bool reuse = output == lastOutput_;
   int depth = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const engine::DrawItem& item = items_[i];
@@ -143,9 +145,19 @@ void SceneRenderer::surveyItems() {
       if (const engine::Node* stencil = static_cast<const engine::ClippingNode*>(node)->getStencil())
         in.live = in.live || moved(stencil);
     }
-    if (useSolid_ && item.op == engine::DrawItem::Op::Draw && in.clipDepth == 0 && item.opacity > 0.f)
+    if (!useSolid_ || item.op != engine::DrawItem::Op::Draw || in.clipDepth != 0 || item.opacity <= 0.f)
+      continue;
+    // Drawn as last frame drew it onto the same output: it touches and covers what it did.
+    if (in.same && reuse && i < lastTouched_.size()) {
+      bounds[i] = lastTouched_[i].first;
+      in.covers = lastTouched_[i].second;
+    } else {
       bounds[i] = touchedBy(item, &in.covers);
+    }
   }
+  lastTouched_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) lastTouched_[i] = {bounds[i], info_[i].covers};
+  lastOutput_ = output;
 
   // Back to front: an item is hidden when a solid picture drawn after it covers all it touches.
   const SDL_Rect out{0, 0, outW_, outH_};

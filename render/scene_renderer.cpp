@@ -401,12 +401,12 @@ void SceneRenderer::issueCopy(RecordedCall c) {
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::Geometry;
+  c.texture = t;
+  c.blend = mods.blend;
+  c.vertices.assign(v, v + count);
   if (probe_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::Geometry;
-    c.texture = t;
-    c.blend = mods.blend;
-    c.vertices.assign(v, v + count);
     probe_->push_back(std::move(c));
     return;
   }
@@ -419,22 +419,15 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, con
   }
   SDL_RenderGeometry(sdl_, t, v, count, nullptr, 0);
   ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::Geometry;
-    c.texture = t;
-    c.blend = mods.blend;
-    c.vertices.assign(v, v + count);
-    recorder_->push_back(std::move(c));
-  }
+  if (recorder_ != nullptr) recorder_->push_back(std::move(c));
 }
 
 void SceneRenderer::fillRect(const SDL_Rect& r, SDL_Color c) {
+  RecordedCall call;
+  call.kind = RecordedCall::Kind::Fill;
+  call.dst = r;
+  call.mod = c;
   if (probe_ != nullptr) {
-    RecordedCall call;
-    call.kind = RecordedCall::Kind::Fill;
-    call.dst = r;
-    call.mod = c;
     probe_->push_back(std::move(call));
     return;
   }
@@ -442,13 +435,7 @@ void SceneRenderer::fillRect(const SDL_Rect& r, SDL_Color c) {
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(sdl_, &r);
   ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall call;
-    call.kind = RecordedCall::Kind::Fill;
-    call.dst = r;
-    call.mod = c;
-    recorder_->push_back(std::move(call));
-  }
+  if (recorder_ != nullptr) recorder_->push_back(std::move(call));
 }
 
 void SceneRenderer::drawText(const TextKey& key, int x, int y, SDL_Color tint) {

@@ -181,6 +181,15 @@ class SceneRenderer {
   std::string lastSig_;
   std::vector<std::pair<std::size_t, std::size_t>> lastRanges_;
   std::vector<const engine::Node*> moving_;
+  // What last frame's items touched and covered, and the output it was worked out for.
+  struct OutputShape {
+    int w = 0, h = 0;
+    float kx = 0.f, ky = 0.f;
+    std::uint64_t releases = 0;
+    bool operator==(const OutputShape&) const = default;
+  };
+  std::vector<std::pair<std::optional<SDL_Rect>, std::optional<SDL_Rect>>> lastTouched_;
+  OutputShape lastOutput_;
   std::vector<RecordedCall> probed_;
   // While set, draws are noted here instead of issued (what an item would paint).
   std::vector<RecordedCall>* probe_ = nullptr;
