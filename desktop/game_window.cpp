@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "render/readable_texture.h"
 #include "render/sdl_context.h"
 #include "desktop/window_mapping.h"
 #include "engine/director.h"
@@ -75,6 +76,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     return false;
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
+  softwareOutput_ = rendering::isSoftwareRenderer(renderer_);
   return true;
 }
 
@@ -124,6 +126,9 @@ void GameWindow::drawScene() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // The software renderer draws into the window's surface, which a resize replaces; the
+  // frame is drawn there in bands.
+  if (softwareOutput_) scene_->setOutputSurface(SDL_GetWindowSurface(window_));
   drawInGame();
   if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
 }

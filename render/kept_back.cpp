@@ -4,10 +4,10 @@
 // - an item that a solid picture in front covers whole is not drawn, and nothing before the
 //   last solid full-screen picture is;
 // - the run of items from that picture on that the last frame drew the same (the backdrop and
-//   whatever stands still on it: the dressed girl, panels) is drawn once into a picture of the
-//   output's size and copied whole while it stays so. The run starts with a solid picture
-//   covering everything, so the kept picture does not depend on what was under it and the copy
-//   gives the very pixels drawing the run would.
+//   whatever stands still on it: the dressed girl, panels) is drawn once more onto the output,
+//   taken from there into a picture of the output's size, and copied whole while it stays so.
+//   The run starts with a solid picture covering everything, so the output then holds the
+//   run's picture alone, and the copy gives the very pixels drawing the run would.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -228,37 +228,48 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
       drawsInRun = draws;
     }
   }
+  // A run that shrank this frame (something in it just changed) is drawn as it comes and
+  // kept from the next frame on, when it has shown whether it stays short; one that grew is
+  // kept again once it has stood at its new length for a frame.
+  const bool shrank = run < lastRun_;
   const bool grown = run > back_.count && run == lastRun_;
   lastRun_ = run;
-  if (!backHolds(start) || grown) {
+  const bool holds = backHolds(start);
+  if (!holds) back_.valid = false;
+  if (!holds || grown) {
     // Worth a picture of its own only when it saves drawing something beyond the cover.
-    if (drawsInRun < 2) {
-      back_.valid = false;
-      return start;
-    }
+    if (drawsInRun < 2 || shrank) return start;
     if (back_.texture == nullptr || back_.w != outW_ || back_.h != outH_) {
       dropKeptBack();
-      back_.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+      // Streaming: filled from the output, and read by the frame's bands as an image is.
+      back_.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         outW_, outH_);
       if (back_.texture == nullptr) return start;
+      SDL_SetTextureBlendMode(back_.texture, SDL_BLENDMODE_NONE);
       back_.w = outW_;
       back_.h = outH_;
       textures_.holdBeside(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
     }
-    // Drawn on its own: not part of the frame's calls, whose copy of it is.
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-    std::vector<RecordedCall>* recorder = recorder_;
-    recorder_ = nullptr;
-    SDL_SetRenderTarget(sdl_, back_.texture);
-    setClip(std::nullopt);
+    // Drawn onto the output as any frame draws it, then taken from there: the run starts with a
+    // solid picture over everything, so the output then holds the run's picture and nothing else.
     backEnd_ = start + run;
     drawRange(start, start + run);
     backEnd_ = 0;
-    while (!clips_.empty()) endClip();
-    setClip(std::nullopt);
-    SDL_SetRenderTarget(sdl_, previous);
-    recorder_ = recorder;
-    setClip(std::nullopt);
+    drawKeptCalls();
+    SDL_RenderFlush(sdl_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect area{0, 0, outW_, outH_};
+    if (SDL_LockTexture(back_.texture, nullptr, &pixels, &pitch) != 0) {
+      back_.valid = false;
+      return start + run;
+    }
+    const bool read = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(back_.texture);
+    if (!read) {
+      back_.valid = false;
+      return start + run;
+    }
     const ItemInfo& last = info_[start + run - 1];
     back_.signature.assign(sig_, info_[start].sigAt, last.sigAt + last.sigLength - info_[start].sigAt);
     back_.count = run;
@@ -267,13 +278,14 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
     back_.releases = engine::services().assets().imageReleaseRequests();
     back_.valid = true;
     stats_.backDrawn = true;
+    return start + run;
   }
   for (std::size_t j = start; j < start + back_.count; ++j) {
     if (items_[j].op == engine::DrawItem::Op::Draw) ++stats_.kept;
   }
-  issueCopy({.kind = RecordedCall::Kind::Copy, .texture = back_.texture,
-             .src = {0, 0, back_.w, back_.h}, .dst = {0, 0, back_.w, back_.h},
-             .blend = SDL_BLENDMODE_NONE});
+  issue({.kind = RecordedCall::Kind::Copy, .texture = back_.texture,
+         .src = {0, 0, back_.w, back_.h}, .dst = {0, 0, back_.w, back_.h},
+         .blend = SDL_BLENDMODE_NONE});
   return start + back_.count;
 }
 
