@@ -69,13 +69,17 @@ SDL_Texture* SceneRenderer::poolTexture(std::vector<SDL_Texture*>& pool, std::si
       }
       p->clear();
     }
+    poolBytes_.set(0);
     poolW_ = outW_;
     poolH_ = outH_;
   }
   if (pool.size() <= index) pool.resize(index + 1, nullptr);
   if (pool[index] == nullptr) {
     pool[index] = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, outW_, outH_);
-    if (pool[index] != nullptr) SDL_SetTextureBlendMode(pool[index], SDL_BLENDMODE_BLEND);
+    if (pool[index] != nullptr) {
+      SDL_SetTextureBlendMode(pool[index], SDL_BLENDMODE_BLEND);
+      poolBytes_.add(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
+    }
   }
   return pool[index];
 }
@@ -164,8 +168,11 @@ void SceneRenderer::endClip() {
   const SDL_Rect region = st.region;
   const std::size_t n = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
   // Kept from clip to clip and frame to frame: read over whole, never cleared.
-  if (layerPixels_.size() < n) layerPixels_.resize(n);
-  if (maskPixels_.size() < n) maskPixels_.resize(n);
+  if (layerPixels_.size() < n) {
+    layerPixels_.resize(n);
+    maskPixels_.resize(n);
+    readBackBytes_.set(2 * n * sizeof(std::uint32_t));
+  }
   std::uint32_t* content = layerPixels_.data();
   std::uint32_t* mask = maskPixels_.data();
   SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, content, region.w * 4);

@@ -77,10 +77,7 @@ void SceneRenderer::setKeepBack(bool on) {
 }
 
 void SceneRenderer::dropKeptBack() {
-  if (back_.texture != nullptr) {
-    SDL_DestroyTexture(back_.texture);
-    textures_.releaseBeside(static_cast<std::size_t>(back_.w) * static_cast<std::size_t>(back_.h) * 4u);
-  }
+  if (back_.texture != nullptr) SDL_DestroyTexture(back_.texture);
   back_ = {};
 }
 
@@ -248,7 +245,7 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
       SDL_SetTextureBlendMode(back_.texture, SDL_BLENDMODE_NONE);
       back_.w = outW_;
       back_.h = outH_;
-      textures_.holdBeside(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
+      back_.bytes.set(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
     }
     // Drawn onto the output as any frame draws it, then taken from there: the run starts with a
     // solid picture over everything, so the output then holds the run's picture and nothing else.

@@ -132,6 +132,7 @@ class SceneRenderer {
   // The items from the last solid full-screen one, as a picture of their own.
   struct KeptBack {
     SDL_Texture* texture = nullptr;
+    BudgetedBytes bytes;  // its pixels, counted against the images' budget
     int w = 0, h = 0;
     float kx = 0.f, ky = 0.f;
     std::uint64_t releases = 0;  // the asset catalog's image releases it was drawn under
@@ -239,9 +240,11 @@ class SceneRenderer {
   std::vector<SDL_Texture*> layerPool_;
   std::vector<SDL_Texture*> maskPool_;
   std::vector<SDL_Texture*> uploadPool_;
-  // A stencil layer's pixels and its mask, read back at the clip's end.
+  BudgetedBytes poolBytes_;  // the pools' textures, counted against the images' budget
+  // A stencil layer's pixels and its mask, read back at the clip's end; counted likewise.
   std::vector<std::uint32_t> layerPixels_;
   std::vector<std::uint32_t> maskPixels_;
+  BudgetedBytes readBackBytes_;
   int poolW_ = 0;
   int poolH_ = 0;
   // Banded drawing: the output's pixels, the bands, and the frame's calls kept for them.

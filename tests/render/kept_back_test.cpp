@@ -247,9 +247,9 @@ TEST_F(KeptBackTest, AnItemKeptInTheBackUnderACoverOutsideItShowsWhenTheCoverGoe
 
 TEST_F(KeptBackTest, TheKeptPictureCountsInTheImageBudgetAndGoesWhenNotKept) {
   for (int f = 0; f < 3; ++f) ASSERT_EQ(frame(), 0);
-  const std::size_t held = kept_.renderer().textures().heldBytes();
+  const std::size_t held = rendering::TextureCache::processBytes();
   kept_.renderer().setKeepBack(false);
-  EXPECT_EQ(held - kept_.renderer().textures().heldBytes(), std::size_t{kSide} * kSide * 4);
+  EXPECT_EQ(held - rendering::TextureCache::processBytes(), std::size_t{kSide} * kSide * 4);
   EXPECT_EQ(frame(), 0);
   EXPECT_EQ(kept_.renderer().stats().kept, 0);
 }
