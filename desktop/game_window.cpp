@@ -75,6 +75,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     return false;
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
+  if (o.imageBudgetBytes > 0) scene_->textures().setBudget(o.imageBudgetBytes);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Lays out the web game's site: the page and its script, the module, the content with the
-list of what the entry loading screen shows first, the manifest with icons made from the
-game's own art, and the service worker with the list of everything it keeps offline."""
+"""Lays out the web game's site: the page and its scripts, the module, the content with the
+list of what the entry loading screen shows first (those files and the module also packed), the
+manifest with icons made from the game's own art, and the service worker with the list of
+everything it keeps offline."""
 import argparse
+import gzip
 import hashlib
 import json
 import os
@@ -15,9 +17,20 @@ import urllib.parse
 # The game's own art the home-screen icons are made from.
 ICON_ART = "MS_Girl_1.png"
 ICON_SIZES = (192, 512)
-# The entry loading screen's class, as the game names it.
+# The entry loading screen's class, as the game names it, and the sources that build it (the
+# loading screens' common part and this game's own).
 ENTRY_SCREEN = "Acc_LodingScreen"
-ENTRY_SCREEN_SOURCE = os.path.join(os.path.dirname(__file__), "..", "ads", "entry_loading_screen.cpp")
+SOURCES = os.path.join(os.path.dirname(__file__), "..")
+ENTRY_SCREEN_SOURCES = [os.path.join(SOURCES, "ads", f)
+                        for f in ("entry_loading_screen.cpp", "acc_loading_screen.cpp")]
+# What the game reads at launch whatever the screen: the font names' map.
+LAUNCH_FILES = ("fonts.map",)
+# The font the host's panels and banners are captioned in: the page has no system font, so the
+# window takes the content's, which must be there when the window opens.
+HOST_FONT = "Arial"
+# Files of the first download stored beside themselves packed (gzip) when that saves at least
+# this share: the page unpacks them itself, so the server needs to set no content encoding.
+PACK_SAVING = 0.2
 
 
 # Moments of the entry loading screen's life (seconds from launch) whose pictures are taken
@@ -25,9 +38,20 @@ ENTRY_SCREEN_SOURCE = os.path.join(os.path.dirname(__file__), "..", "ads", "entr
 ENTRY_SCREEN_MOMENTS = (0, 1, 2.6, 5, 20, 40)
 
 
+def font_files(assets):
+    """The font names the game uses, each to its file in the content."""
+    out = {}
+    with open(os.path.join(assets, "fonts.map")) as f:
+        for line in f:
+            name, sep, file = line.rstrip("\n").partition("=")
+            if sep:
+                out[name] = file
+    return out
+
+
 def first_screen_files(driver, assets):
     """What the entry loading screen shows in its life (from the headless driver's dumps of
-    the scene), plus the fonts and the tables every screen reads at launch."""
+    the scene), the fonts its labels are written in, and what every launch reads."""
     script, at = [], 0.0
     for moment in ENTRY_SCREEN_MOMENTS:
         if moment > at:
@@ -39,7 +63,7 @@ def first_screen_files(driver, assets):
             [driver, "--store", os.path.join(tmp, "s.sqlite"), "--assets", assets, "-"],
             input="\n".join(script) + "\n", capture_output=True, text=True, check=True).stdout
     lines = out.splitlines()
-    names = set()
+    names = set(LAUNCH_FILES)
     for state_line, tree_line in zip(lines[0::2], lines[1::2]):
         if json.loads(state_line)["scene"] != ENTRY_SCREEN:
             continue
@@ -47,15 +71,29 @@ def first_screen_files(driver, assets):
             for key in ("image", "file"):
                 if node.get(key):
                     names.add(node[key])
-    # A progress bar's picture is no node of its own in the dump: the screen's source names it.
-    with open(ENTRY_SCREEN_SOURCE) as f:
-        names.update(re.findall(r'"([^"]+\.png)"', f.read()))
-    for root, _dirs, files in os.walk(assets):
-        for f in files:
-            rel = os.path.relpath(os.path.join(root, f), assets)
-            if rel.endswith((".json", ".map", ".ttf", ".otf")) or rel.startswith("fonts" + os.sep):
-                names.add(rel)
+    # A progress bar's picture is no node of its own in the dump, and a label's font is not
+    # in it: the screen's sources name them.
+    fonts = font_files(assets)
+    names.add(fonts.get(HOST_FONT, HOST_FONT))
+    for source in ENTRY_SCREEN_SOURCES:
+        with open(source) as f:
+            text = f.read()
+        names.update(re.findall(r'"([^"]+\.png)"', text))
+        for font in re.findall(r'\.font = "([^"]+)"', text):
+            names.add(fonts.get(font, font))
     return sorted(n for n in names if os.path.isfile(os.path.join(assets, n)))
+
+
+def pack(path):
+    """Writes PATH.gz beside PATH when packing saves enough; answers whether it did."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    packed = gzip.compress(raw, compresslevel=9, mtime=0)
+    if len(packed) > len(raw) * (1 - PACK_SAVING):
+        return False
+    with open(path + ".gz", "wb") as f:
+        f.write(packed)
+    return True
 
 
 def make_icons(assets, out):
@@ -84,7 +122,7 @@ def main():
     if os.path.isdir(a.out):
         shutil.rmtree(a.out)
     os.makedirs(a.out)
-    for f in ("index.html", "wardrobe-page.js"):
+    for f in ("index.html", "wardrobe-page.js", "wardrobe-looks.js"):
         shutil.copy(os.path.join(a.pages, f), a.out)
     for f in ("wardrobe.js", "wardrobe.wasm"):
         shutil.copy(os.path.join(a.module, f), a.out)
@@ -96,8 +134,13 @@ def main():
             content.append(os.path.relpath(os.path.join(root, f), a.assets))
     content.sort()
     first = first_screen_files(a.driver, a.assets)
+    # What comes before the first frame is fetched packed where that saves bytes; the
+    # background rest as it is.
+    packed = [n for n in ("wardrobe.js", "wardrobe.wasm") if pack(os.path.join(a.out, n))]
+    packed_content = [n for n in first if pack(os.path.join(a.out, "content", n))]
     with open(os.path.join(a.out, "content.json"), "w") as f:
-        json.dump({"first": first, "rest": [c for c in content if c not in set(first)]}, f)
+        json.dump({"first": first, "packed": packed_content,
+                   "rest": [c for c in content if c not in set(first)]}, f)
 
     icons = make_icons(a.assets, a.out)
     manifest = {
@@ -114,20 +157,23 @@ def main():
     with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
 
-    # The service worker keeps every file of this build; its cache is named for their hash, so
-    # a new build replaces the old one whole.
-    shell = ["./", "index.html", "wardrobe-page.js", "wardrobe.js", "wardrobe.wasm",
-             "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
+    # The service worker keeps every file of this build (of a packed one, the form the browser
+    # fetches); its cache is named for their hash, so a new build replaces the old one whole.
+    shell = ["./", "index.html", "wardrobe-page.js", "wardrobe-looks.js", "wardrobe.js",
+             "wardrobe.wasm", "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
     # The addresses as the page asks for them (its names escaped as encodeURIComponent does).
     files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in content]
+    packed_files = packed + ["content/" + urllib.parse.quote(c, safe="/") for c in packed_content]
     digest = hashlib.sha256()
-    for rel in files[1:]:
+    for rel in files[1:] + [p + ".gz" for p in packed_files]:
         with open(os.path.join(a.out, urllib.parse.unquote(rel)), "rb") as f:
             digest.update(rel.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     with open(os.path.join(a.pages, "sw.js")) as f:
         sw = f.read()
     sw = sw.replace("__BUILD__", digest.hexdigest()[:16]).replace(
-        "__SHELL__", json.dumps(shell)).replace("__CONTENT__", json.dumps(files[len(shell):]))
+        "__SHELL__", json.dumps(shell)).replace(
+        "__CONTENT__", json.dumps(files[len(shell):])).replace(
+        "__PACKED__", json.dumps(packed_files))
     with open(os.path.join(a.out, "sw.js"), "w") as f:
         f.write(sw)
 

@@ -95,6 +95,27 @@ TEST_F(LookSavingTest, TheKeyAndTheBandButtonSaveThePlayScreensLookIntoThePictur
   EXPECT_EQ(saved().size(), 2u);
 }
 
+// Where the page around the game has its own button (the web page), the window's band button
+// and F6 save nothing.
+TEST_F(LookSavingTest, WithoutTheWindowsLookButtonNeitherTheKeyNorTheBandSaves) {
+  o_.lookButton = false;
+  desktop::SdlVideo video;
+  ASSERT_TRUE(video.ok()) << SDL_GetError();
+  desktop::WindowGame game(o_, std::make_unique<engine::ManualClock>());
+  std::string why;
+  ASSERT_TRUE(game.start(why)) << why;
+  openScreen(game, "PlayArea");
+  game.handleEvent(keyDown(SDLK_F6));
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 270 - 10;
+  click.button.y = 38 / 2;
+  game.handleEvent(click);
+  game.draw();
+  EXPECT_TRUE(saved().empty());
+}
+
 TEST_F(LookSavingTest, ALookTheGameOpensWithIsWornOnTheNextPlayScreen) {
   // A look brought as a code: a dress and a backdrop.
   LookItems items = lookItemsOf(newPlayScreenOutfit());
