@@ -46,6 +46,16 @@ class LookSavingTest : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(pictures_, ec)) files.push_back(e.path());
     return files;
   }
+  // A click on the band's right end, where the window's look button is.
+  static SDL_Event bandButtonClick() {
+    const int bandWindow = 38;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 270 - 10;
+    click.button.y = bandWindow / 2;
+    return click;
+  }
   static SDL_Event keyDown(SDL_Keycode sym) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -85,13 +95,7 @@ TEST_F(LookSavingTest, TheKeyAndTheBandButtonSaveThePlayScreensLookIntoThePictur
   EXPECT_EQ(lookCode(*read.items), code);
 
   // The button at the band's right end: a click on it saves again, beside the first.
-  const int bandWindow = 38;
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = 270 - 10;
-  click.button.y = bandWindow / 2;
-  game.handleEvent(click);
+  game.handleEvent(bandButtonClick());
   EXPECT_EQ(saved().size(), 2u);
 }
 
@@ -106,12 +110,7 @@ TEST_F(LookSavingTest, WithoutTheWindowsLookButtonNeitherTheKeyNorTheBandSaves) 
   ASSERT_TRUE(game.start(why)) << why;
   openScreen(game, "PlayArea");
   game.handleEvent(keyDown(SDLK_F6));
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = 270 - 10;
-  click.button.y = 38 / 2;
-  game.handleEvent(click);
+  game.handleEvent(bandButtonClick());
   game.draw();
   EXPECT_TRUE(saved().empty());
 }

@@ -3,104 +3,17 @@
 // the game's own tree gives, the save kept across a reload, an offline visit from the service
 // worker's cache, the browser's back on the play screen, and a screenshot of every screen.
 //   node web/test/browser_test.mjs SITE_DIR SHOTS_DIR
-import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
-import { createRequire } from "node:module";
-
-const require = createRequire(process.env.WARDROBE_NPM_ROOT + "/package.json");
-const puppeteer = require("puppeteer-core");
+import { serve, launch, PHONE, sleep, state, until, tapImage, playChain as playScript } from "./phone.mjs";
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
-  ".mp3": "audio/mpeg", ".wav": "audio/wav", ".ttf": "font/ttf" };
-
-// A plain static server: files and their types, nothing else.
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    const base = path.resolve(root);
-    let file = path.join(base, decodeURIComponent(url.pathname));
-    if (file !== base && !file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
-    if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
-    fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-      res.end(data);
-    });
-  });
-  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
-}
 
 let passed = 0, failed = 0;
 function check(what, ok, detail = "") {
   if (ok) { passed++; console.log("ok   " + what); }
   else { failed++; console.log("FAIL " + what + (detail ? ": " + detail : "")); }
-}
-
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-async function state(page) { return page.evaluate(() => window.wardrobe.dumpState()); }
-
-// Waits (in real time: the game steps its frames from the browser's) until `test` holds.
-async function until(page, what, test, seconds = 90) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    try {
-      await dismissHostPanels(page);
-      last = await state(page);
-      if (test(last)) return last;
-    } catch (e) { /* the page is between loads */ }
-    await sleep(200);
-  }
-  throw new Error("timed out waiting for " + what + " (scene " + (last && last.scene) + ")");
-}
-
-// The host's simulated ads and dialogs open over the game as on a phone: a player closes
-// them, touching their close (or skip, no, later) button.
-const DISMISS = ["close", "skip", "no", "later"];
-async function dismissHostPanels(page) {
-  const at = await page.evaluate((order) => {
-    for (const p of window.wardrobe.dumpHost().panels) {
-      if (p.topBanner) continue;
-      for (const id of order) {
-        const b = p.buttons.find((x) => x.id === id);
-        if (b) return window.wardrobe.devicePointToPage(b.x, b.y);
-      }
-    }
-    return null;
-  }, DISMISS);
-  if (!at) return false;
-  await page.touchscreen.tap(at.x, at.y);
-  await sleep(400);
-  return true;
-}
-
-// A real touch at the top-most visible node showing `image`, where the game's tree puts it.
-async function tapImage(page, image, timeoutSeconds = 20) {
-  const end = Date.now() + timeoutSeconds * 1000;
-  for (;;) {
-    if (await dismissHostPanels(page)) continue;
-    const find = (name) => {
-      const nodes = window.wardrobe.dumpTree().filter((n) => n.image === name && n.visible);
-      if (!nodes.length) return null;
-      const n = nodes[nodes.length - 1];
-      return window.wardrobe.toPage(n.x, n.y);
-    };
-    const at = await page.evaluate(find, image);
-    // A button still sliding in (its panel moving) is touched once it has come to rest.
-    await sleep(150);
-    const still = await page.evaluate(find, image);
-    if (at && still && Math.abs(at.x - still.x) < 0.5 && Math.abs(at.y - still.y) < 0.5) {
-      await page.touchscreen.tap(still.x, still.y);
-      return;
-    }
-    if (Date.now() > end) throw new Error("no visible " + image);
-    await sleep(200);
-  }
 }
 
 async function shot(page, name) {
@@ -109,10 +22,7 @@ async function shot(page, name) {
 
 async function open(browser, base, query) {
   const page = await browser.newPage();
-  await page.emulate({
-    viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true },
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
-  });
+  await page.emulate(PHONE);
   page.on("console", (m) => { if (m.type() === "error") console.log("page: " + m.text()); });
   await page.goto(base + query);
   await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
@@ -121,59 +31,14 @@ async function open(browser, base, query) {
 
 // The coins as the save holds them.
 const coins = (s) => Number(s.store && s.store.TotalCoin ? s.store.TotalCoin.value : NaN);
-
-const SCENARIOS = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..",
-  "scenarios");
-const ENTRY = "Acc_LodingScreen";
-
-// A world point (the driver's coordinates) touched down, moved and lifted.
-async function touchAt(page, kind, x, y) {
-  const at = await page.evaluate((px, py) => window.wardrobe.toPage(px, py), x, y);
-  if (kind === "down") await page.touchscreen.touchStart(at.x, at.y);
-  else if (kind === "move") await page.touchscreen.touchMove(at.x, at.y);
-  else await page.touchscreen.touchEnd();
-}
-
-// Plays one of the demo's scripts by touch; answers the lines played.
-async function playChain(page, name) {
-  const lines = fs.readFileSync(path.join(SCENARIOS, name + ".script"), "utf8").split("\n");
-  let n = 0;
-  for (const raw of lines) {
-    const line = raw.replace(/#.*/, "").trim();
-    if (!line) continue;
-    const [cmd, ...args] = line.split(/\s+/);
-    if (cmd === "tap-image") {
-      await tapImage(page, args[0]);
-    } else if (cmd === "wait") {
-      const seconds = Number(args[0]);
-      // The entry loading screen's bar ends sooner with an ad shown: its end, not its longest.
-      if ((await state(page)).scene === ENTRY) {
-        await until(page, "the end of the entry loading screen", (x) => x.scene !== ENTRY, seconds + 150);
-      } else {
-        await sleep(seconds * 1000);
-      }
-    } else if (cmd === "screenshot") {
-      await shot(page, path.basename(args[0], ".png"));
-    } else if (cmd === "down" || cmd === "move" || cmd === "up") {
-      await touchAt(page, cmd, Number(args[0]), Number(args[1]));
-      await sleep(50);
-    }
-    // `clock` moves a driver's wall clock, `answer` a driver's host, `dump` prints: the
-    // browser has its own clock and host, and the checks read the state themselves.
-    n++;
-  }
-  return n;
-}
+// Plays one of the demo's scripts by touch, its screenshots taken where the demo takes them;
+// answers the lines played.
+const playChain = (page, name) => playScript(page, name, (shotName) => shot(page, shotName));
 
 async function main() {
   let server = await serve(site);
   const base = "http://127.0.0.1:" + server.address().port + "/";
-  const browser = await puppeteer.launch({
-    executablePath: process.env.WARDROBE_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required"],
-  });
+  const browser = await launch();
   try {
     let page = await open(browser, base, "?test&seed=1");
     let s = await state(page);

@@ -64,8 +64,9 @@ function pngText(bytes, keyword) {
   return null;
 }
 
-async function phonePage(browser, url, shareSheet) {
-  const context = await browser.createBrowserContext();
+async function phonePage(browser, url, shareSheet, downloads = null) {
+  const context = await browser.createBrowserContext(
+    downloads ? { downloadBehavior: { policy: "allow", downloadPath: downloads } } : {});
   const page = await context.newPage();
   await page.emulate(PHONE);
   const consoleLines = [];
@@ -128,9 +129,8 @@ async function main() {
 
     // No share sheet for files: a download. A bad code leaves the play screen's own look.
     let lines;
-    ({ context, page, consoleLines: lines } = await phonePage(browser, base + "?test#look=WD1-NOT-A-LOOK", false));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    ({ context, page, consoleLines: lines } = await phonePage(browser, base + "?test#look=WD1-NOT-A-LOOK",
+      false, downloads));
     await playChain(page, "to_level_screen");
     await page.tap("#save-look");
     await sleep(300);
