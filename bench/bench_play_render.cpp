@@ -27,6 +27,7 @@ void BM_PlayScreenBusiestFrameDrawn(benchmark::State& state, benchgame::FrameSiz
   playbench::busiestFrame(*session);
   benchgame::Canvas canvas(size.w, size.h);
   rendering::SceneRenderer r(canvas.renderer);
+  r.setOutputSurface(canvas.surface);
   engine::Scene& scene = *engine::Director::getInstance().getRunningScene();
   r.render(scene);  // decodes and scales the images once
   r.textures().finishBackgroundWork();

@@ -73,6 +73,7 @@ void BM_FirstFrame(benchmark::State& state, const RealScreen& screen, FrameSize 
   int draws = 0;
   for (auto _ : state) {
     auto renderer = std::make_unique<rendering::SceneRenderer>(canvas.renderer);
+    renderer->setOutputSurface(canvas.surface);
     canvas.clear();
     renderer->render(stage->scene());
     canvas.flush();
@@ -89,6 +90,7 @@ void BM_Frame(benchmark::State& state, const RealScreen& screen, FrameSize size)
   if (!stage) return;
   benchgame::Canvas canvas(size.w, size.h);
   rendering::SceneRenderer renderer(canvas.renderer);
+  renderer.setOutputSurface(canvas.surface);
   renderer.render(stage->scene());
   renderer.textures().finishBackgroundWork();
   benchgame::timeFramesAgainstPlain(

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "render/readable_texture.h"
 #include "render/sdl_context.h"
 #include "desktop/window_mapping.h"
 #include "engine/director.h"
@@ -76,6 +77,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
   if (o.imageBudgetBytes > 0) scene_->textures().setBudget(o.imageBudgetBytes);
+  softwareOutput_ = rendering::isSoftwareRenderer(renderer_);
   return true;
 }
 
@@ -125,6 +127,9 @@ void GameWindow::drawScene() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // The software renderer draws into the window's surface, which a resize replaces; the
+  // frame is drawn there in bands.
+  if (softwareOutput_) scene_->setOutputSurface(SDL_GetWindowSurface(window_));
   drawInGame();
   if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
 }

@@ -75,6 +75,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<rendering::SceneRenderer> scene_;
+  bool softwareOutput_ = false;  // the renderer draws into the window's surface
 };
 
 }  // namespace desktop

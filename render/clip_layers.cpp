@@ -54,17 +54,10 @@ void SceneRenderer::setClip(std::optional<SDL_Rect> clip) {
 }
 
 void SceneRenderer::applyClip() {
-  if (clip_) {
-    SDL_RenderSetClipRect(sdl_, &*clip_);
-  } else {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-  }
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = clip_ ? RecordedCall::Kind::SetClip : RecordedCall::Kind::ClearClip;
-    if (clip_) c.dst = *clip_;
-    recorder_->push_back(std::move(c));
-  }
+  RecordedCall c;
+  c.kind = clip_ ? RecordedCall::Kind::SetClip : RecordedCall::Kind::ClearClip;
+  if (clip_) c.dst = *clip_;
+  issue(std::move(c));
 }
 
 SDL_Texture* SceneRenderer::poolTexture(std::vector<SDL_Texture*>& pool, std::size_t index,
@@ -149,6 +142,7 @@ void SceneRenderer::beginClip(const engine::DrawItem& item) {
   st.previousTarget = SDL_GetRenderTarget(sdl_);
   clips_.push_back(st);
   SDL_SetRenderTarget(sdl_, layer);
+  ++offscreen_;
   clip_ = region;
   applyClip();
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -228,15 +222,15 @@ void SceneRenderer::endClip() {
 
   SDL_Texture* upload = poolTexture(uploadPool_, depth, SDL_TEXTUREACCESS_STREAMING);
   SDL_SetRenderTarget(sdl_, st.previousTarget);
+  --offscreen_;
   clip_ = st.savedClip;
   applyClip();
   if (upload != nullptr) {
+    // A layer composed earlier from the same upload texture is drawn before it is refilled.
+    drawKeptCalls();
     SDL_UpdateTexture(upload, &region, content.data(), region.w * 4);
-    SDL_SetTextureColorMod(upload, 255, 255, 255);
-    SDL_SetTextureAlphaMod(upload, 255);
-    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(sdl_, upload, &region, &region);
-    ++stats_.draws;
+    issue(RecordedCall{.kind = RecordedCall::Kind::Copy, .texture = upload, .src = region,
+                       .dst = region});
   }
 }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/frame_bands.h"
+#include "render/readable_texture.h"
 #include "render/sdl_context.h"
+#include "engine/cpu_cores.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/label.h"
@@ -52,36 +55,51 @@ void runCopy(SDL_Renderer* r, const RecordedCall& c) {
 
 }  // namespace
 
-void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
-  for (const RecordedCall& c : calls) {
-    switch (c.kind) {
-      case RecordedCall::Kind::Copy:
-      case RecordedCall::Kind::CopyTurned:
-        runCopy(r, c);
-        break;
-      case RecordedCall::Kind::Fill:
+void replayCall(SDL_Renderer* r, const RecordedCall& c) {
+  switch (c.kind) {
+    case RecordedCall::Kind::Copy:
+    case RecordedCall::Kind::CopyTurned:
+      runCopy(r, c);
+      break;
+    case RecordedCall::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(r, c.blend);
+      SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+      SDL_RenderFillRect(r, &c.dst);
+      break;
+    case RecordedCall::Kind::Geometry:
+      // Textured triangles carry their tint in the vertices.
+      if (c.texture != nullptr) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+      } else {
         SDL_SetRenderDrawBlendMode(r, c.blend);
-        SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
-        SDL_RenderFillRect(r, &c.dst);
-        break;
-      case RecordedCall::Kind::Geometry:
-        if (c.texture != nullptr) SDL_SetTextureBlendMode(c.texture, c.blend);
-        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                           nullptr, 0);
-        break;
-      case RecordedCall::Kind::SetClip:
-        SDL_RenderSetClipRect(r, &c.dst);
-        break;
-      case RecordedCall::Kind::ClearClip:
-        SDL_RenderSetClipRect(r, nullptr);
-        break;
-    }
+      }
+      SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                         nullptr, 0);
+      break;
+    case RecordedCall::Kind::SetClip:
+      SDL_RenderSetClipRect(r, &c.dst);
+      break;
+    case RecordedCall::Kind::ClearClip:
+      SDL_RenderSetClipRect(r, nullptr);
+      break;
   }
 }
 
+void replayCalls(SDL_Renderer* r, const std::vector<RecordedCall>& calls) {
+  for (const RecordedCall& c : calls) replayCall(r, c);
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : sdl_(renderer), textures_(renderer), texts_(renderer) {
+    : sdl_(renderer), textures_(renderer), texts_(renderer),
+      software_(isSoftwareRenderer(renderer)) {
   ensureRenderLibraries();
+}
+
+void SceneRenderer::setBandThreads(unsigned threads) {
+  bandThreads_ = threads;
+  bands_.reset();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -111,6 +129,14 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   kx_ = static_cast<float>(outW_) / visible.width;
   ky_ = static_cast<float>(outH_) / visible.height;
   textures_.beginFrame();
+  // A frame on the software renderer's own output is kept whole and then drawn in bands.
+  banded_ = false;
+  if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
+    if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
+    banded_ = bands_->threads() > 1;
+  }
+  kept_.clear();
+  offscreen_ = 0;
 
   items_.clear();
   engine::collectDrawList(root, items_);
@@ -150,6 +176,21 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   // A list that leaves clips open still ends in a clean state.
   while (!clips_.empty()) endClip();
   setClip(std::nullopt);
+  if (banded_) {
+    drawKeptCalls();
+    kept_.clear();
+    banded_ = false;
+  }
+}
+
+void SceneRenderer::drawKeptCalls() {
+  if (!keepingCalls()) return;
+  bands_->draw(sdl_, output_, kept_);
+  kept_.clear();
+  RecordedCall c;
+  c.kind = clip_ ? RecordedCall::Kind::SetClip : RecordedCall::Kind::ClearClip;
+  if (clip_) c.dst = *clip_;
+  kept_.push_back(c);
 }
 
 void SceneRenderer::planLookAhead(engine::Node& root) {
@@ -360,54 +401,43 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
                          const Mods& mods) {
   RecordedCall c{.kind = RecordedCall::Kind::Copy, .texture = t, .src = src, .dst = dst,
                  .mod = mods.color, .blend = mods.blend};
-  issueCopy(std::move(c));
+  issue(std::move(c));
 }
 
 void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                                double degrees, const Mods& mods) {
   RecordedCall c{.kind = RecordedCall::Kind::CopyTurned, .texture = t, .src = src, .dstF = dst,
                  .degrees = degrees, .mod = mods.color, .blend = mods.blend};
-  issueCopy(std::move(c));
+  issue(std::move(c));
 }
 
-void SceneRenderer::issueCopy(RecordedCall c) {
-  runCopy(sdl_, c);
-  ++stats_.draws;
-  if (recorder_ != nullptr) recorder_->push_back(std::move(c));
+void SceneRenderer::issue(RecordedCall c) {
+  if (c.kind != RecordedCall::Kind::SetClip && c.kind != RecordedCall::Kind::ClearClip) {
+    ++stats_.draws;
+  }
+  if (recorder_ != nullptr) recorder_->push_back(c);
+  if (keepingCalls()) {
+    kept_.push_back(std::move(c));
+  } else {
+    replayCall(sdl_, c);
+  }
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {
-  if (t != nullptr) {
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, mods.blend);
-  } else {
-    SDL_SetRenderDrawBlendMode(sdl_, mods.blend);
-  }
-  SDL_RenderGeometry(sdl_, t, v, count, nullptr, 0);
-  ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall c;
-    c.kind = RecordedCall::Kind::Geometry;
-    c.texture = t;
-    c.blend = mods.blend;
-    c.vertices.assign(v, v + count);
-    recorder_->push_back(std::move(c));
-  }
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::Geometry;
+  c.texture = t;
+  c.blend = mods.blend;
+  c.vertices.assign(v, v + count);
+  issue(std::move(c));
 }
 
 void SceneRenderer::fillRect(const SDL_Rect& r, SDL_Color c) {
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(sdl_, &r);
-  ++stats_.draws;
-  if (recorder_ != nullptr) {
-    RecordedCall call;
-    call.kind = RecordedCall::Kind::Fill;
-    call.dst = r;
-    call.mod = c;
-    recorder_->push_back(std::move(call));
-  }
+  RecordedCall call;
+  call.kind = RecordedCall::Kind::Fill;
+  call.dst = r;
+  call.mod = c;
+  issue(std::move(call));
 }
 
 void SceneRenderer::drawText(const TextKey& key, int x, int y, SDL_Color tint) {

@@ -42,6 +42,9 @@ struct RecordedCall {
 
 // Replays calls exactly as the renderer issued them.
 void replayCalls(SDL_Renderer* renderer, const std::vector<RecordedCall>& calls);
+void replayCall(SDL_Renderer* renderer, const RecordedCall& call);
+
+class FrameBands;
 
 class SceneRenderer {
  public:
@@ -65,6 +68,14 @@ class SceneRenderer {
   // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
   // as a screenshot, has no frames to come.
   void setLookAhead(bool on) { lookAhead_ = on; }
+
+  // The surface the software renderer draws into (the window's surface, a screenshot's). With
+  // it the frames are drawn in bands on the cores the process may use; without it, or on
+  // another renderer, in one piece. Set again whenever the surface may have been replaced.
+  void setOutputSurface(SDL_Surface* output) { output_ = output; }
+  // How many threads draw a frame's bands; 0 (the default) for as many as the usable cores, 1
+  // for one piece.
+  void setBandThreads(unsigned threads);
 
   [[nodiscard]] TextureCache& textures() { return textures_; }
   [[nodiscard]] TextCache& texts() { return texts_; }
@@ -110,8 +121,12 @@ class SceneRenderer {
   // `dst` turned by `degrees` clockwise about its centre.
   void copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
                   const Mods& mods);
-  // Runs a copy, counts it and records it.
-  void issueCopy(RecordedCall c);
+  // Runs a call (or keeps it for the frame's bands), counts it and records it.
+  void issue(RecordedCall c);
+  // Draws what the bands were given so far; the calls after it start from the current clip.
+  void drawKeptCalls();
+  // Calls are kept for the bands while a banded frame draws onto the output.
+  [[nodiscard]] bool keepingCalls() const { return banded_ && offscreen_ == 0; }
   // `count` vertices, three a triangle.
   void geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods);
 
@@ -152,6 +167,16 @@ class SceneRenderer {
   std::vector<SDL_Texture*> uploadPool_;
   int poolW_ = 0;
   int poolH_ = 0;
+  // Banded drawing: the output's pixels, the bands, and the frame's calls kept for them.
+  SDL_Surface* output_ = nullptr;
+  bool software_ = false;
+  unsigned bandThreads_ = 0;
+  std::unique_ptr<FrameBands> bands_;
+  std::vector<RecordedCall> kept_;
+  bool banded_ = false;
+  // Every switch of the renderer's target away from the output (a clip's layer, its mask)
+  // counts here while it lasts: what is drawn there is drawn at once.
+  int offscreen_ = 0;
 };
 
 }  // namespace rendering

@@ -26,6 +26,7 @@ struct ShotContext {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
+    if (scene) scene->setOutputSurface(surface);
     // A picture at a time: nothing is decoded for frames that may never come.
     if (scene) scene->setLookAhead(false);
   }

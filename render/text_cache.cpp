@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/debug_log.h"
+#include "render/readable_texture.h"
 
 namespace rendering {
 namespace {
@@ -105,10 +106,9 @@ TextImage TextCache::get(const TextKey& key) {
       }
     }
     if (fill != nullptr) {
-      image.texture = SDL_CreateTextureFromSurface(renderer_, fill);
+      image.texture = createImageTexture(renderer_, fill->w, fill->h, fill->pixels, fill->pitch);
       image.w = fill->w;
       image.h = fill->h;
-      if (image.texture != nullptr) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(fill);
     }
   }

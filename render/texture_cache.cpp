@@ -12,6 +12,7 @@
 
 #include "render/png_reader.h"
 #include "engine/cpu_cores.h"
+#include "render/readable_texture.h"
 #include "engine/debug_log.h"
 #include "engine/png_header.h"
 #include "engine/services.h"
@@ -39,9 +40,7 @@ struct TextureCache::Image {
 namespace {
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  return createImageTexture(r, s->w, s->h, s->pixels, s->pitch);
 }
 
 std::size_t bytesOf(int w, int h) {
@@ -294,11 +293,8 @@ SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) 
 
 SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
                                      const std::vector<std::uint32_t>& pixels) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+  SDL_Texture* t = createImageTexture(renderer_, s.w, s.h, pixels.data(), s.w * 4);
   if (t == nullptr) return nullptr;
-  SDL_UpdateTexture(t, nullptr, pixels.data(), s.w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   img.scaled.push_back({s, t, frame_});
   scaledBytes_ += bytesOf(s.w, s.h);
   hold(bytesOf(s.w, s.h));

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
+#include "engine/text_metrics.h"
 
 namespace render_test {
 
@@ -69,6 +70,13 @@ std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, fl
   }
   SDL_DestroyRenderer(r);
   return std::make_unique<Picture>(s);
+}
+
+void LabelRenderTest::SetUp() {
+  RenderTest::SetUp();
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                             dir_ / "DejaVuSans.ttf");
+  engine::services().setText(engine::makeFreeTypeMetrics());
 }
 
 void KeptRendererTest::SetUp() {

@@ -56,6 +56,12 @@ class RenderTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// With "DejaVuSans.ttf" in the asset folder and labels measured as they are drawn.
+class LabelRenderTest : public RenderTest {
+ protected:
+  void SetUp() override;
+};
+
 // One renderer kept across frames, as the window keeps it, drawing a world of `side` x `side`
 // units onto as many pixels.
 class KeptRendererTest : public RenderTest {

@@ -334,16 +334,6 @@ TEST_F(RenderTest, ScrollViewShowsOnlyWhatLiesInItsView) {
   expectBox(*pic, {10, 10, 50, 50}, kRedPx);
 }
 
-class LabelRenderTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                               dir_ / "DejaVuSans.ttf");
-    engine::services().setText(engine::makeFreeTypeMetrics());
-  }
-};
-
 TEST_F(LabelRenderTest, LabelInkLiesInsideItsBox) {
   struct Case {
     const char* name;

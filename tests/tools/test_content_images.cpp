@@ -195,12 +195,14 @@ bool sameCut(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>
 }
 
 // Scrolling a category's strip shows new shapes, not one outline recoloured: ten distinct
-// cuts (every item its own where there are fewer), the earrings eight.
+// cuts in every garment and accessory category and in the hair (every item its own where there
+// are fewer).
 TEST(ContentImages, GarmentCategoriesOfferDistinctCuts) {
   struct Row {
     int category, cuts;
   };
-  const Row rows[] = {{3, 10}, {9, 10}, {21, 8}, {24, 10}};
+  const Row rows[] = {{1, 10},  {2, 10},  {3, 10},  {4, 10},  {5, 10},  {6, 10},  {7, 10},  {8, 10},
+                      {9, 10},  {10, 10}, {11, 10}, {13, 10}, {20, 10}, {21, 10}, {23, 10}, {24, 10}};
   const json& count = contentData().layout.at("itemCount");
   for (const Row& r : rows) {
     const int items = count.at(std::to_string(r.category)).get<int>() + 1;  // item 0 counts

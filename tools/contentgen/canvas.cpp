@@ -676,33 +676,17 @@ void Shape::add() {
   cairo_new_path(cr_);
 }
 
-void Shape::maskPieces() {
-  for (auto* p : pieces_) {
-    cairo_new_path(cr_);
-    cairo_append_path(cr_, p);
-    cairo_fill(cr_);
-  }
-}
-
 void Shape::paint(Pattern p, const Rgba& base, const Rgba& second, double scale, double outline) {
   if (pieces_.empty()) return;
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  for (auto* piece : pieces_) {
-    cairo_new_path(cr_);
-    cairo_append_path(cr_, piece);
-    double a, b, c, d;
-    cairo_path_extents(cr_, &a, &b, &c, &d);
-    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
-  }
-  cairo_new_path(cr_);
+  double x0, y0, x1, y1;
+  extents(x0, y0, x1, y1);
   if (outline > 0) {
     for (auto* piece : pieces_) {
       cairo_append_path(cr_, piece);
       strokeLine(cr_, outline * 2, darker(base, 0.5));
     }
   }
-  cairo_push_group(cr_);
-  {
+  overlay([&] {
     cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
     setColor(cr_, base);
     cairo_fill(cr_);
@@ -711,17 +695,57 @@ void Shape::paint(Pattern p, const Rgba& base, const Rgba& second, double scale,
     drawPattern(cr_, p, x0, y0, x1, y1, base, second, scale);
     paintSideShading(cr_, x0, x1);
     cairo_reset_clip(cr_);
+  });
+}
+
+void Shape::extents(double& x0, double& y0, double& x1, double& y1) const {
+  x0 = y0 = 1e9, x1 = y1 = -1e9;
+  for (auto* piece : pieces_) {
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, piece);
+    double a, b, c, d;
+    cairo_path_extents(cr_, &a, &b, &c, &d);
+    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
   }
-  cairo_pattern_t* colours = cairo_pop_group(cr_);
+  cairo_new_path(cr_);
+}
+
+void Shape::fillPieces() const {
+  for (auto* p : pieces_) {
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, p);
+    cairo_fill(cr_);
+  }
+}
+
+void Shape::overlay(const std::function<void()>& draw) const {
+  if (pieces_.empty()) return;
+  cairo_push_group(cr_);
+  draw();
+  cairo_new_path(cr_);
+  cairo_pattern_t* paint = cairo_pop_group(cr_);
   cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
   setColor(cr_, {1, 1, 1, 1});
-  maskPieces();
+  fillPieces();
   cairo_pattern_t* mask = cairo_pop_group(cr_);
-  cairo_set_source(cr_, colours);
+  cairo_set_source(cr_, paint);
   cairo_mask(cr_, mask);
   cairo_pattern_destroy(mask);
-  cairo_pattern_destroy(colours);
+  cairo_pattern_destroy(paint);
   cairo_new_path(cr_);
+}
+
+void Shape::overlayPieces(const std::function<void(double, double, double, double)>& draw) const {
+  for (auto* p : pieces_) {
+    Saved s(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, p);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    cairo_clip_preserve(cr_);
+    draw(x0, y0, x1, y1);
+    cairo_new_path(cr_);
+  }
 }
 
 void Shape::paintSolid(const Rgba& color, double outline, const Rgba& outlineColor) {
@@ -733,7 +757,7 @@ void Shape::paintSolid(const Rgba& color, double outline, const Rgba& outlineCol
     }
   }
   setColor(cr_, color);
-  maskPieces();
+  fillPieces();
   cairo_new_path(cr_);
 }
 

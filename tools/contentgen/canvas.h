@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,11 +97,20 @@ class Shape {
   Shape& operator=(const Shape&) = delete;
   void add();  // takes the current path as one piece and clears it
   [[nodiscard]] bool empty() const { return pieces_.empty(); }
+  [[nodiscard]] cairo_t* context() const { return cr_; }
   void paint(Pattern p, const Rgba& base, const Rgba& second, double scale, double outline = 3.0);
   void paintSolid(const Rgba& color, double outline = 0, const Rgba& outlineColor = {});
+  // Runs `draw` with what it paints kept inside the pieces: shading, folds and weave laid over
+  // a painted shape.
+  void overlay(const std::function<void()>& draw) const;
+  // Runs `draw` once per piece, clipped to it, with the piece as the current path and its box.
+  void overlayPieces(const std::function<void(double x0, double y0, double x1, double y1)>& draw) const;
+  // Fills every piece with the current source (an alpha mask when drawn into an alpha group).
+  void fillPieces() const;
+  // The box round every piece.
+  void extents(double& x0, double& y0, double& x1, double& y1) const;
 
  private:
-  void maskPieces();
   cairo_t* cr_;
   std::vector<cairo_path_t*> pieces_;
 };

@@ -1,8 +1,10 @@
 // Bags, held things, bracelets, necklaces, scarves, chokers, earrings, hats and hair pieces, in
 // body units, placed on the figure's hands, wrist, neck, ears and head.
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
+#include "cloth.h"
 #include "figure.h"
 #include "items.h"
 
@@ -40,99 +42,220 @@ void bead(cairo_t* cr, double x, double y, double r, const Rgba& c) {
 
 }  // namespace
 
-void drawBag(cairo_t* cr, int item) {
-  ItemLook l = lookFor(6, item, 8, clothPalette());
-  if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
-  const double cx = 270, top = 1110;
-  Shape body(cr);
-  // Handles first so that the bag covers their ends; the hand holds them near (226, 1215).
-  auto handle = [&](double x0, double x1, double topY, double w) {
-    cairo_move_to(cr, x0, top - 4);
-    cairo_curve_to(cr, x0, topY, kHandL.x - 20, topY + 40, kHandL.x, topY + 40);
-    cairo_curve_to(cr, kHandL.x + 30, topY + 40, x1, topY, x1, top - 4);
-    strokeLine(cr, w, darker(l.main, 0.35));
-  };
-  switch (l.style) {
-    case 0:  // structured handbag
-      handle(cx - 70, cx + 70, 1190, 12);
-      cairo_move_to(cr, cx - 95, top);
-      cairo_line_to(cr, cx + 95, top);
-      cairo_line_to(cr, cx + 120, 900);
-      cairo_line_to(cr, cx - 120, 900);
+namespace {
+
+// Bags by outline, each drawn `g` units inside its edge for the stitches round it.
+enum BagKind { Handbag, Tote, Bucket, HeartBag, Satchel, BoxBag, ShoppingBag, Pouch, Clutch, Crescent, Barrel, kBagKinds };
+
+void bagOutline(cairo_t* cr, BagKind kind, double cx, double top, double g) {
+  switch (kind) {
+    case Handbag:
+    case ShoppingBag: {
+      const double w = kind == Handbag ? 95 : 105, b = kind == Handbag ? 120 : 115, low = kind == Handbag ? 900 : 880;
+      cairo_move_to(cr, cx - w + g, top - g);
+      cairo_line_to(cr, cx + w - g, top - g);
+      cairo_line_to(cr, cx + b - g * 1.2, low + g);
+      cairo_line_to(cr, cx - b + g * 1.2, low + g);
       cairo_close_path(cr);
       break;
-    case 1:  // tote
-      handle(cx - 60, cx + 60, 1180, 14);
-      roundedRect(cr, cx - 110, 870, 220, 250, 16);
-      break;
-    case 2:  // round bucket bag
-      handle(cx - 80, cx + 80, 1190, 10);
-      ellipse(cr, cx, 1000, 115, 110);
-      break;
-    case 3:  // heart bag on a chain
-      handle(cx - 70, cx + 70, 1190, 6);
-      heartPath(cr, cx, 1010, 220);
-      break;
-    case 4:  // satchel with a flap
-      handle(cx - 50, cx + 50, 1170, 12);
-      roundedRect(cr, cx - 120, 880, 240, 220, 28);
-      break;
-    case 5:  // box bag
-      handle(cx - 40, cx + 40, 1160, 14);
-      roundedRect(cr, cx - 90, 900, 180, 200, 10);
-      break;
-    case 6:  // paper shopping bag with rope handles
-      handle(cx - 55, cx + 55, 1185, 6);
-      cairo_move_to(cr, cx - 105, top);
-      cairo_line_to(cr, cx + 105, top);
-      cairo_line_to(cr, cx + 115, 880);
-      cairo_line_to(cr, cx - 115, 880);
-      cairo_close_path(cr);
-      break;
-    default:  // drawstring pouch
-      handle(cx - 30, cx + 30, 1170, 8);
-      cairo_move_to(cr, cx - 60, top);
-      cairo_curve_to(cr, cx - 150, 1020, cx - 150, 880, cx, 880);
-      cairo_curve_to(cr, cx + 150, 880, cx + 150, 1020, cx + 60, top);
-      cairo_close_path(cr);
-      break;
-  }
-  body.add();
-  body.paint(l.pattern, l.main, l.second, 0.8);
-  if (l.style == 4) {
-    cairo_move_to(cr, cx - 120, 1080);
-    cairo_line_to(cr, cx + 120, 1080);
-    cairo_line_to(cr, cx + 100, 990);
-    cairo_curve_to(cr, cx + 40, 960, cx - 40, 960, cx - 100, 990);
-    cairo_close_path(cr);
-    fillPreserve(cr, darker(l.main, 0.15));
-    strokeLine(cr, 3, darker(l.main, 0.5));
-  }
-  if (l.style == 6) {
-    // A folded top edge and a heart on the front.
-    cairo_rectangle(cr, cx - 105, top - 30, 210, 30);
-    fillPreserve(cr, darker(l.main, 0.12));
-    strokeLine(cr, 2.5, darker(l.main, 0.5));
-    heartPath(cr, cx, 990, 70);
-    fillPreserve(cr, l.second);
-    strokeLine(cr, 2.5, darker(l.second, 0.5));
-    return;
-  }
-  if (l.style == 7) {
-    // The gathered neck and its cord.
-    cairo_move_to(cr, cx - 62, top - 18);
-    cairo_curve_to(cr, cx - 20, top - 30, cx + 20, top - 30, cx + 62, top - 18);
-    strokeLine(cr, 6, l.second);
-    for (double x : {-14.0, 14.0}) {
-      cairo_move_to(cr, cx + x, top - 24);
-      cairo_line_to(cr, cx + x * 2.4, top - 80);
     }
-    strokeLine(cr, 5, l.second);
+    case Tote: roundedRect(cr, cx - 110 + g, 870 + g, 220 - 2 * g, 250 - 2 * g, 16); break;
+    case Bucket: ellipse(cr, cx, 1000, 115 - g, 110 - g); break;
+    case HeartBag: heartPath(cr, cx, 1010 + g * 0.2, 220 - 2.4 * g); break;
+    case Satchel: roundedRect(cr, cx - 120 + g, 880 + g, 240 - 2 * g, 220 - 2 * g, 28 - g / 2); break;
+    case BoxBag: roundedRect(cr, cx - 90 + g, 900 + g, 180 - 2 * g, 200 - 2 * g, 10); break;
+    case Pouch:
+      cairo_move_to(cr, cx - 60 + g * 0.5, top - g);
+      cairo_curve_to(cr, cx - 150 + g, 1020, cx - 150 + g, 880 + g, cx, 880 + g);
+      cairo_curve_to(cr, cx + 150 - g, 880 + g, cx + 150 - g, 1020, cx + 60 - g * 0.5, top - g);
+      cairo_close_path(cr);
+      break;
+    case Clutch: roundedRect(cr, cx - 118 + g, 960 + g, 236 - 2 * g, 130 - 2 * g, 14); break;
+    case Crescent:
+      // A half moon: a deep rounded belly under a gently dipping top edge.
+      cairo_move_to(cr, cx - 118 + g, 1080 - g * 0.4);
+      cairo_curve_to(cr, cx - 116 + g, 920 + g, cx - 60, 870 + g, cx, 870 + g);
+      cairo_curve_to(cr, cx + 60, 870 + g, cx + 116 - g, 920 + g, cx + 118 - g, 1080 - g * 0.4);
+      cairo_curve_to(cr, cx + 60, 1040 - g, cx - 60, 1040 - g, cx - 118 + g, 1080 - g * 0.4);
+      cairo_close_path(cr);
+      break;
+    default: roundedRect(cr, cx - 116 + g, 925 + g, 232 - 2 * g, 140 - 2 * g, 70 - g); break;  // barrel
+  }
+}
+
+
+// Paints `group` (drawn in the current user units) with what lies left of `from` drawn in
+// closer, more so the further out, so that its leftmost point lands on `limit`: a wide brim
+// seen turning away on the girl's right side. Column by column of device pixels, each an exact
+// pixel wide, so that no seams show. Painted as it is when it already fits.
+void paintPulledIn(cairo_t* cr, cairo_pattern_t* group, double from, double leftmost, double limit, double y0,
+                   double y1) {
+  const double D = from - leftmost, A = from - limit;
+  if (D <= A) {
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
     return;
+  }
+  // g(d) = d - c d^2 maps the distance d left of `from` to where it is drawn: g(D) = A, and
+  // its slope stays above zero while D < 2 A.
+  const double c = (D - A) / (D * D);
+  if (1 - 2 * c * D <= 0.05) throw std::runtime_error("a hat too wide to draw in");
+  {
+    Saved right(cr);
+    cairo_rectangle(cr, from, y0, 4000, y1 - y0);
+    cairo_clip(cr);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+  double dx0 = limit - 2, dy = 0, dx1 = from, dy1 = 0;
+  cairo_user_to_device(cr, &dx0, &dy);
+  cairo_user_to_device(cr, &dx1, &dy1);
+  for (int j = static_cast<int>(std::floor(std::min(dx0, dx1))); j < static_cast<int>(std::ceil(std::max(dx0, dx1))); ++j) {
+    double u0 = j, u1 = j + 1, v0 = dy, v1 = dy;
+    cairo_device_to_user(cr, &u0, &v0);
+    cairo_device_to_user(cr, &u1, &v1);
+    const double a = std::min(u0, u1), b = std::min(std::max(u0, u1), from);
+    const double e = from - (a + b) / 2;
+    if (b <= a || e <= 0) continue;
+    const double d = e >= A ? D : (1 - std::sqrt(1 - 4 * c * e)) / (2 * c);
+    const double slope = 1 - 2 * c * d;
+    Saved column(cr);
+    cairo_rectangle(cr, a, y0, b - a, y1 - y0);
+    cairo_clip(cr);
+    cairo_translate(cr, from - e, 0);
+    cairo_scale(cr, slope, 1);
+    cairo_translate(cr, -(from - d), 0);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+}
+}  // namespace
+
+void drawBag(cairo_t* cr, int item) {
+  ItemLook l = lookFor(6, item, kBagKinds, clothPalette());
+  if (item == 0) l.main = hex(0xd9a066), l.second = hex(0xfff1d6);
+  const BagKind kind = static_cast<BagKind>(l.style);
+  // Every bag is laid out round a handle held at (226, 1205) and moved to where the left hand
+  // is, a little smaller, so that it hangs between kLeftLimit and the right edge of its image.
+  constexpr Pt kHeld{226, 1205};
+  Saved frame(cr);
+  cairo_translate(cr, kHandL.x, kHandL.y);
+  cairo_scale(cr, 0.84, 0.84);
+  cairo_translate(cr, -kHeld.x, -kHeld.y);
+  const double cx = 270, top = 1110;
+  const Rgba strap = darker(l.main, 0.35);
+  // Handles first so that the bag covers their ends; the hand holds them.
+  auto handle = [&](double x0, double x1, double from, double topY, double w) {
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_move_to(cr, x0, from);
+      cairo_curve_to(cr, x0, topY, kHeld.x - 20, topY + 40, kHeld.x, topY + 40);
+      cairo_curve_to(cr, kHeld.x + 30, topY + 40, x1, topY, x1, from);
+      strokeLine(cr, pass == 0 ? w : w * 0.3, pass == 0 ? strap : lighter(strap, 0.35));
+    }
+  };
+  switch (kind) {
+    case Handbag: handle(cx - 70, cx + 70, top - 4, 1190, 12); break;
+    case Tote: handle(cx - 60, cx + 60, top - 4, 1180, 14); break;
+    case Bucket: handle(cx - 80, cx + 80, top - 4, 1190, 10); break;
+    case HeartBag: handle(cx - 70, cx + 70, top - 4, 1190, 6); break;
+    case Satchel: handle(cx - 50, cx + 50, top - 4, 1170, 12); break;
+    case BoxBag: handle(cx - 40, cx + 40, top - 4, 1160, 14); break;
+    case ShoppingBag: handle(cx - 55, cx + 55, top - 4, 1185, 6); break;
+    case Pouch: handle(cx - 30, cx + 30, top - 4, 1170, 8); break;
+    case Clutch: handle(cx - 106, cx - 60, 1080, 1170, 6); break;  // a wrist strap from one corner
+    case Crescent: handle(cx - 110, cx + 110, 1070, 1150, 16); break;
+    default: handle(cx - 50, cx + 50, 1060, 1175, 14); break;
+  }
+  Shape body(cr);
+  bagOutline(cr, kind, cx, top, 0);
+  body.add();
+  const bool leather = kind != Tote && kind != ShoppingBag && kind != Pouch && kind != Barrel;
+  const Pattern print = leather && item % 3 != 1 ? Pattern::Plain : l.pattern;
+  body.paint(print, l.main, l.second, 0.8);
+  finishCloth(body, leather ? Fabric::Leather : (kind == Pouch ? Fabric::Satin : Fabric::Cotton), l.main, 0.5);
+  if (leather) {
+    // A glossy streak down the lit side.
+    body.overlay([&] { sheen(cr, {{cx - 80, 1090, 14}, {cx - 92, 1000, 24}, {cx - 84, 910, 12}}, 0.35); });
+  }
+  const Rgba thread = leather ? lighter(l.main, 0.55) : darker(l.main, 0.3);
+  if (kind != ShoppingBag) {
+    bagOutline(cr, kind, cx, top, 11);
+    stitches(cr, thread, 2.5, 8);
+  }
+  switch (kind) {
+    case Satchel:
+      cairo_move_to(cr, cx - 120, 1080);
+      cairo_line_to(cr, cx + 120, 1080);
+      cairo_line_to(cr, cx + 100, 990);
+      cairo_curve_to(cr, cx + 40, 960, cx - 40, 960, cx - 100, 990);
+      cairo_close_path(cr);
+      fillPreserve(cr, darker(l.main, 0.15));
+      strokeLine(cr, 3, darker(l.main, 0.5));
+      cairo_move_to(cr, cx - 108, 1068);
+      cairo_line_to(cr, cx + 108, 1068);
+      cairo_line_to(cr, cx + 90, 998);
+      cairo_curve_to(cr, cx + 36, 972, cx - 36, 972, cx - 90, 998);
+      cairo_close_path(cr);
+      stitches(cr, thread, 2, 7);
+      break;
+    case ShoppingBag:
+      // A folded top edge and a heart on the front.
+      cairo_rectangle(cr, cx - 105, top - 30, 210, 30);
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 2.5, darker(l.main, 0.5));
+      for (double x : {cx - 60, cx + 60}) fold(cr, l.main, x, top - 34, x + (x < cx ? -6 : 6), 884, 26, 0.8);
+      heartPath(cr, cx, 990, 70);
+      fillPreserve(cr, l.second);
+      strokeLine(cr, 2.5, darker(l.second, 0.5));
+      return;
+    case Pouch:
+      // The gathered neck, its cord and the folds the cord pulls into the cloth.
+      body.overlay([&] {
+        for (int k = -2; k <= 2; ++k) fold(cr, l.main, cx + k * 22, top - 24, cx + k * 52, 930, 22, 0.9, k * 6);
+      });
+      cairo_move_to(cr, cx - 62, top - 18);
+      cairo_curve_to(cr, cx - 20, top - 30, cx + 20, top - 30, cx + 62, top - 18);
+      strokeLine(cr, 6, l.second);
+      for (double x : {-14.0, 14.0}) {
+        cairo_move_to(cr, cx + x, top - 24);
+        cairo_line_to(cr, cx + x * 2.4, top - 80);
+      }
+      strokeLine(cr, 5, l.second);
+      return;
+    case Clutch:
+      // The envelope flap and its snap.
+      cairo_move_to(cr, cx - 116, 1086);
+      cairo_line_to(cr, cx, 1000);
+      cairo_line_to(cr, cx + 116, 1086);
+      cairo_close_path(cr);
+      fillPreserve(cr, darker(l.main, 0.12));
+      strokeLine(cr, 2.5, darker(l.main, 0.5));
+      bead(cr, cx, 1010, 11, hex(0xf5c542));
+      return;
+    case Crescent:
+      cairo_move_to(cr, cx - 104, 1062);
+      cairo_curve_to(cr, cx - 50, 1030, cx + 50, 1030, cx + 104, 1062);
+      stitches(cr, darker(l.main, 0.45), 4, 10);
+      bead(cr, cx, 1046, 9, hex(0xf5c542));
+      return;
+    case Barrel:
+      // Round leather ends, the zip along the top and a band round the middle.
+      for (double s : {-1.0, 1.0}) {
+        ellipse(cr, cx + s * 86, 995, 26, 62);
+        fillPreserve(cr, darker(l.second, 0.25));
+        strokeLine(cr, 2.5, darker(l.second, 0.6));
+      }
+      cairo_move_to(cr, cx - 62, 1050);
+      cairo_line_to(cr, cx + 62, 1050);
+      strokeLine(cr, 6, darker(l.main, 0.45));
+      bead(cr, cx + 64, 1050, 8, hex(0xd7dde4));
+      return;
+    default:
+      break;
   }
   // Clasp.
-  roundedRect(cr, cx - 16, (l.style == 4 ? 965 : 1060), 32, 24, 6);
-  fillPreserve(cr, hex(0xf5c542));
+  roundedRect(cr, cx - 16, (kind == Satchel ? 965 : 1060), 32, 24, 6);
+  fillGradient(cr, 0, kind == Satchel ? 989 : 1084, 0, kind == Satchel ? 965 : 1060, hex(0xfff0a8), hex(0xd9a020));
   strokeLine(cr, 2, hex(0xa87912));
 }
 
@@ -356,6 +479,14 @@ void drawHandheld(cairo_t* cr, int item) {
 
 void drawBracelet(cairo_t* cr, int item) {
   const ItemLook l = lookFor(9, item, 10, metalPalette());
+  // Every bracelet is laid out round a wrist at (234, 1275) on a forearm coming down from
+  // (312, 1620), and turned and moved onto the left wrist.
+  constexpr Pt kLaidWrist{234, 1275}, kLaidElbow{312, 1620};
+  Saved frame(cr);
+  cairo_translate(cr, kWristL.x, kWristL.y);
+  cairo_rotate(cr, std::atan2(kWristL.y - kElbowL.y, kWristL.x - kElbowL.x) -
+                       std::atan2(kLaidWrist.y - kLaidElbow.y, kLaidWrist.x - kLaidElbow.x));
+  cairo_translate(cr, -kLaidWrist.x, -kLaidWrist.y);
   const double cx = 242, cy = 1312, rx = 29, ry = 10;
   // The front half of a ring round the wrist, seen from slightly above.
   auto band = [&](double y, double w, const Rgba& c) {
@@ -455,7 +586,7 @@ void drawBracelet(cairo_t* cr, int item) {
 
 void drawNecklace(cairo_t* cr, int item) {
   // Chains and beads outlined dark and lit light, so that they show on skin and on every top.
-  enum Kind { Heart, Pearls, Gem, Layered, Beads, Star, Locket, Lariat, Charms, kKinds };
+  enum Kind { Heart, Pearls, Gem, Layered, Beads, Star, Locket, Lariat, Charms, Bib, Sautoir, kKinds };
   ItemLook l = lookFor(11, item, kKinds, metalPalette());
   if (item == 0) l.main = hex(0xf5c542), l.second = hex(0xff5c8a);
   const Rgba metal = l.main.r + l.main.g + l.main.b > 2.7 ? hex(0xd7dde4) : l.main;
@@ -532,6 +663,34 @@ void drawNecklace(cairo_t* cr, int item) {
       gem(cr, kNeckX, 1815, 18, l.second);
       break;
     }
+    case Bib: {
+      // A statement collar: three rows of stones lying on the collarbone, the lowest the widest.
+      chain(0, y0, 2030, 4);
+      for (int row = 0; row < 3; ++row) {
+        const int n = 7 + 2 * row;
+        for (int k = 0; k < n; ++k) {
+          const Pt p = onChain(4 + row * 6, y0 - 6, 2024 - row * 30, 0.08 + 0.84 * k / (n - 1));
+          const Rgba c = (k + row) % 2 ? l.second : lighter(l.second, 0.45);
+          if (row == 2 && k % 2 == 0) gem(cr, p.x, p.y - 18, 14, c); else bead(cr, p.x, p.y - 6 * row, 9 + row * 1.5, c);
+        }
+      }
+      break;
+    }
+    case Sautoir: {
+      // A long chain down to the waist of a top, a tassel at its end.
+      chain(30, y0, 1780, 4);
+      const Pt p = onChain(30, y0, 1780, 0.5);
+      bead(cr, p.x, p.y, 14, metal);
+      for (int k = -4; k <= 4; ++k) {
+        cairo_move_to(cr, p.x, p.y - 10);
+        cairo_line_to(cr, p.x + k * 5, p.y - 86);
+      }
+      strokeLine(cr, 4, l.second);
+      cairo_move_to(cr, p.x - 12, p.y - 22);
+      cairo_line_to(cr, p.x + 12, p.y - 22);
+      strokeLine(cr, 6, metal);
+      break;
+    }
     default:  // a row of charms
       chain(4, y0, 1970, 4);
       for (int k = 0; k < 5; ++k) {
@@ -546,8 +705,11 @@ void drawNecklace(cairo_t* cr, int item) {
 }
 
 void drawScarf(cairo_t* cr, int item) {
-  ItemLook l = lookFor(20, item, 8, clothPalette());
-  if (item == 0) l.style = 1, l.main = hex(0xffd6e0), l.second = hex(0xffffff);
+  // Eleven ways round the neck, by style: 0 a long knitted scarf, 1 a neckerchief, 2 infinity
+  // loops, 3 a bow, 4 a feather boa, 5 a bandana, 6 a skinny scarf, 7 a snood, 8 a fringed
+  // shawl, 9 a cravat, 10 a silk scarf knotted at the side.
+  ItemLook l = lookFor(20, item, 11, clothPalette());
+  if (item == 0) l.main = hex(0xffd6e0), l.second = hex(0xffffff);
   Shape shape(cr);
   const double cx = kNeckX;
   switch (l.style) {
@@ -613,6 +775,39 @@ void drawScarf(cairo_t* cr, int item) {
       ellipse(cr, cx, 2010, 112, 56);
       shape.add();
       break;
+    case 8:  // shawl: wrapped round the neck, one wide end thrown over the left shoulder
+      roundedRect(cr, cx - 96, 2030, 192, 84, 34);
+      shape.add();
+      cairo_move_to(cr, cx - 40, 2070);
+      cairo_curve_to(cr, cx - 120, 2000, cx - 140, 1860, cx - 128, 1730);
+      cairo_line_to(cr, cx + 10, 1740);
+      cairo_curve_to(cr, cx + 20, 1860, cx + 40, 1980, cx + 40, 2060);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 9:  // cravat: a soft knot and a wide rounded blade down the front
+      roundedRect(cr, cx - 64, 2054, 128, 42, 18);
+      shape.add();
+      cairo_move_to(cr, cx - 22, 2040);
+      cairo_curve_to(cr, cx - 80, 1960, cx - 70, 1840, cx - 10, 1800);
+      cairo_curve_to(cr, cx + 50, 1820, cx + 70, 1940, cx + 22, 2040);
+      cairo_close_path(cr);
+      shape.add();
+      break;
+    case 10:  // silk scarf knotted at the side, its two ends blowing out to the right
+      roundedRect(cr, cx - 70, 2046, 140, 46, 20);
+      shape.add();
+      cairo_move_to(cr, cx + 52, 2060);
+      cairo_curve_to(cr, cx + 90, 2040, cx + 130, 1990, cx + 138, 1930);
+      cairo_curve_to(cr, cx + 110, 1950, cx + 80, 1990, cx + 44, 2040);
+      cairo_close_path(cr);
+      shape.add();
+      cairo_move_to(cr, cx + 56, 2050);
+      cairo_curve_to(cr, cx + 60, 2000, cx + 80, 1930, cx + 70, 1870);
+      cairo_curve_to(cr, cx + 50, 1900, cx + 40, 1980, cx + 40, 2040);
+      cairo_close_path(cr);
+      shape.add();
+      break;
     default:  // feather boa
       for (int k = 0; k < 22; ++k) {
         const double t = k / 21.0;
@@ -629,7 +824,42 @@ void drawScarf(cairo_t* cr, int item) {
       }
       break;
   }
-  shape.paint(l.style == 4 || item == 0 ? Pattern::Plain : l.pattern, l.main, l.second, 0.7);
+  shape.paint(l.style == 4 || l.style == 0 || l.style == 7 || item == 0 ? Pattern::Plain : l.pattern, l.main, l.second,
+              0.7);
+  const bool knitted = l.style == 0 || l.style == 7 || l.style == 8;
+  finishCloth(shape, knitted ? Fabric::Knit : (l.style == 4 ? Fabric::Cotton : Fabric::Satin), l.main, 0.6);
+  if (l.style == 8) {
+    // The shawl's fringe and the folds where it wraps.
+    for (int k = 0; k < 14; ++k) {
+      const double x = cx - 126 + k * 10.4;
+      cairo_move_to(cr, x, 1738 - k * 0.7);
+      cairo_line_to(cr, x - 2, 1706 - k * 0.7);
+    }
+    strokeLine(cr, 4, darker(l.main, 0.2));
+    shape.overlay([&] {
+      fold(cr, l.main, cx - 70, 2040, cx - 100, 1760, 26, 1, -10);
+      fold(cr, l.main, cx - 20, 2030, cx - 30, 1770, 22, 1, 8);
+      fold(cr, l.main, cx - 60, 2100, cx + 60, 2090, 18, 0.8, -6);
+    });
+  }
+  if (l.style == 9 || l.style == 10 || l.style == 1 || l.style == 5) {
+    shape.overlay([&] {
+      if (l.style == 9) {
+        fold(cr, l.main, cx - 10, 2030, cx - 30, 1830, 24, 1, -8);
+        fold(cr, l.main, cx + 16, 2030, cx + 24, 1840, 18, 0.8, 6);
+      } else if (l.style == 10) {
+        fold(cr, l.main, cx + 56, 2050, cx + 120, 1950, 14, 1, 6);
+      } else {
+        fold(cr, l.main, cx - 60, 2050, cx - 4, 1920, 18, 0.9, 4);
+        fold(cr, l.main, cx + 60, 2050, cx + 8, 1920, 18, 0.9, -4);
+      }
+    });
+  }
+  if (l.style == 9 || l.style == 10) {
+    ellipse(cr, l.style == 9 ? cx : cx + 52, 2052, 20, 18);
+    fillPreserve(cr, darker(l.main, 0.15));
+    strokeLine(cr, 2.5, darker(l.main, 0.5));
+  }
   if (l.style == 6) {
     for (double y : {1760.0, 1755.0}) {
       cairo_move_to(cr, cx - 50, y);
@@ -761,7 +991,7 @@ void drawChoker(cairo_t* cr, int item) {
 }
 
 void drawEarrings(cairo_t* cr, int item) {
-  const ItemLook l = lookFor(21, item, 8, metalPalette());
+  const ItemLook l = lookFor(21, item, 10, metalPalette());
   for (double x : {372.0, 674.0}) {
     const double top = 2296;
     switch (l.style) {
@@ -804,6 +1034,42 @@ void drawEarrings(cairo_t* cr, int item) {
         }
         strokeLine(cr, 3, l.second);
         break;
+      case 8: {  // feathers hanging from a ring
+        ellipse(cr, x, top - 8, 7, 7);
+        strokeLine(cr, 3, l.main);
+        cairo_move_to(cr, x, top - 16);
+        cairo_curve_to(cr, x + 22, top - 50, x + 20, top - 110, x + 4, top - 150);
+        cairo_curve_to(cr, x - 16, top - 110, x - 20, top - 50, x, top - 16);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 2.5, darker(l.second, 0.5));
+        cairo_move_to(cr, x, top - 20);
+        cairo_curve_to(cr, x + 4, top - 70, x + 6, top - 110, x + 4, top - 146);
+        strokeLine(cr, 2, darker(l.second, 0.35));
+        for (int k = 1; k < 6; ++k) {
+          const double y = top - 30 - k * 20;
+          cairo_move_to(cr, x + 3, y);
+          cairo_line_to(cr, x - 12, y - 10);
+          cairo_move_to(cr, x + 3, y);
+          cairo_line_to(cr, x + 16, y - 10);
+        }
+        strokeLine(cr, 1.5, darker(l.second, 0.25));
+        break;
+      }
+      case 9: {  // a crescent moon with a little star below it
+        cairo_move_to(cr, x, top);
+        cairo_line_to(cr, x, top - 16);
+        strokeLine(cr, 3, l.main);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, top - 56, 40, kPi * 0.5, kPi * 1.5);
+        cairo_arc_negative(cr, x + 14, top - 56, 32, kPi * 1.42, kPi * 0.58);
+        cairo_close_path(cr);
+        fillPreserve(cr, l.main);
+        strokeLine(cr, 2.5, darker(l.main, 0.5));
+        star(cr, x + 18, top - 104, 12, 5, 5);
+        fillPreserve(cr, l.second);
+        strokeLine(cr, 2, darker(l.second, 0.5));
+        break;
+      }
       case 7:  // cherries
         cairo_move_to(cr, x, top);
         cairo_curve_to(cr, x - 4, top - 20, x - 14, top - 34, x - 16, top - 46);
@@ -833,6 +1099,8 @@ void drawHat(cairo_t* cr, int item) {
   if (item == 0) l.main = hex(0xf3d9a0), l.second = hex(0xff6fa8);
   const Kind kind = static_cast<Kind>(l.style);
   const double cx = kHairCap.x;
+  // Drawn as a group first, then painted with a brim reaching past kLeftLimit pulled in.
+  cairo_push_group(cr);
   Shape shape(cr);
   auto dome = [&](double half, double base, double peak) {
     // A crown whose highest point is `peak`: control points at (4 peak - base) / 3.
@@ -935,6 +1203,12 @@ void drawHat(cairo_t* cr, int item) {
   }
   const Pattern pattern = kind == SunHat || kind == Boater || item == 0 ? Pattern::Plain : l.pattern;
   shape.paint(pattern, l.main, l.second, 1.2);
+  // Felt for the brimmed and the soft hats, knit for the beanie, satin for the top hat and the
+  // headscarf, plain weave for straw, caps and buckets.
+  static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Wool, Fabric::Cotton, Fabric::Knit,
+                                        Fabric::Wool,   Fabric::Cotton, Fabric::Wool, Fabric::Satin,
+                                        Fabric::Wool,   Fabric::Cotton, Fabric::Satin};
+  finishCloth(shape, kFabrics[kind], l.main, 0.8);
   const Rgba line = darker(l.main, 0.45);
   auto band = [&](double half, double y, double h, const Rgba& c) {
     cairo_move_to(cr, cx - half, y);
@@ -1011,12 +1285,18 @@ void drawHat(cairo_t* cr, int item) {
       strokeLine(cr, 2.5, line);
       break;
   }
+  double x0, y0, x1, y1;
+  shape.extents(x0, y0, x1, y1);
+  cairo_pattern_t* hat = cairo_pop_group(cr);
+  paintPulledIn(cr, hat, cx, x0 - 4, kLeftLimit + 4, y0 - 40, y1 + 40);
+  cairo_pattern_destroy(hat);
 }
 
 void drawHairpiece(cairo_t* cr, int item) {
   // Eight pieces: on top of the head they stay inside the crown zone (a hat's crown covers
   // them); at the sides they sit low on the hair, where a brim may lie over them.
-  enum Kind { SideClips, Tiara, SideBow, FlowerCrown, Headband, StarClips, EarFlower, PearlPins, kKinds };
+  enum Kind { SideClips, Tiara, SideBow, FlowerCrown, Headband, StarClips, EarFlower, PearlPins, Butterflies, TopBow,
+              kKinds };
   ItemLook l = lookFor(23, item, kKinds, metalPalette());
   if (item == 0) l.main = hex(0xff8fb8), l.second = hex(0xffffff);
   const Kind kind = static_cast<Kind>(l.style);
@@ -1108,6 +1388,31 @@ void drawHairpiece(cairo_t* cr, int item) {
         strokeLine(cr, 1.5, hex(0x2f7a2f));
       }
       flowerAt(p, 18, l.second.r + l.second.g + l.second.b > 2.6 ? hex(0xff6fa8) : l.second);
+      break;
+    }
+    case Butterflies:
+      // Three butterflies settled down the right side of the hair, the biggest on top.
+      for (int k = 0; k < 3; ++k) {
+        const Pt p = onHair(kPi * (0.3 - 0.12 * k), -20);
+        const double r = 30 - 6 * k;
+        Saved t(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, -0.4 - 0.25 * k);
+        for (double side : {-1.0, 1.0}) {
+          ellipse(cr, side * r * 0.62, r * 0.32, r * 0.62, r * 0.5);
+          ellipse(cr, side * r * 0.46, -r * 0.38, r * 0.42, r * 0.36);
+        }
+        fillPreserve(cr, k == 1 ? l.second : l.main);
+        strokeLine(cr, 2.5, darker(l.main, 0.5));
+        roundedRect(cr, -4, -r * 0.7, 8, r * 1.4, 4);
+        fillPreserve(cr, darker(l.main, 0.45));
+        cairo_new_path(cr);
+      }
+      break;
+    case TopBow: {
+      // A big ribbon bow on the crown, inside the zone a hat's crown covers.
+      const double y = kHairCap.y + kHairCapRy - 30;
+      drawBow(cr, kHairCap.x, y, 46, l.second.r + l.second.g + l.second.b > 2.6 ? l.main : l.second);
       break;
     }
     default:  // pearl pins along the left side

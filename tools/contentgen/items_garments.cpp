@@ -1,10 +1,13 @@
 // Dresses, tops, jeans, skirts, jackets and shoes, drawn on the figure in body units.
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "body_paths.h"
+#include "cloth.h"
 #include "figure.h"
 #include "items.h"
 
@@ -125,10 +128,38 @@ void holders(cairo_t* cr, Shape& shape, Neck neck, double width) {
   }
 }
 
+// The left arm's elbow juts out towards kLeftLimit: a sleeve lies close on its outer side there
+// (taking its ease on the inner side), so that the girl mirrored at the right edge of the
+// results screen keeps her sleeves on the screen.
+constexpr double kSleeveLimit = kLeftLimit - 2;
+
+void keepClearOfLeftLimit(std::vector<LimbPoint>& pts) {
+  for (LimbPoint& p : pts) {
+    const double l = p.x - p.width / 2, r = p.x + p.width / 2;
+    if (l >= kSleeveLimit) continue;
+    p.x = (kSleeveLimit + r) / 2;
+    p.width = r - kSleeveLimit;
+  }
+}
+
+// x, or a little right of kSleeveLimit where x would pass it, the bend smooth.
+double softlyRightOfLimit(double x) {
+  const double soft = 16, l = kSleeveLimit + 2;
+  return l + soft * std::log1p(std::exp((x - l) / soft));
+}
+
 // A sleeve down to t1 along the arm: 0.18 a cap, 0.3 short, 0.5 to the elbow, 0.75 three
 // quarters, 1 long to the wrist.
 void sleeve(cairo_t* cr, Shape& shape, bool left, double t1, double grow = 14) {
-  armPath(cr, left, grow, t1);
+  std::vector<LimbPoint> pts;
+  for (double t : {0.0, 0.22, 0.5, 0.75, 1.0}) {
+    if (t > t1 - 0.02) break;
+    pts.push_back(armAt(left, t));
+  }
+  pts.push_back(armAt(left, t1));
+  for (LimbPoint& p : pts) p.width += 2 * grow;
+  if (left) keepClearOfLeftLimit(pts);
+  limbPath(cr, pts);
   shape.add();
 }
 
@@ -140,6 +171,7 @@ void bellSleeve(cairo_t* cr, Shape& shape, bool left) {
     p.width += t < 0.5 ? 26 : 26 + (t - 0.5) * 150;
     pts.push_back(p);
   }
+  if (left) keepClearOfLeftLimit(pts);
   limbPath(cr, pts);
   shape.add();
 }
@@ -161,6 +193,10 @@ double legsCentre(double y) {
   if (y >= kneeY) return hipC + (kneeC - hipC) * (kHipJointL.y - y) / (kHipJointL.y - kneeY);
   return kneeC + (ankleC - kneeC) * std::min(1.0, (kneeY - y) / (kneeY - ankleY));
 }
+
+// Where a skirt `half` wide at height y is centred: round the legs, moved right as far as its
+// left side must to stay right of kLeftLimit (a full skirt then swings out over her right hip).
+double skirtCentre(double y, double half) { return std::max(legsCentre(y), kLeftLimit + 6 + half); }
 
 // Where along a leg (t) height y lies.
 double legT(bool left, double y) {
@@ -198,11 +234,12 @@ void skirtPath(cairo_t* cr, double topY, double hemY, double hemHalf, Flow flow,
   };
   const double step = (topY - hemY) / 30;
   const double drop = hem == Hem::HighLow ? 170 : 0;  // the left side hangs lower
-  const double cxH = legsCentre(hemY), x0 = cxH - hemHalf, x1 = cxH + hemHalf;
-  cairo_move_to(cr, legsCentre(topY) - half(topY), topY);
+  const double cxH = skirtCentre(hemY, hemHalf), x0 = cxH - hemHalf, x1 = cxH + hemHalf;
+  auto centre = [&](double y) { return skirtCentre(y, half(y)); };
+  cairo_move_to(cr, centre(topY) - half(topY), topY);
   for (double y = topY - step; y > hemY + 1; y -= step) {
     const double yy = y - drop * std::pow((topY - y) / (topY - hemY), 2);
-    cairo_line_to(cr, legsCentre(y) - half(y), yy);
+    cairo_line_to(cr, centre(y) - half(y), yy);
   }
   cairo_line_to(cr, x0, hemY - drop);
   switch (hem) {
@@ -227,8 +264,8 @@ void skirtPath(cairo_t* cr, double topY, double hemY, double hemHalf, Flow flow,
       cairo_curve_to(cr, x0 + hemHalf * 0.6, hemY - 22, x1 - hemHalf * 0.6, hemY - 22, x1, hemY);
       break;
   }
-  for (double y = hemY + step; y < topY - 1; y += step) cairo_line_to(cr, legsCentre(y) + half(y), y);
-  cairo_line_to(cr, legsCentre(topY) + half(topY), topY);
+  for (double y = hemY + step; y < topY - 1; y += step) cairo_line_to(cr, centre(y) + half(y), y);
+  cairo_line_to(cr, centre(topY) + half(topY), topY);
   cairo_close_path(cr);
 }
 
@@ -280,6 +317,112 @@ void ruffleLine(cairo_t* cr, double y, double half, const Rgba& c, double cx = k
   strokeLine(cr, 4, darker(c, 0.35));
 }
 
+
+// ---- Folds: where cloth gathers on this figure ---------------------------------------------
+
+// Folds falling from a waist or a bust to a hem, spreading as the skirt widens: deeper where
+// it flares, a few shallow ones in a fitted skirt. `from` is how far down the skirt they begin.
+void skirtFolds(cairo_t* cr, const Rgba& base, double topY, double hemY, double hemHalf, double depth,
+                double from = 0.12) {
+  const double topHalf = std::max(kCx - edge(true, topY), edge(false, topY) - kCx);
+  const int n = std::clamp(static_cast<int>(hemHalf / 42), 3, 7);
+  const double w = 12 + hemHalf * 0.07;
+  for (int k = 0; k < n; ++k) {
+    const double u = n == 1 ? 0.5 : static_cast<double>(k) / (n - 1);
+    const double jitter = (mixBits(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(hemY)) % 100) / 100.0;
+    const double start = from + 0.18 * jitter;
+    const double y0 = topY - (topY - hemY) * start;
+    const double x0 = legsCentre(y0) + (u - 0.5) * 2 * topHalf * 0.7;
+    const double x1 = skirtCentre(hemY, hemHalf) + (u - 0.5) * 2 * hemHalf * 0.82;
+    fold(cr, base, x0, y0, x1, hemY - 4, w * (0.8 + 0.4 * jitter), depth, (u - 0.5) * 20);
+  }
+}
+
+// The drape of a bodice: folds from the bust's sides in towards the waist, and the bust lit.
+void bodiceFolds(cairo_t* cr, const Rgba& base, double bottomY, double depth) {
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1;
+    const double x0 = kCx + s * (kChestR - kChestL) * 0.36;
+    fold(cr, base, x0, kChestY - 30, kCx + s * 34, std::max(bottomY + 30, kWaistY - 40), 20, depth, s * 14);
+  }
+  sheen(cr, {{kCx - 70, kChestY + 50, 20}, {kCx - 60, kChestY - 10, 34}, {kCx - 44, kChestY - 90, 14}}, 0.22 * depth);
+}
+
+// Creases of a sleeve down to t1: across the inside of the elbow when it reaches it, and
+// bunching above the cuff of a long one.
+void sleeveFolds(cairo_t* cr, const Rgba& base, double t1, double grow, double depth) {
+  for (bool left : {true, false}) {
+    auto across = [&](double t, double w, double bow) {
+      const LimbPoint a = armAt(left, t - 0.02), b = armAt(left, t + 0.02);
+      double dx = b.x - a.x, dy = b.y - a.y;
+      const double len = std::max(1e-9, std::hypot(dx, dy));
+      dx /= len, dy /= len;
+      const LimbPoint p = armAt(left, t);
+      const double h = (p.width / 2 + grow) * 0.8;
+      fold(cr, base, p.x + dy * h, p.y - dx * h, p.x - dy * h * 0.4, p.y + dx * h * 0.4, w, depth, bow);
+    };
+    if (t1 >= 0.55) {
+      across(0.46, 12, 8);
+      across(0.53, 10, 6);
+    }
+    if (t1 >= 0.9) across(t1 - 0.08, 10, -6);
+    if (t1 > 0.2) {
+      // From the armpit down the sleeve.
+      const LimbPoint a = armAt(left, 0.05), b = armAt(left, std::min(t1, 0.4));
+      const double off = (left ? 1 : -1) * (a.width / 2 + grow) * 0.45;
+      fold(cr, base, a.x + off, a.y, b.x + off * 0.6, b.y, 14, depth * 0.8, 0);
+    }
+  }
+}
+
+// Creases of trouser legs down to hemT: from the crotch over the thighs, behind the knees and
+// stacked above a long hem; `denim` lightens the fronts of the thighs as worn jeans fade.
+void legFolds(cairo_t* cr, const Rgba& base, double hemT, double growTop, double depth, bool denim) {
+  for (bool left : {true, false}) {
+    const double s = left ? -1 : 1;
+    if (denim) {
+      const LimbPoint a = legAt(left, 0.04), b = legAt(left, std::min(hemT, 0.42));
+      sheen(cr, {{a.x - s * 6, a.y, 36}, {(a.x + b.x) / 2 - s * 8, (a.y + b.y) / 2, 48}, {b.x - s * 6, b.y, 20}}, 0.32);
+      // Whiskers: short lighter creases on the top of the thigh, fanning up from the crotch.
+      for (int k = 0; k < 3; ++k) {
+        const double x0 = kCrotch.x + s * 16, y0 = kCrotch.y + 4 - k * 30;
+        const double x1 = x0 + s * (74 - k * 14), y1 = y0 + 26 - k * 4;
+        sheen(cr, {{x0, y0, 2}, {(x0 + x1) / 2, (y0 + y1) / 2 + 4, 8}, {x1, y1, 2}}, 0.45);
+      }
+    }
+    if (hemT > 0.3) {
+      const LimbPoint p = legAt(left, 0.2);
+      fold(cr, base, kCrotch.x + s * 10, kCrotch.y - 10, p.x - s * (p.width / 2 + growTop) * 0.2, p.y - 40, 16, depth * 0.8, s * 10);
+    }
+    auto across = [&](double t, double w, double bow) {
+      const LimbPoint p = legAt(left, t);
+      const double h = (p.width / 2 + growTop * (1 - t)) * 0.85;
+      fold(cr, base, p.x - h, p.y + 8, p.x + h, p.y - 8, w, depth, bow);
+    };
+    if (hemT >= 0.6) {
+      across(0.48, 12, -10);
+      across(0.55, 10, -8);
+    }
+    if (hemT >= 0.85) {
+      across(hemT - 0.1, 11, 8);
+      across(hemT - 0.05, 9, -6);
+    }
+  }
+}
+
+// Topstitching along a hem: the garment's outline moved up by `up`, dashed and kept inside the
+// garment, so that it runs parallel to the hem (and fades into the side seams).
+void hemStitches(cairo_t* cr, const Shape& shape, const Rgba& thread, double up, const std::function<void()>& outline) {
+  shape.overlay([&] {
+    Saved s(cr);
+    cairo_translate(cr, 0, up);
+    outline();
+    stitches(cr, thread, 2.5, 10);
+  });
+}
+// A ruffle across a skirt at height y, centred where the skirt is.
+void skirtRuffle(cairo_t* cr, double y, double half, const Rgba& c) { ruffleLine(cr, y, half, c, skirtCentre(y, half + 14)); }
+
 }  // namespace
 
 void drawDress(cairo_t* cr, int item) {
@@ -324,7 +467,23 @@ void drawDress(cairo_t* cr, int item) {
   if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
   skirtPath(cr, cut.waistY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
   shape.add();
-  shape.paint(l.style == 10 ? Pattern::Plain : l.pattern, l.main, l.second, 1.2);
+  // What each cut is made of: slips and gowns in satin, the sweater dress knitted, the
+  // pinafore in denim, the princess dress in tulle; prints only on the cotton ones.
+  static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Satin,  Fabric::Satin,  Fabric::Cotton, Fabric::Satin,
+                                        Fabric::Cotton, Fabric::Cotton, Fabric::Cotton, Fabric::Satin,  Fabric::Cotton,
+                                        Fabric::Knit,   Fabric::Denim,  Fabric::Tulle};
+  const Fabric fabric = kFabrics[l.style];
+  shape.paint(fabric == Fabric::Cotton ? l.pattern : Pattern::Plain, l.main, l.second, 1.2);
+  finishCloth(shape, fabric, l.main);
+  shape.overlay([&] {
+    bodiceFolds(cr, l.main, cut.waistY - 30, 0.8);
+    skirtFolds(cr, l.main, cut.waistY, cut.hemY, cut.hemHalf, cut.flow == Flow::Fitted ? 0.6 : 1.0,
+               cut.flow == Flow::Mermaid ? 0.62 : 0.1);
+    if (cut.sleeveT > 0.2) sleeveFolds(cr, l.main, cut.sleeveT, 12, 0.9);
+  });
+  if ((fabric == Fabric::Cotton || fabric == Fabric::Denim) && cut.hem == Hem::Curve)
+    hemStitches(cr, shape, fabric == Fabric::Denim ? hex(0xe8b04a) : darker(l.main, 0.3), 20,
+                [&] { skirtPath(cr, cut.waistY, cut.hemY, cut.hemHalf, cut.flow, cut.hem); });
   const Rgba line = darker(l.main, 0.4);
   auto waistBand = [&](double y, const Rgba& c) {
     cairo_move_to(cr, edge(true, y) - 4, y + 14);
@@ -337,11 +496,11 @@ void drawDress(cairo_t* cr, int item) {
   };
   switch (l.style) {
     case 1:
-      ruffleLine(cr, cut.hemY + 30, cut.hemHalf - 14, l.main, legsCentre(cut.hemY));
+      skirtRuffle(cr, cut.hemY + 30, cut.hemHalf - 14, l.main);
       break;
     case 2:
-      ruffleLine(cr, cut.hemY + 120, cut.hemHalf - 40, l.main, legsCentre(cut.hemY + 120));
-      ruffleLine(cr, cut.hemY + 300, cut.hemHalf - 90, l.main, legsCentre(cut.hemY + 300));
+      skirtRuffle(cr, cut.hemY + 120, cut.hemHalf - 40, l.main);
+      skirtRuffle(cr, cut.hemY + 300, cut.hemHalf - 90, l.main);
       waistBand(kWaistY - 20, l.second);
       break;
     case 3:
@@ -354,7 +513,7 @@ void drawDress(cairo_t* cr, int item) {
       buttons(cr, kCx - 8, 1960, 1560, 5, hex(0xffffff));
       break;
     case 6:
-      for (double y : {1180.0, 890.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 30 + (1180 - y) * 0.2, l.main, legsCentre(y));
+      for (double y : {1180.0, 890.0}) skirtRuffle(cr, y, coverHalf(y, legsCentre(y)) + 30 + (1180 - y) * 0.2, l.main);
       break;
     case 7:
       cairo_move_to(cr, kNeckX - 50, 2040);
@@ -383,7 +542,7 @@ void drawDress(cairo_t* cr, int item) {
     }
     case 12:
       waistBand(kWaistY - 20, l.second);
-      ruffleLine(cr, 1000, 200, l.main, legsCentre(1000));
+      skirtRuffle(cr, 1000, 200, l.main);
       break;
     default:
       break;
@@ -438,7 +597,21 @@ void drawTop(cairo_t* cr, int item) {
     sleeve(cr, shape, false, cut.sleeveT, grow);
   }
   if (cut.neck == Neck::Turtle) turtleNeck(cr, shape);
-  shape.paint(l.pattern, l.main, l.second, 1.0);
+  // Sweaters, the ribbed tank, the turtleneck and the bandeau knitted; the cami and the halter
+  // in satin; the rest cotton, which alone takes prints.
+  static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Satin,  Fabric::Cotton, Fabric::Knit, Fabric::Knit,
+                                        Fabric::Cotton, Fabric::Cotton, Fabric::Knit,   Fabric::Cotton, Fabric::Satin,
+                                        Fabric::Cotton, Fabric::Cotton, Fabric::Knit,   Fabric::Cotton};
+  const Fabric fabric = kFabrics[l.style];
+  shape.paint(fabric == Fabric::Cotton ? l.pattern : Pattern::Plain, l.main, l.second, 1.0);
+  finishCloth(shape, fabric, l.main);
+  shape.overlay([&] {
+    bodiceFolds(cr, l.main, cut.hemY, 0.8);
+    if (cut.flare > 0) skirtFolds(cr, l.main, kWaistY, cut.hemY, edge(false, cut.hemY) - kCx + cut.flare, 0.8, 0.05);
+    if (cut.sleeveT > 0.2) sleeveFolds(cr, l.main, cut.sleeveT, 13, 0.9);
+  });
+  if (fabric == Fabric::Cotton)
+    hemStitches(cr, shape, darker(l.main, 0.3), 18, [&] { bodicePath(cr, cut.neck, cut.hemY, cut.flare, 0); });
   const Rgba line = darker(l.main, 0.4);
   auto band = [&](double y, double h) {
     cairo_move_to(cr, edge(true, y) - 8, y);
@@ -570,6 +743,8 @@ void drawJeans(cairo_t* cr, int item) {
     shape.add();
   }
   shape.paint(pattern, base, l.second, 0.9);
+  finishCloth(shape, cut.denim || item == 0 ? Fabric::Denim : (l.style == 9 ? Fabric::Wool : Fabric::Cotton), base, 1, true);
+  shape.overlay([&] { legFolds(cr, base, cut.hemT, cut.growTop, 0.9, cut.denim || item == 0); });
   const Rgba stitch = cut.denim || item == 0 ? hex(0xe8b04a) : lighter(base, 0.45);
   const Rgba line = darker(base, 0.45);
   // Waistband with belt loops.
@@ -699,12 +874,12 @@ void drawSkirt(cairo_t* cr, int item) {
   static constexpr Cut kCuts[] = {
       {1470, 1030, 180, Flow::ALine, Hem::Curve},    // A-line mini
       {1470, 760, 215, Flow::ALine, Hem::Curve},     // pleated midi
-      {1450, 1010, 250, Flow::Gown, Hem::Points},    // tutu
+      {1450, 1010, 236, Flow::Gown, Hem::Points},    // tutu
       {1480, 520, 190, Flow::ALine, Hem::Curve},     // maxi with a ruffle
       {1480, 790, 118, Flow::Fitted, Hem::Curve},    // pencil skirt with a slit
       {1470, 1060, 235, Flow::Gown, Hem::Curve},     // skater skirt
       {1470, 850, 210, Flow::ALine, Hem::HighLow},   // wrap skirt
-      {1470, 780, 225, Flow::ALine, Hem::Scallop},   // tiered ruffle skirt
+      {1470, 640, 205, Flow::Gown, Hem::Scallop},    // tiered ruffle skirt
       {1440, 1080, 160, Flow::Fitted, Hem::Curve},   // button-front denim mini
       {1470, 960, 200, Flow::Gown, Hem::Curve},      // bubble skirt
   };
@@ -716,7 +891,19 @@ void drawSkirt(cairo_t* cr, int item) {
   Shape shape(cr);
   skirtPath(cr, cut.topY, cut.hemY, cut.hemHalf, cut.flow, cut.hem);
   shape.add();
-  shape.paint(l.style == 8 ? Pattern::Plain : l.pattern, base, l.second, 1.0);
+  // The tutu in tulle, the pencil skirt in wool, the wrap and bubble skirts in satin, the mini
+  // in denim; the rest cotton, which alone takes prints.
+  static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Cotton, Fabric::Tulle, Fabric::Cotton, Fabric::Wool,
+                                        Fabric::Cotton, Fabric::Satin,  Fabric::Cotton, Fabric::Denim, Fabric::Satin};
+  const Fabric fabric = kFabrics[l.style];
+  shape.paint(fabric == Fabric::Cotton ? l.pattern : Pattern::Plain, base, l.second, 1.0);
+  finishCloth(shape, fabric, base);
+  shape.overlay([&] {
+    skirtFolds(cr, base, cut.topY - 36, cut.hemY, cut.hemHalf, cut.flow == Flow::Fitted ? 0.55 : 1.0, 0.08);
+  });
+  if (fabric != Fabric::Tulle && cut.hem != Hem::Scallop && cut.hem != Hem::Points)
+    hemStitches(cr, shape, fabric == Fabric::Denim ? hex(0xe8b04a) : darker(base, 0.3), 20,
+                [&] { skirtPath(cr, cut.topY, cut.hemY, cut.hemHalf, cut.flow, cut.hem); });
   const Rgba line = darker(base, 0.45);
   const double top = cut.topY;
   // Waistband.
@@ -739,11 +926,11 @@ void drawSkirt(cairo_t* cr, int item) {
     case 2:
       for (int r = 1; r <= 2; ++r) {
         const double y = top - 36 - r * (top - cut.hemY) / 3.2;
-        ruffleLine(cr, y, 150 + 35 * r, base, legsCentre(y));
+        skirtRuffle(cr, y, 150 + 35 * r, base);
       }
       break;
     case 3:
-      ruffleLine(cr, cut.hemY + 110, cut.hemHalf - 30, base, legsCentre(cut.hemY + 110));
+      skirtRuffle(cr, cut.hemY + 110, cut.hemHalf - 30, base);
       break;
     case 4:
       cairo_move_to(cr, cxH + 50, cut.hemY + 2);
@@ -757,7 +944,7 @@ void drawSkirt(cairo_t* cr, int item) {
       drawBow(cr, kCx + 60, top - 50, 30, l.second);
       break;
     case 7:
-      for (double y : {1200.0, 980.0}) ruffleLine(cr, y, coverHalf(y, legsCentre(y)) + 20 + (1200 - y) * 0.25, base, legsCentre(y));
+      for (double y : {1200.0, 980.0}) skirtRuffle(cr, y, coverHalf(y, legsCentre(y)) + 20 + (1200 - y) * 0.25, base);
       break;
     case 8:
       buttons(cr, kCx, top - 70, cut.hemY + 40, 4, hex(0xd9a441));
@@ -812,7 +999,7 @@ void drawJacket(cairo_t* cr, int item) {
     auto side = [&](double y) {
       double x = edge(left, std::max(y, 1100.0)) + s * g;
       if (kind == Cape) x += s * (1900 - y) * 0.35;
-      return x;
+      return left ? softlyRightOfLimit(x) : x;
     };
     cairo_move_to(cr, kNeckX + s * 48, 2078);
     cairo_curve_to(cr, kNeckX + s * 100, 2060, (left ? kShoulderL.x : kShoulderR.x) - s * 30, 2016,
@@ -831,7 +1018,30 @@ void drawJacket(cairo_t* cr, int item) {
     ellipse(cr, kNeckX, 2066, kind == Puffer ? 110 : 80, kind == Puffer ? 46 : 26);
     shape.add();
   }
-  shape.paint(pattern, base, l.second, 1.0);
+  static constexpr Fabric kFabrics[] = {Fabric::Knit,  Fabric::Denim,   Fabric::Wool,  Fabric::Knit,
+                                        Fabric::Knit,  Fabric::Leather, Fabric::Cotton, Fabric::Satin,
+                                        Fabric::Wool,  Fabric::Satin,   Fabric::Wool,  Fabric::Satin};
+  const Fabric fabric = kFabrics[kind];
+  shape.paint(fabric == Fabric::Cotton || fabric == Fabric::Knit ? pattern : Pattern::Plain, base, l.second, 1.0);
+  finishCloth(shape, fabric, base);
+  shape.overlay([&] {
+    if (kind != Cape) sleeveFolds(cr, base, cut.sleeveT, cut.grow, 1.0);
+    if (kind == Puffer) {
+      // Each quilted channel puffs out between its seams: shade under a seam, light above it.
+      for (double y = cut.hemY + 70; y < 1980; y += 80) {
+        for (bool left : {true, false}) {
+          const double s = left ? -1 : 1, inner = kCx + s * cut.open, outer = edge(left, y) + s * cut.grow;
+          fold(cr, base, inner, y - 10, outer, y - 10, 26, 1.0);
+          sheen(cr, {{inner, y + 22, 6}, {(inner + outer) / 2, y + 26, 16}, {outer, y + 22, 6}}, 0.35);
+        }
+      }
+    }
+    // The fronts hang in long folds from the chest to the hem.
+    for (double s : {-1.0, 1.0}) {
+      const double x = kCx + s * (cut.open + 70);
+      if (cut.hemY < 1700) fold(cr, base, x, 1820, x + s * 12, cut.hemY + 10, 18, 0.7, s * 8);
+    }
+  });
   const Rgba line = darker(base, 0.5);
   const Rgba trim = kind == Denim ? hex(0xe8b04a) : lighter(base, 0.35);
   // Lapels or collar.
@@ -938,7 +1148,7 @@ void drawJacket(cairo_t* cr, int item) {
       for (bool left : {true, false}) {
         for (double t = 0.2; t < 1; t += 0.2) {
           const LimbPoint p = armAt(left, t);
-          cairo_move_to(cr, p.x - p.width / 2 - cut.grow, p.y);
+          cairo_move_to(cr, std::max(p.x - p.width / 2 - cut.grow, kSleeveLimit + 4), p.y);
           cairo_line_to(cr, p.x + p.width / 2 + cut.grow, p.y);
         }
       }
@@ -1022,9 +1232,10 @@ void legBand(cairo_t* cr, bool left, double t, double width, const Rgba& c) {
 }  // namespace
 
 void drawShoes(cairo_t* cr, int item) {
-  // Nine kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
-  // boots, ballet flats, heeled sandals, Mary Janes, wedges and high-tops.
-  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, kKinds };
+  // Ten kinds, each readable on the feet and in the strip: sneakers, pumps, ankle and knee
+  // boots, ballet flats, heeled sandals, Mary Janes, wedges, high-tops and flat gladiator
+  // sandals strapped up the calf.
+  enum Kind { Sneaker, Pump, AnkleBoot, KneeBoot, Flat, Sandal, MaryJane, Wedge, HighTop, Gladiator, kKinds };
   ItemLook l = lookFor(8, item, kKinds, clothPalette());
   if (item == 0) l.main = hex(0xfafafa), l.second = hex(0xff6fa8);
   const Kind kind = static_cast<Kind>(l.style);
@@ -1075,7 +1286,7 @@ void drawShoes(cairo_t* cr, int item) {
         cairo_rectangle(cr, 0, -100, 1084, topY + 100);
         cairo_clip(cr);
       }
-      if (kind == Sandal || kind == Wedge) {
+      if (kind == Sandal || kind == Wedge || kind == Gladiator) {
         // A strap-built shoe: only a toe band covers the foot.
         clipToVamp(cr, left, 0.78, 0.7);
       }
@@ -1086,6 +1297,19 @@ void drawShoes(cairo_t* cr, int item) {
         upper.add();
       }
       upper.paint(pattern, l.main, l.second, 0.6);
+      finishCloth(upper, kind == Sneaker || kind == HighTop ? Fabric::Cotton : Fabric::Leather, l.main, 0.45, true);
+      if (kind == Pump || kind == AnkleBoot || kind == KneeBoot || kind == MaryJane) {
+        // Polished leather catches the light along the instep (and the shaft of a boot).
+        upper.overlay([&] {
+          const Pt a = footPoint(left, 0.25, -16), b = footPoint(left, 0.8, -20);
+          sheen(cr, {{a.x, a.y, 8}, {(a.x + b.x) / 2, (a.y + b.y) / 2 + 4, 14}, {b.x, b.y, 6}}, 0.5);
+          if (kind == AnkleBoot || kind == KneeBoot) {
+            const LimbPoint t = legAt(left, kind == KneeBoot ? 0.68 : 0.84), u = legAt(left, 0.97);
+            const double off = -t.width * 0.22;
+            sheen(cr, {{t.x + off, t.y, 10}, {u.x + off, u.y, 14}}, 0.45);
+          }
+        });
+      }
     }
     switch (kind) {
       case Sneaker:
@@ -1142,6 +1366,26 @@ void drawShoes(cairo_t* cr, int item) {
           cairo_fill(cr);
         }
         break;
+      case Gladiator: {
+        solePath(cr, left, 1);
+        strokeLine(cr, 9, darker(l.main, 0.4));
+        strapAcross(cr, left, 0.5, 12, l.main);
+        strapAcross(cr, left, 0.22, 12, l.main);
+        // Straps wound up the calf, joined by one down the front of the leg.
+        const LimbPoint lo = legAt(left, 0.98), hi = legAt(left, 0.7);
+        cairo_move_to(cr, lo.x, lo.y);
+        cairo_line_to(cr, hi.x, hi.y);
+        strokeLine(cr, 12, darker(l.main, 0.25));
+        for (double t = 0.72; t < 1.0; t += 0.065) {
+          legBand(cr, left, t, 16, darker(l.main, 0.45));
+          legBand(cr, left, t, 11, l.main);
+        }
+        const LimbPoint mid = legAt(left, 0.72);
+        ellipse(cr, mid.x, mid.y - 4, 8, 8);
+        fillPreserve(cr, hex(0xf5c542));
+        strokeLine(cr, 2, hex(0xa87912));
+        break;
+      }
       case Flat: {
         solePath(cr, left, 1);
         strokeLine(cr, 5, line);
