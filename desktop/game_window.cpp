@@ -70,6 +70,11 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     // is no GPU. A value the player set in the environment wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const SDL_Surface* surface = renderer_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface != nullptr) {
+      surfaceBytes_.set(static_cast<std::size_t>(surface->pitch) *
+                        static_cast<std::size_t>(surface->h));
+    }
   }
   if (renderer_ == nullptr) {
     why = std::string("no renderer: ") + SDL_GetError();

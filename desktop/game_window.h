@@ -76,6 +76,8 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<rendering::SceneRenderer> scene_;
   bool softwareOutput_ = false;  // the renderer draws into the window's surface
+  // The surface a software window draws into counts against the images' budget.
+  rendering::BudgetedBytes surfaceBytes_;
 };
 
 }  // namespace desktop

@@ -69,13 +69,17 @@ SDL_Texture* SceneRenderer::poolTexture(std::vector<SDL_Texture*>& pool, std::si
       }
       p->clear();
     }
+    poolBytes_.set(0);
     poolW_ = outW_;
     poolH_ = outH_;
   }
   if (pool.size() <= index) pool.resize(index + 1, nullptr);
   if (pool[index] == nullptr) {
     pool[index] = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, outW_, outH_);
-    if (pool[index] != nullptr) SDL_SetTextureBlendMode(pool[index], SDL_BLENDMODE_BLEND);
+    if (pool[index] != nullptr) {
+      SDL_SetTextureBlendMode(pool[index], SDL_BLENDMODE_BLEND);
+      poolBytes_.add(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
+    }
   }
   return pool[index];
 }

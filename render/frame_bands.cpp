@@ -7,6 +7,8 @@
 #include <functional>
 #include <mutex>
 
+#include "render/turned_copy.h"
+
 namespace rendering {
 namespace {
 
@@ -184,6 +186,17 @@ struct FrameBands::Band {
   }
 };
 
+bool rendersInto(SDL_Renderer* renderer, SDL_Surface* output) {
+  if (output == nullptr || SDL_GetRenderTarget(renderer) != nullptr || SDL_MUSTLOCK(output)) {
+    return false;
+  }
+  float sx = 1.f, sy = 1.f;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  return sx == 1.f && sy == 1.f && w == output->w && h == output->h;
+}
+
 FrameBands::FrameBands(unsigned threads) : threads_(kThreads ? std::max(1u, threads) : 1u) {}
 
 FrameBands::~FrameBands() = default;
@@ -234,22 +247,17 @@ bool FrameBands::bandable(const RecordedCall& c) {
       const SDL_Rect src = intersect(c.src, whole);
       return src.x == c.src.x && src.y == c.src.y && src.w == c.src.w && src.h == c.src.h;
     }
-    case Kind::CopyTurned:
-      return false;
+    case Kind::CopyTurned: {
+      const auto& px = readable(c.texture);
+      return px && canDrawTurned(*output_, *px);
+    }
   }
   return false;
 }
 
 void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
                       const std::vector<RecordedCall>& calls) {
-  float sx = 1.f, sy = 1.f;
-  SDL_RenderGetScale(renderer, &sx, &sy);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  const bool banded = threads_ > 1 && output != nullptr && SDL_GetRenderTarget(renderer) == nullptr &&
-                      sx == 1.f && sy == 1.f && w == output->w && h == output->h &&
-                      !SDL_MUSTLOCK(output) && fitBands(output);
-  if (!banded) {
+  if (threads_ <= 1 || !rendersInto(renderer, output) || !fitBands(output)) {
     SDL_RenderSetClipRect(renderer, nullptr);
     replayCalls(renderer, calls);
     return;
@@ -257,6 +265,7 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
   // What the renderer was asked before lands first.
   SDL_RenderFlush(renderer);
   renderer_ = renderer;
+  output_ = output;
   calls_ = &calls;
   ++draws_;
   readable_.clear();
@@ -316,6 +325,7 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
   }
   calls_ = nullptr;
   renderer_ = nullptr;
+  output_ = nullptr;
 }
 
 void FrameBands::cutBands(const Run& run) {
@@ -368,7 +378,7 @@ void FrameBands::cutBands(const Run& run) {
 void FrameBands::prepareViews(const Run& run) {
   for (std::size_t i = run.begin; i < run.end; ++i) {
     const RecordedCall& c = (*calls_)[i];
-    if (c.kind != Kind::Copy) continue;
+    if (c.kind != Kind::Copy && c.kind != Kind::CopyTurned) continue;
     const TexturePixels& px = *readable(c.texture);
     for (auto& band : bands_) {
       Band::View& v = band->views[c.texture];
@@ -417,21 +427,25 @@ void FrameBands::drawBand(Band& band, const Run& run) {
         break;
     }
     if (clip.w <= 0 || clip.h <= 0) continue;
-    if (c.kind != Kind::Copy) {
+    if (c.kind != Kind::Copy && c.kind != Kind::CopyTurned) {
       // Only what reaches the band's rows: SDL's triangles complain of nothing left to fill.
       const SDL_Rect r = intersect(reach(c), clip);
       if (r.w > 0 && r.h > 0) replayCall(band.renderer, c);
       continue;
     }
-    // The software renderer's own 1:1 copy: the texture's tint, alpha and blending on its
-    // surface, then a blit clipped to the viewport and the clip.
     const auto view = band.views.find(c.texture);
     SDL_Surface* src = view == band.views.end() ? nullptr : view->second.surface;
     if (src == nullptr) continue;
+    SDL_Rect bounds{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
+    if (c.kind == Kind::CopyTurned) {
+      drawTurnedCopy(*band.target, bounds, {viewport_.x, viewport_.y}, view->second.pixels, c);
+      continue;
+    }
+    // The software renderer's own 1:1 copy: the texture's tint, alpha and blending on its
+    // surface, then a blit clipped to the viewport and the clip.
     SDL_SetSurfaceColorMod(src, c.mod.r, c.mod.g, c.mod.b);
     SDL_SetSurfaceAlphaMod(src, c.mod.a);
     SDL_SetSurfaceBlendMode(src, c.blend);
-    SDL_Rect bounds{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
     SDL_SetClipRect(band.target, &bounds);
     SDL_Rect srcRect = c.src;
     SDL_Rect dst{c.dst.x + viewport_.x, c.dst.y + viewport_.y, c.dst.w, c.dst.h};

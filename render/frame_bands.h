@@ -8,7 +8,8 @@
 // its own, so no image is held twice), fills and plain triangles go through the band's renderer
 // with the frame's viewport. What a band cannot draw that way (a scaled copy, a textured
 // triangle, a texture whose pixels cannot be read) is drawn by the frame's own renderer in its
-// place in the order, between banded runs. Bands are cut so each holds about as many pixels to
+// place in the order, between banded runs. A turned copy is drawn into the band's rows by
+// render/turned_copy.h, as it is when the frame is drawn in one piece. Bands are cut so each holds about as many pixels to
 // draw, and the threads take them as they come free.
 #pragma once
 
@@ -24,6 +25,10 @@
 #include "render/scene_renderer.h"
 
 namespace rendering {
+
+// Whether `renderer` draws straight into `output`'s pixels as they are: its own surface, of the
+// same size, not into a texture and not scaled.
+[[nodiscard]] bool rendersInto(SDL_Renderer* renderer, SDL_Surface* output);
 
 class FrameBands {
  public:
@@ -72,6 +77,7 @@ class FrameBands {
   std::unordered_map<SDL_Texture*, std::optional<TexturePixels>> readable_;
   std::vector<std::int64_t> rowCost_;
   std::uint64_t draws_ = 0;
+  SDL_Surface* output_ = nullptr;
 };
 
 }  // namespace rendering

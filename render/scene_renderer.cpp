@@ -7,6 +7,7 @@
 #include "render/frame_bands.h"
 #include "render/readable_texture.h"
 #include "render/sdl_context.h"
+#include "render/turned_copy.h"
 #include "engine/cpu_cores.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
@@ -418,9 +419,28 @@ void SceneRenderer::issue(RecordedCall c) {
   if (recorder_ != nullptr) recorder_->push_back(c);
   if (keepingCalls()) {
     kept_.push_back(std::move(c));
-  } else {
+  } else if (c.kind != RecordedCall::Kind::CopyTurned || !drawTurnedIntoOutput(c)) {
     replayCall(sdl_, c);
   }
+}
+
+bool SceneRenderer::drawTurnedIntoOutput(const RecordedCall& c) {
+  // A frame in one piece turns its copies as its bands would.
+  if (!software_ || offscreen_ > 0 || !rendersInto(sdl_, output_)) return false;
+  const std::optional<TexturePixels> px = texturePixels(c.texture);
+  if (!px || !canDrawTurned(*output_, *px)) return false;
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(sdl_, &viewport);
+  SDL_Rect clip = viewport;
+  if (clip_) {
+    const SDL_Rect within{clip_->x + viewport.x, clip_->y + viewport.y, clip_->w, clip_->h};
+    if (SDL_IntersectRect(&within, &viewport, &clip) == SDL_FALSE) return true;
+  }
+  const SDL_Rect whole{0, 0, output_->w, output_->h};
+  if (SDL_IntersectRect(&clip, &whole, &clip) == SDL_FALSE) return true;
+  SDL_RenderFlush(sdl_);
+  drawTurnedCopy(*output_, clip, {viewport.x, viewport.y}, *px, c);
+  return true;
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int count, const Mods& mods) {

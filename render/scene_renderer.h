@@ -125,6 +125,8 @@ class SceneRenderer {
   void issue(RecordedCall c);
   // Draws what the bands were given so far; the calls after it start from the current clip.
   void drawKeptCalls();
+  // A turned copy drawn straight into the output's pixels; false where it cannot be.
+  bool drawTurnedIntoOutput(const RecordedCall& c);
   // Calls are kept for the bands while a banded frame draws onto the output.
   [[nodiscard]] bool keepingCalls() const { return banded_ && offscreen_ == 0; }
   // `count` vertices, three a triangle.
@@ -165,6 +167,7 @@ class SceneRenderer {
   std::vector<SDL_Texture*> layerPool_;
   std::vector<SDL_Texture*> maskPool_;
   std::vector<SDL_Texture*> uploadPool_;
+  BudgetedBytes poolBytes_;  // the pools' textures, counted against the images' budget
   int poolW_ = 0;
   int poolH_ = 0;
   // Banded drawing: the output's pixels, the bands, and the frame's calls kept for them.

@@ -22,9 +22,14 @@ struct ShotContext {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<rendering::SceneRenderer> scene;
+  // The picture's pixels count against the images' budget while they are kept.
+  rendering::BudgetedBytes surfaceBytes;
   ShotContext(int w, int h) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (surface != nullptr) {
+      surfaceBytes.set(static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(h));
+      renderer = SDL_CreateSoftwareRenderer(surface);
+    }
     if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
     if (scene) scene->setOutputSurface(surface);
     // A picture at a time: nothing is decoded for frames that may never come.

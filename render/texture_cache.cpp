@@ -4,6 +4,7 @@
 #include <atomic>
 #include <array>
 #include <fstream>
+#include <utility>
 #include <variant>
 
 #ifdef __GLIBC__
@@ -76,16 +77,53 @@ std::atomic<std::size_t>& processHeld() {
   return held;
 }
 
+// Every cache of the process, so the one finding the budget spent frees the least recently
+// drawn thing whichever cache holds it. Caches are made, draw and go on one thread. Never
+// destroyed: a cache kept in a static (the screenshots') leaves after the other statics.
+std::vector<TextureCache*>& processCaches() {
+  static auto* all = new std::vector<TextureCache*>;
+  return *all;
+}
+
+// Frames drawn by every cache, counted together.
+std::uint64_t& processFrames() {
+  static std::uint64_t frames = 0;
+  return frames;
+}
+
 // Pixel buffers and textures are megabytes each: they go to and from the system directly, so a
 // freed image leaves the process instead of staying in the allocator's free lists (which grow
 // its threshold for that with every large block freed, unless it is set).
+constexpr std::size_t kLargeBlock = 256 * 1024;
+
 void keepLargeBlocksOutOfTheHeap() {
 #ifdef __GLIBC__
   static const bool once = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
     return true;
   }();
   (void)once;
+#endif
+}
+
+// Small images (icons, thumbnails) live in the allocator's arenas, the workers' own among them,
+// and what they leave when freed stays with the process, scattered between live blocks. Once a
+// few megabytes of them are freed, the arenas' free pages go back to the system.
+std::size_t& smallBytesFreed() {
+  static std::size_t freed = 0;
+  return freed;
+}
+
+void noteFreed(std::size_t bytes) {
+  if (bytes < kLargeBlock) smallBytesFreed() += bytes;
+}
+
+void returnFreedPages() {
+  constexpr std::size_t kEnoughToReturn = std::size_t{8} << 20;
+  if (smallBytesFreed() < kEnoughToReturn) return;
+  smallBytesFreed() = 0;
+#ifdef __GLIBC__
+  malloc_trim(0);
 #endif
 }
 
@@ -95,6 +133,7 @@ std::size_t TextureCache::processBytes() { return processHeld().load(); }
 
 void TextureCache::hold(std::size_t bytes) {
   heldBytes_ += bytes;
+  heldTotal_ += bytes;
   processHeld() += bytes;
 }
 
@@ -114,12 +153,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
     : renderer_(renderer),
       budget_(budgetBytes),
       lookAhead_(lookAheadBytes),
+      frame_(processFrames()),
       releasesSeen_(engine::services().assets().imageReleaseRequests()),
       pool_(engine::usableCores()) {
   keepLargeBlocksOutOfTheHeap();
+  processCaches().push_back(this);
 }
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+  clear();
+  std::erase(processCaches(), this);
+}
 
 void TextureCache::clear() {
   auto drop = [](std::unordered_map<std::string, std::unique_ptr<Image>>& m) {
@@ -179,6 +223,7 @@ void TextureCache::dropPixels(Image& img) {
   const std::size_t bytes = bytesOf(*img.pixels);
   decodedBytes_ -= std::min(decodedBytes_, bytes);
   release(bytes);
+  noteFreed(bytes);
   SDL_FreeSurface(img.surface);
   img.surface = nullptr;
   img.pixels.reset();
@@ -312,12 +357,18 @@ void TextureCache::beginFrame() {
     clear();
     releasesSeen_ = asked;
   }
-  ++frame_;
+  frame_ = ++processFrames();
   takeIn();
+  // Buffers counted beside the images since the last frame (a layer, a surface) make room.
+  evictIfNeeded();
+  returnFreedPages();
 }
 
 void TextureCache::takeIn() {
-  for (DecodePool::Result& r : pool_.takeFinished()) {
+  std::vector<DecodePool::Result> finished = pool_.takeFinished();
+  for (DecodePool::Result& each : finished) {
+    // Out of the batch: its scaled pixels go as soon as they are textures, not with the batch.
+    DecodePool::Result r = std::move(each);
     Image* img = nullptr;
     if (r.decoded) {
       const auto p = pending_.find(r.name);
@@ -350,6 +401,7 @@ void TextureCache::takeIn() {
     for (auto& [scale, px] : r.scaled) {
       std::erase(img->queued, scale);
       if (!hasScale(*img, scale)) addScaled(*img, scale, px.pixels);
+      noteFreed(bytesOf(scale.w, scale.h));  // the workers' copy, freed with `r`
     }
   }
 }
@@ -362,6 +414,7 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
     struct Ask {
       DecodePool::Job job;
       std::size_t cost = 0;  // in pixels scaled; a pixel read costs about four
+      std::size_t readBytes = 0;  // the pixels a read from the file decodes
     };
     std::vector<Ask> asks;
     const auto addScale = [](Ask& a, const Scale& s) {
@@ -412,7 +465,8 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
           askOf.erase(slot);
           continue;
         }
-        asks.push_back({{.name = w.name, .path = *path}, headerPixels(*path) * 4});
+        const std::size_t read = headerPixels(*path) * 4;
+        asks.push_back({{.name = w.name, .path = *path}, read, read});
       }
       const Image* freed = known(w.name);
       if (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH || s.flipV) {
@@ -420,6 +474,20 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
       }
     }
     if (asks.empty() && !waiting) return;
+    // What the workers are about to make counts before it exists: the oldest things held make
+    // room for it now, instead of the frame's new pixels coming on top of a spent budget. The
+    // count shrinks by what arrives.
+    std::size_t coming = 0;
+    for (const Ask& a : asks) {
+      coming += a.readBytes;
+      for (const Scale& sc : a.job.scales) coming += bytesOf(sc.w, sc.h);
+    }
+    BudgetedBytes inFlight(coming);
+    const std::size_t heldBefore = heldTotal_;
+    const auto arrived = [&] {
+      inFlight.set(coming - std::min(coming, heldTotal_ - heldBefore));
+    };
+    evictIfNeeded();
     // The longest jobs first, so the workers finish together.
     std::stable_sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.cost > b.cost; });
     for (Ask& a : asks) {
@@ -428,7 +496,10 @@ void TextureCache::prepare(const std::vector<Want>& wants) {
     }
     // Each result taken in as it comes: the scaled pixels are freed once they are textures, and
     // decoded pixels beyond the budget once their sizes are made.
-    while (pool_.waitForSomeNow()) takeIn();
+    while (pool_.waitForSomeNow()) {
+      takeIn();
+      arrived();
+    }
     takeIn();
   }
 }
@@ -505,57 +576,80 @@ std::size_t TextureCache::scaledCount() const {
 
 void TextureCache::evictIfNeeded() {
   while (processBytes() > budget_) {
-    // The oldest thing held that this frame has not drawn goes first: a pre-scaled copy, an
-    // image's own-size texture, or its decoded pixels (particle textures keep theirs).
-    enum class What { Scaled, Texture, Pixels };
-    Image* victim = nullptr;
-    What what = What::Scaled;
-    std::size_t index = 0;
-    std::uint64_t oldest = frame_;
-    const auto consider = [&](Image& img, What w, std::uint64_t use, std::size_t i) {
-      if (use < oldest) {
-        oldest = use;
-        victim = &img;
-        what = w;
-        index = i;
+    // The oldest thing the process holds that this frame has not drawn goes first, in this
+    // cache or another (which draws no frame now).
+    Oldest oldest;
+    oldest.use = frame_;
+    for (TextureCache* cache : processCaches()) cache->findOldest(oldest);
+    if (oldest.image == nullptr) return;
+    oldest.owner->freeHeld(oldest);
+  }
+}
+
+void TextureCache::findOldest(Oldest& best) {
+  const auto consider = [&](Image& img, Held what, std::uint64_t use, std::size_t index) {
+    if (use < best.use) best = {this, &img, what, index, use};
+  };
+  for (auto* m : {&byName_, &byKey_}) {
+    for (auto& [key, img] : *m) {
+      if (!img) continue;
+      for (std::size_t i = 0; i < img->scaled.size(); ++i) {
+        consider(*img, Held::Scaled, img->scaled[i].lastUse, i);
       }
-    };
-    for (auto* m : {&byName_, &byKey_}) {
-      for (auto& [key, img] : *m) {
-        if (!img) continue;
-        for (std::size_t i = 0; i < img->scaled.size(); ++i) {
-          consider(*img, What::Scaled, img->scaled[i].lastUse, i);
-        }
-        if (img->texture != nullptr) consider(*img, What::Texture, img->textureUse, 0);
-        if (img->pixels && !img->byKey) {
-          // Pixels this frame only scaled from (nothing being scaled, not drawn at their own
-          // size) count as last frame's: the image is kept at the sizes it is drawn at.
-          const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
-                                  img->textureUse != frame_ && frame_ > 0;
-          consider(*img, What::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
-        }
+      if (img->texture != nullptr) consider(*img, Held::Texture, img->textureUse, 0);
+      if (img->pixels && !img->byKey) {
+        // Pixels this cache's frame only scaled from (nothing being scaled, not drawn at their
+        // own size) count as its last frame's: the image is kept at the sizes it is drawn at.
+        const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&
+                                img->textureUse != frame_ && frame_ > 0;
+        consider(*img, Held::Pixels, onlyScaled ? frame_ - 1 : img->pixelsUse, 0);
       }
-    }
-    if (victim == nullptr) return;
-    switch (what) {
-      case What::Scaled: {
-        auto& s = victim->scaled[index];
-        SDL_DestroyTexture(s.texture);
-        scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
-        release(bytesOf(s.scale.w, s.scale.h));
-        victim->scaled.erase(victim->scaled.begin() + static_cast<std::ptrdiff_t>(index));
-        break;
-      }
-      case What::Texture:
-        SDL_DestroyTexture(victim->texture);
-        victim->texture = nullptr;
-        release(bytesOf(victim->width, victim->height));
-        break;
-      case What::Pixels:
-        dropPixels(*victim);
-        break;
     }
   }
+}
+
+void TextureCache::freeHeld(const Oldest& o) {
+  Image& img = *o.image;
+  switch (o.what) {
+    case Held::Scaled: {
+      auto& s = img.scaled[o.index];
+      SDL_DestroyTexture(s.texture);
+      scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
+      release(bytesOf(s.scale.w, s.scale.h));
+      noteFreed(bytesOf(s.scale.w, s.scale.h));
+      img.scaled.erase(img.scaled.begin() + static_cast<std::ptrdiff_t>(o.index));
+      break;
+    }
+    case Held::Texture:
+      SDL_DestroyTexture(img.texture);
+      img.texture = nullptr;
+      release(bytesOf(img.width, img.height));
+      noteFreed(bytesOf(img.width, img.height));
+      break;
+    case Held::Pixels:
+      dropPixels(img);
+      break;
+  }
+}
+
+BudgetedBytes::BudgetedBytes(BudgetedBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, 0)) {}
+
+BudgetedBytes& BudgetedBytes::operator=(BudgetedBytes&& other) noexcept {
+  if (this != &other) {
+    set(0);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+void BudgetedBytes::set(std::size_t bytes) {
+  if (bytes >= bytes_) {
+    processHeld() += bytes - bytes_;
+  } else {
+    processHeld() -= bytes_ - bytes;
+  }
+  bytes_ = bytes;
 }
 
 }  // namespace rendering

@@ -3,10 +3,12 @@
 // at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit.
 //
 // Everything held (decoded pixels, their texture, the pre-scaled copies) counts against one byte
-// budget that every cache of the process shares: beyond it the least recently drawn goes first,
-// never anything the current frame draws. An image drawn only smaller than its file keeps just
-// its scaled copies once its decoded pixels are the oldest thing held; what was freed is decoded
-// again when a frame wants it, or ahead of need when the running screen holds it.
+// budget that every cache of the process shares, with the drawing's other large buffers
+// (offscreen layers, frame surfaces; see BudgetedBytes): beyond it the least recently drawn goes
+// first, whichever cache holds it, never anything the frame being drawn shows. An image drawn
+// only smaller than its file keeps just its scaled copies once its decoded pixels are the oldest
+// thing held; what was freed is decoded again when a frame wants it, or ahead of need when the
+// running screen holds it.
 //
 // What a frame draws is decoded and scaled before it is drawn, on worker threads (one per core
 // the process may use), the largest images first. Images of the running screen that the frame
@@ -81,7 +83,8 @@ class TextureCache {
   [[nodiscard]] std::size_t scaledBytes() const { return scaledBytes_; }
   // Bytes this cache holds: decoded pixels, their textures and the pre-scaled copies.
   [[nodiscard]] std::size_t heldBytes() const { return heldBytes_; }
-  // Bytes every cache of the process holds together, what the budget binds.
+  // Bytes every cache of the process holds together with the buffers beside them, what the
+  // budget binds.
   [[nodiscard]] static std::size_t processBytes();
   [[nodiscard]] std::size_t budget() const { return budget_; }
   void setBudget(std::size_t bytes);
@@ -116,13 +119,29 @@ class TextureCache {
   // Turns what the workers finished into images and textures.
   void takeIn();
   void evictIfNeeded();
+  // Something held, as a candidate to free: a pre-scaled copy, an image's own-size texture or
+  // its decoded pixels, and the frame that last used it.
+  enum class Held { Scaled, Texture, Pixels };
+  struct Oldest {
+    TextureCache* owner = nullptr;
+    Image* image = nullptr;
+    Held what = Held::Scaled;
+    std::size_t index = 0;
+    std::uint64_t use = 0;  // only what was used before this is a candidate
+  };
+  // Makes `best` this cache's oldest candidate when it is older than `best`.
+  void findOldest(Oldest& best);
+  void freeHeld(const Oldest& o);
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t lookAhead_;
   std::size_t scaledBytes_ = 0;
   std::size_t heldBytes_ = 0;
+  std::size_t heldTotal_ = 0;  // every byte ever held, to tell what arrived since a moment
   std::size_t decodedBytes_ = 0;  // decoded images plus those being decoded ahead
+  // The frame this cache draws, on the count every cache of the process shares, so a use in one
+  // compares with a use in another.
   std::uint64_t frame_ = 0;
   // The asset catalog's release count this cache has honoured.
   std::uint64_t releasesSeen_ = 0;
@@ -133,6 +152,27 @@ class TextureCache {
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
   DecodePool pool_;
+};
+
+// Memory of the drawing beside the images (an offscreen layer, a frame surface) counted against
+// the images' budget while it is held, so the caches make room for it. Move-only.
+class BudgetedBytes {
+ public:
+  BudgetedBytes() = default;
+  explicit BudgetedBytes(std::size_t bytes) { set(bytes); }
+  ~BudgetedBytes() { set(0); }
+  BudgetedBytes(BudgetedBytes&& other) noexcept;
+  BudgetedBytes& operator=(BudgetedBytes&& other) noexcept;
+  BudgetedBytes(const BudgetedBytes&) = delete;
+  BudgetedBytes& operator=(const BudgetedBytes&) = delete;
+
+  // Counts `bytes` instead of what was counted.
+  void set(std::size_t bytes);
+  void add(std::size_t bytes) { set(bytes_ + bytes); }
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace rendering

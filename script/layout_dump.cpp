@@ -36,6 +36,8 @@ constexpr std::array<const char*, 3> kFigurePrefixes = {"MS_Girl_", "LevelGirls_
 // two girls); the play screen's camera frames her close on purpose.
 constexpr std::array<const char*, 2> kCharacterPrefixes = {"PlayAreaCharcter", "DressupItem_"};
 constexpr float kWholeFigureScale = 0.3f;
+// A button over this much of its picture on a girl's box covers her.
+constexpr double kButtonOnFigureShare = 0.05;
 
 float area(const Rect& r) { return std::max(0.f, r.size.width) * std::max(0.f, r.size.height); }
 
@@ -104,6 +106,7 @@ class LayoutCheck {
   nlohmann::json run() {
     checkButtons();
     checkFigures();
+    checkButtonsOverFigures();
     checkLabels();
     checkBackground();
     return {{"size", {screen_.size.width, screen_.size.height}}, {"faults", faults_}};
@@ -183,6 +186,7 @@ class LayoutCheck {
       if (catches) buttons.clear();  // nothing behind a touch catcher gets a touch
       buttons.insert(buttons.end(), own.begin(), own.end());
     }
+    buttons_ = buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const std::string a = nameOf(*buttons[i].view->node);
       const double off = offScreenShare(buttons[i].box);
@@ -215,6 +219,27 @@ class LayoutCheck {
       // Wholly off the screen she is out of sight (parked, or not yet slid in), not cut.
       const double off = offScreenShare(box);
       if (off > 0.005 && off < 0.995) fault("figure-cut", {image}, off);
+      if (startsAny(kFigurePrefixes) && off < 0.995) figures_.push_back({&v, box});
+    }
+  }
+
+  // A button lying on a girl standing on her own (not one drawn inside the button's picture):
+  // the button hides her, or she seems to be the button.
+  void checkButtonsOverFigures() {
+    auto within = [](const engine::Node* n, const engine::Node* ancestor) {
+      for (; n; n = n->getParent())
+        if (n == ancestor) return true;
+      return false;
+    };
+    for (const Measured& b : buttons_) {
+      const float own = area(b.box);
+      if (own <= 0.f) continue;
+      for (const Measured& f : figures_) {
+        if (within(f.view->node, b.view->node) || within(b.view->node, f.view->node)) continue;
+        const double share = area(intersection(shrunk(b.box, kSlack), f.box)) / own;
+        if (share > kButtonOnFigureShare)
+          fault("button-over-figure", {nameOf(*b.view->node), nameOf(*f.view->node)}, share);
+      }
     }
   }
 
@@ -261,6 +286,7 @@ class LayoutCheck {
   }
 
   std::vector<NodeView> views_;
+  std::vector<Measured> buttons_, figures_;
   OpaqueBoxes boxes_;
   Rect screen_;
   std::unordered_map<const engine::Node*, std::size_t> index_;

@@ -5,6 +5,8 @@
 //   overlap           two buttons a touch is tested against now whose pictures cross
 //   button-off-screen such a button not wholly on the screen
 //   figure-cut        a girl (her figure, her layers) or an avatar crossing the screen's edge
+//   button-over-figure such a button lying over a twentieth of its picture on a girl or an
+//                     avatar standing on her own (not one drawn inside the button)
 //   label-overflow    a text wider than the picture it stands on
 //   background-short  the screen's back picture leaving part of the screen uncovered
 //

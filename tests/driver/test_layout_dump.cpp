@@ -1,7 +1,8 @@
 // `dump layout` names each kind of misfit on a small scene built for it: two buttons crossing,
 // a button half off the screen, a girl cut by the edge, a caption wider than its plate, a
-// background moved short of the screen; and it counts nothing that fits, nothing parked wholly
-// off the screen and no button behind a full-screen touch catcher.
+// button on a girl, a background moved short of the screen; and it counts nothing that fits,
+// nothing parked wholly off the screen, no girl drawn inside a button and no button behind a
+// full-screen touch catcher.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,11 +74,16 @@ TEST_F(LayoutDumpTest, NamesEachKindOfMisfitAndNothingThatFits) {
   auto caption = engine::Label::createWithTTF("A CAPTION FAR WIDER THAN ITS PLATE", "FRAHV.TTF", 24);
   caption->setPosition(24, 24);
   plate->addChild(caption);
+  add("MS_Girl_2.png", {480, 790}, false);     // her visible part x 427..548, y 567..1104
+  add("BackBtn.png", {480, 650}, true);        // on her legs
+  engine::Sprite* panel = add("LS_SettingBtn.png", {100, 1000}, true);
+  add("LevelGirls_2.png", {20, 20}, false, panel);  // drawn inside the button: its own picture
   EXPECT_EQ(faults(), (std::set<std::string>{
                           "overlap BackBtn.png LS_SettingBtn.png",
                           "button-off-screen BCBackBtn.png",
                           "figure-cut LevelGirls_1.png",
                           "label-overflow \"A CAPTION FAR WIDER THAN ITS PLATE\" LS_SettingBtn.png",
+                          "button-over-figure BackBtn.png MS_Girl_2.png",
                       }));
 
   // The splash's picture moved up leaves the bottom of the screen bare.

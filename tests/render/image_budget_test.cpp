@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "render/scene_renderer.h"
+#include "engine/clipping_node.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "render_fixture.h"
@@ -115,14 +116,52 @@ TEST_F(ImageBudgetTest, EveryCacheOfTheProcessCountsAgainstTheBudget) {
         other.render(*root, engine::Size{20, 20});
       }
       EXPECT_EQ(rendering::TextureCache::processBytes(), before + other.textures().heldBytes());
-      // This cache's next image finds the budget spent: red, its oldest, goes.
+      // This cache's next image finds the budget spent: what the process drew longest ago goes,
+      // whichever cache holds it (red here, then the other renderer's green), until the whole
+      // is back within the budget.
       EXPECT_TRUE(near(frame("green.png"), {0, 255, 0}));
       EXPECT_EQ(cache().imageCount(), 1u);
+      EXPECT_EQ(cache().heldBytes(), 2 * kImage);
+      EXPECT_EQ(other.textures().imageCount(), 1u);
+      EXPECT_EQ(other.textures().heldBytes(), 2 * kImage);
+      EXPECT_EQ(rendering::TextureCache::processBytes(), 4 * kImage);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
   }
   EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
+}
+
+TEST_F(ImageBudgetTest, BuffersBesideTheImagesTakeTheirRoomFromThem) {
+  cache().setBudget(4 * kImage);
+  EXPECT_TRUE(near(frame("red.png"), {255, 0, 0}));
+  EXPECT_TRUE(near(frame("green.png"), {0, 255, 0}));
+  EXPECT_EQ(cache().imageCount(), 2u);
+  {
+    // A surface the size of an image's pixels and texture kept beside them: at the next frame
+    // red, drawn longest ago, makes room for it.
+    rendering::BudgetedBytes surface(2 * kImage);
+    EXPECT_TRUE(near(frame("green.png"), {0, 255, 0}));
+    EXPECT_EQ(cache().imageCount(), 1u);
+    EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes() + 2 * kImage);
+    rendering::BudgetedBytes moved = std::move(surface);
+    EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes() + 2 * kImage);
+  }
+  EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
+
+  // A clip by an image's shape draws through offscreen layers the size of the picture: they
+  // count as long as the renderer keeps them.
+  cache().setBudget(rendering::TextureCache::kDefaultBudget);
+  auto root = engine::Scene::create();
+  auto stencil = engine::Sprite::create("red.png");
+  stencil->setPosition({10, 10});
+  auto clip = engine::ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.5f);
+  clip->addChild(engine::ColorLayer::create(engine::Color4B{0, 0, 255, 255}, 20, 20));
+  root->addChild(clip);
+  EXPECT_TRUE(near(frameAt(*root, 10, 10), {0, 0, 255}));
+  EXPECT_GE(renderer().stats().layers, 1);
+  EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes() + 3 * kImage);
 }
 
 }  // namespace

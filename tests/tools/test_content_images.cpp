@@ -88,6 +88,38 @@ TEST(ContentImages, FaceAndEveryLayerSitInsideTheirParent) {
   }
 }
 
+// The leftmost visible column (alpha above 32) of a picture, or its width when it shows nothing.
+int leftmostColumn(const Png& p) {
+  for (int x = 0; x < p.w; ++x)
+    for (int y = 0; y < p.h; ++y)
+      if (p.alpha(x, y) > 32) return x;
+  return p.w;
+}
+
+// The results screen shows the rival mirrored at x 580 at scale 0.27, her left side towards the
+// screen's right edge 60 units away: whatever she wears, nothing of her may lie left of
+// x 542 - 60 / 0.27 of her body (542 its middle), half a unit of slack allowed.
+TEST(ContentImages, WhateverTheRivalWearsStaysOnTheResultsScreen) {
+  const json& layout = contentData().layout;
+  const double bw = layout["body"]["size"][0];
+  const double limit = bw / 2 - (60 + 0.5) / 0.27;
+  auto check = [&](const std::string& file, double left) {
+    const auto png = readPng(kAssets / file);
+    ASSERT_TRUE(png.has_value()) << file;
+    const double x = left + leftmostColumn(*png);
+    EXPECT_GE(x, limit) << file << " reaches x " << x << " of the body";
+  };
+  for (const char* part : {"PlayAreaCharcter.png", "PlayAreaCharcterHand.png", "PlayAreaCharcterFinger.png"})
+    check(part, bw / 2 - sizeOf(part).w / 2);
+  for (const json& c : layout.at("categories")) {
+    if (c.at("parent") != "body") continue;
+    const int id = c.at("id");
+    const double left = c["position"][0].get<double>() - c["size"][0].get<double>() / 2;
+    const int items = layout.at("itemCount").at(std::to_string(id)).get<int>();
+    for (int i = 0; i <= items; ++i) check(fill("DressupItem_%d_%d.png", {id, i}), left);
+  }
+}
+
 TEST(ContentImages, ShoesSitLowAndHeadWearHighOnTheBody) {
   const json& layout = contentData().layout;
   const double bh = layout["body"]["size"][1];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "furniture.h"
 #include "items.h"
 
 namespace contentgen {
@@ -116,21 +117,16 @@ void drawBackdrop(Surface& s, int index) {
   // The girl's feet stand near y 150 in the whole-figure view, so every floor line lies at 260.
   const double floorY = 260;
   switch (index) {
-    case 1: {  // bedroom
+    case 1: {  // bedroom: papered wall over panelling, a curtained window, boards, a rug, an ottoman
       sky(cr, b, hex(0xffd6e8), hex(0xffeef5));
       drawPattern(cr, Pattern::Dots, b.x0, floorY, b.x1, b.y1, hex(0xffd6e8), hex(0xffffff), 2.0);
-      roundedRect(cr, 380, 640, 220, 300, 20);
-      fillPreserve(cr, hex(0xbfe6ff));
-      strokeLine(cr, 14, hex(0xffffff));
-      cairo_move_to(cr, 490, 640);
-      cairo_line_to(cr, 490, 940);
-      cairo_move_to(cr, 380, 790);
-      cairo_line_to(cr, 600, 790);
-      strokeLine(cr, 8, hex(0xffffff));
-      floorBand(cr, b, floorY, hex(0xd9a27a), hex(0xf0c39c));
-      roundedRect(cr, 0, floorY - 10, 220, 150, 30);
-      fillPreserve(cr, hex(0xff8fb8));
-      strokeLine(cr, 4, hex(0xd9578a));
+      drawWainscot(cr, b.x0, b.x1, floorY, 200, hex(0xffc2da));
+      drawWallFrame(cr, 60, 700, 150, 180, hex(0xf5c542), hex(0xff9fc4));
+      drawCurtainedWindow(cr, 380, 640, 220, 300, hex(0x9fd8ff), hex(0xff8fb8));
+      drawFloorBoards(cr, b.x0, b.x1, b.y0, floorY, hex(0xd9a27a));
+      drawRug(cr, 330, floorY - 120, 250, 56, hex(0xfff0f6), hex(0xff9fc4));
+      drawPottedPlant(cr, 600, floorY - 30, 170, hex(0xffffff));
+      drawOttoman(cr, 100, floorY - 80, 210, hex(0xff8fb8));
       break;
     }
     case 2: {  // beach
@@ -206,9 +202,7 @@ void drawBackdrop(Surface& s, int index) {
       setColor(cr, hex(0xc9ecff));
       cairo_fill(cr);
       floorBand(cr, b, floorY, hex(0x9b6a4a), hex(0xc08a64));
-      ellipse(cr, 80, floorY + 90, 70, 16);
-      setColor(cr, hex(0xffffff));
-      cairo_fill(cr);
+      drawBistroSet(cr, 100, floorY - 70, 300);
       break;
     }
     case 7: {  // night city
@@ -261,25 +255,17 @@ void drawBackdrop(Surface& s, int index) {
         cairo_rectangle(cr, x + 20, 440, 160, 300);
         setColor(cr, hex(0xcdeeff));
         cairo_fill(cr);
+        drawDressOnStand(cr, x + 100, 460, 240, hex(cols[(k + 1) % 4]));
       }
       floorBand(cr, b, floorY + 100, hex(0xd8d0e8), hex(0xf2eefa));
+      drawBench(cr, 110, floorY + 30, 230);
+      drawPottedPlant(cr, 590, floorY + 20, 200, hex(0xa88bff));
       break;
     }
     case 11: {  // ballroom
       sky(cr, b, hex(0x5b2a86), hex(0xb36fd6));
-      for (int k = 0; k < 6; ++k) {
-        cairo_rectangle(cr, b.x0 + 40 + k * 160, floorY, 40, 700);
-        setColor(cr, withAlpha(hex(0xffe6ff), 0.5));
-        cairo_fill(cr);
-      }
-      for (int k = 0; k < 9; ++k) {
-        const double a = kPi * (1.1 + 0.8 * k / 8.0);
-        ellipse(cr, 320 + std::cos(a) * 120, 1050 + std::sin(a) * 60, 10, 14);
-      }
-      setColor(cr, hex(0xffe89a));
-      cairo_fill(cr);
-      cairo_arc(cr, 320, 1050, 120, kPi * 1.1, kPi * 1.9);
-      strokeLine(cr, 5, hex(0xf5c542));
+      for (int k = 0; k < 6; ++k) drawColumn(cr, b.x0 + 60 + k * 160, floorY, floorY + 700, 56, hex(0xe9d8f2));
+      drawChandelier(cr, 320, 1000, 260);
       floorBand(cr, b, floorY, hex(0x7a4a9a), hex(0xc9a2e0));
       break;
     }

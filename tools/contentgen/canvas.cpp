@@ -720,6 +720,12 @@ void Shape::fillPieces() const {
 
 void Shape::overlay(const std::function<void()>& draw) const {
   if (pieces_.empty()) return;
+  // Groups as large as the pieces' box, not the whole picture.
+  double x0, y0, x1, y1;
+  extents(x0, y0, x1, y1);
+  Saved s(cr_);
+  cairo_rectangle(cr_, x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4);
+  cairo_clip(cr_);
   cairo_push_group(cr_);
   draw();
   cairo_new_path(cr_);

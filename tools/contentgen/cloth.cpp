@@ -14,15 +14,37 @@ void setRgba(cairo_t* cr, const Rgba& c, double alpha) { cairo_set_source_rgba(c
 // A number in [0, 1) from two integers, the same on every run.
 double noise(std::uint32_t a, std::uint32_t b) { return (mixBits(a, b) & 0xffff) / 65536.0; }
 
-// Straight lines across the box at `angle` (radians from the x axis), `step` apart.
-void hatch(cairo_t* cr, double x0, double y0, double x1, double y1, double angle, double step) {
-  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::hypot(x1 - x0, y1 - y0) / 2 + step;
-  const double dx = std::cos(angle), dy = std::sin(angle);
-  for (double o = -r; o <= r; o += step) {
-    const double px = cx - dy * o, py = cy + dx * o;
-    cairo_move_to(cr, px - dx * r, py - dy * r);
-    cairo_line_to(cr, px + dx * r, py + dy * r);
+// One repeat of a fabric's weave, `w` x `h` user units, drawn by `motif` into a small picture
+// laid over the box as a repeating pattern: a weave costs one fill however large the
+// garment.
+template <class Motif>
+void tiled(cairo_t* cr, double w, double h, double x0, double y0, double x1, double y1, Motif motif) {
+  // Tile pixels per user unit: a little finer than the picture's, so that the weave stays crisp.
+  double sx = 1, sy = 0;
+  cairo_user_to_device_distance(cr, &sx, &sy);
+  const double kPx = std::clamp(1.5 * std::hypot(sx, sy), 0.25, 3.0);
+  Surface tile(std::max(1, static_cast<int>(std::lround(w * kPx))), std::max(1, static_cast<int>(std::lround(h * kPx))));
+  cairo_t* t = tile.cr();
+  cairo_scale(t, tile.width() / w, tile.height() / h);
+  // The motif is drawn three times across each edge, so that lines crossing it wrap.
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      Saved s(t);
+      cairo_translate(t, i * w, j * h);
+      motif(t);
+    }
   }
+  cairo_surface_flush(tile.surface());
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile.surface());
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, tile.width() / w, tile.height() / h);
+  cairo_matrix_translate(&m, -x0, -y0);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_set_source(cr, pattern);
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
 }
 
 void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, double x1, double y1, double u) {
@@ -32,37 +54,36 @@ void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, d
       break;
     case Fabric::Denim:
       // Twill: fine light diagonals with darker ones between them.
-      hatch(cr, x0, y0, x1, y1, 1.15, 7 * u);
-      cairo_set_line_width(cr, 2.2 * u);
-      setRgba(cr, light, 0.16);
-      cairo_stroke(cr);
-      hatch(cr, x0 + 3.5 * u, y0, x1 + 3.5 * u, y1, 1.15, 7 * u);
-      cairo_set_line_width(cr, 1.6 * u);
-      setRgba(cr, shade, 0.12);
-      cairo_stroke(cr);
+      tiled(cr, 7 * u, 14 * u, x0, y0, x1, y1, [&](cairo_t* t) {
+        cairo_move_to(t, 0, 0);
+        cairo_line_to(t, 7 * u, 14 * u);
+        cairo_set_line_width(t, 2.2 * u);
+        setRgba(t, light, 0.16);
+        cairo_stroke(t);
+        cairo_move_to(t, 3.5 * u, 0);
+        cairo_line_to(t, 10.5 * u, 14 * u);
+        cairo_set_line_width(t, 1.6 * u);
+        setRgba(t, shade, 0.12);
+        cairo_stroke(t);
+      });
       break;
-    case Fabric::Knit: {
+    case Fabric::Knit:
       // Columns of little V stitches.
-      const double w = 16 * u, h = 13 * u;
-      for (double x = x0; x < x1 + w; x += w) {
-        for (double y = y0; y < y1 + h; y += h) {
-          cairo_move_to(cr, x - w * 0.42, y + h * 0.5);
-          cairo_line_to(cr, x, y - h * 0.2);
-          cairo_line_to(cr, x + w * 0.42, y + h * 0.5);
-        }
-      }
-      cairo_set_line_width(cr, 2.4 * u);
-      setRgba(cr, shade, 0.16);
-      cairo_stroke(cr);
-      for (double x = x0 + w / 2; x < x1 + w; x += w) {
-        cairo_move_to(cr, x, y0);
-        cairo_line_to(cr, x, y1);
-      }
-      cairo_set_line_width(cr, 2 * u);
-      setRgba(cr, shade, 0.12);
-      cairo_stroke(cr);
+      tiled(cr, 16 * u, 13 * u, x0, y0, x1, y1, [&](cairo_t* t) {
+        const double w = 16 * u, h = 13 * u;
+        cairo_move_to(t, w * 0.08, h * 1.0);
+        cairo_line_to(t, w * 0.5, h * 0.3);
+        cairo_line_to(t, w * 0.92, h * 1.0);
+        cairo_set_line_width(t, 2.4 * u);
+        setRgba(t, shade, 0.16);
+        cairo_stroke(t);
+        cairo_move_to(t, 0, 0);
+        cairo_line_to(t, 0, h);
+        cairo_set_line_width(t, 2 * u);
+        setRgba(t, shade, 0.12);
+        cairo_stroke(t);
+      });
       break;
-    }
     case Fabric::Satin: {
       // Long soft streaks down the drape, a few of them bright.
       const int n = std::max(3, static_cast<int>((x1 - x0) / (70 * u)));
@@ -86,30 +107,38 @@ void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, d
       break;
     }
     case Fabric::Tulle:
-      hatch(cr, x0, y0, x1, y1, kPi / 3, 6 * u);
-      hatch(cr, x0, y0, x1, y1, 2 * kPi / 3, 6 * u);
-      cairo_set_line_width(cr, 1.1 * u);
-      setRgba(cr, lighter(base, 0.85), 0.14);
-      cairo_stroke(cr);
+      // A fine net of diamonds.
+      tiled(cr, 6 * u, 10 * u, x0, y0, x1, y1, [&](cairo_t* t) {
+        cairo_move_to(t, 0, 0);
+        cairo_line_to(t, 6 * u, 10 * u);
+        cairo_move_to(t, 6 * u, 0);
+        cairo_line_to(t, 0, 10 * u);
+        cairo_set_line_width(t, 1.1 * u);
+        setRgba(t, lighter(base, 0.85), 0.14);
+        cairo_stroke(t);
+      });
       break;
-    case Fabric::Wool: {
+    case Fabric::Wool:
       // Flecks of yarn in random directions, lighter and darker than the cloth.
-      const double step = 12 * u;
-      std::uint32_t k = 0;
-      for (double y = y0; y < y1; y += step) {
-        for (double x = x0; x < x1; x += step) {
-          ++k;
-          const double a = noise(k, 1) * kPi, l = (4 + 6 * noise(k, 2)) * u;
-          const double px = x + step * noise(k, 3), py = y + step * noise(k, 4);
-          cairo_move_to(cr, px - std::cos(a) * l, py - std::sin(a) * l);
-          cairo_line_to(cr, px + std::cos(a) * l, py + std::sin(a) * l);
-          cairo_set_line_width(cr, 2.6 * u);
-          setRgba(cr, k % 3 ? shade : light, k % 3 ? 0.22 : 0.35);
-          cairo_stroke(cr);
+      tiled(cr, 96 * u, 96 * u, x0, y0, x1, y1, [&](cairo_t* t) {
+        for (int pass = 0; pass < 2; ++pass) {
+          std::uint32_t k = 0;
+          for (double y = 0; y < 96 * u - 1e-6; y += 12 * u) {
+            for (double x = 0; x < 96 * u - 1e-6; x += 12 * u) {
+              ++k;
+              if ((k % 3 != 0) != (pass == 0)) continue;
+              const double a = noise(k, 1) * kPi, l = (4 + 6 * noise(k, 2)) * u;
+              const double px = x + 12 * u * noise(k, 3), py = y + 12 * u * noise(k, 4);
+              cairo_move_to(t, px - std::cos(a) * l, py - std::sin(a) * l);
+              cairo_line_to(t, px + std::cos(a) * l, py + std::sin(a) * l);
+            }
+          }
+          cairo_set_line_width(t, 2.6 * u);
+          setRgba(t, pass == 0 ? shade : light, pass == 0 ? 0.22 : 0.35);
+          cairo_stroke(t);
         }
-      }
+      });
       break;
-    }
   }
 }
 
@@ -158,9 +187,7 @@ void finishCloth(const Shape& shape, Fabric fabric, const Rgba& base, double uni
     shape.overlay([&] {
       for (int k = 1; k <= 3; ++k) {
         rimOfWhole(d * k * 0.7, -d * k * 0.7, {1, 1, 1, 1}, 0.06 * gloss);
-        rimOfWhole(-d * k, d * k, shade, 0.07);
-        rimOfWhole(d * k, d * k, shade, 0.05);
-        rimOfWhole(-d * k, -d * k, shade, 0.05);
+        rimOfWhole(-d * k, d * k, shade, 0.09);
       }
     });
     return;
@@ -243,6 +270,69 @@ void stitches(cairo_t* cr, const Rgba& thread, double width, double dash) {
   cairo_set_dash(cr, pattern, 2, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   strokeLine(cr, width, thread);
+}
+
+void paintInStrips(cairo_t* cr, cairo_pattern_t* group, bool rows, double a, double b, double c0, double c1,
+                   const std::function<Strip(double)>& at) {
+  // The strips' span in device pixels (no rotation: the user axes are the device's, maybe flipped).
+  double ua = a, va = a, ub = b, vb = b, zero = 0, zero2 = 0;
+  if (rows) {
+    cairo_user_to_device(cr, &zero, &va);
+    cairo_user_to_device(cr, &zero2, &vb);
+  } else {
+    cairo_user_to_device(cr, &ua, &zero);
+    cairo_user_to_device(cr, &ub, &zero2);
+  }
+  const double d0 = rows ? std::min(va, vb) : std::min(ua, ub), d1 = rows ? std::max(va, vb) : std::max(ua, ub);
+  for (int j = static_cast<int>(std::floor(d0)); j < static_cast<int>(std::ceil(d1)); ++j) {
+    double px0 = j, py0 = j, px1 = j + 1, py1 = j + 1;
+    double lo, hi;
+    if (rows) {
+      double x = 0, x2 = 0;
+      cairo_device_to_user(cr, &x, &py0);
+      cairo_device_to_user(cr, &x2, &py1);
+      lo = std::max(std::min(py0, py1), std::min(a, b)), hi = std::min(std::max(py0, py1), std::max(a, b));
+    } else {
+      double y = 0, y2 = 0;
+      cairo_device_to_user(cr, &px0, &y);
+      cairo_device_to_user(cr, &px1, &y2);
+      lo = std::max(std::min(px0, px1), std::min(a, b)), hi = std::min(std::max(px0, px1), std::max(a, b));
+    }
+    if (hi <= lo) continue;
+    const Strip st = at((lo + hi) / 2);
+    Saved strip(cr);
+    if (rows)
+      cairo_rectangle(cr, c0, lo, c1 - c0, hi - lo);
+    else
+      cairo_rectangle(cr, lo, c0, hi - lo, c1 - c0);
+    cairo_clip(cr);
+    cairo_translate(cr, st.to, 0);
+    cairo_scale(cr, st.scale, 1);
+    cairo_translate(cr, -st.from, 0);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+}
+
+void fannedPrint(cairo_t* cr, const std::function<void()>& print, double topY, double hemY, double topHalf,
+                 double hemHalf, const std::function<double(double)>& centreAt, double x0, double x1) {
+  cairo_push_group(cr);
+  print();
+  cairo_pattern_t* group = cairo_pop_group(cr);
+  const double spread = std::clamp(hemHalf / std::max(topHalf, 1.0), 1.0, 1.7);
+  {
+    Saved above(cr);
+    cairo_rectangle(cr, x0, topY, x1 - x0, 4000);
+    cairo_clip(cr);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+  }
+  paintInStrips(cr, group, true, hemY - 200, topY, x0, x1, [&](double y) {
+    const double u = std::clamp((topY - y) / std::max(1.0, topY - hemY), 0.0, 1.0);
+    const double c = centreAt(y);
+    return Strip{c, c, 1 + (spread - 1) * u};
+  });
+  cairo_pattern_destroy(group);
 }
 
 }  // namespace contentgen

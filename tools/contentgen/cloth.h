@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <vector>
 
 #include "canvas.h"
@@ -41,5 +42,23 @@ void sheen(cairo_t* cr, const std::vector<LimbPoint>& line, double alpha);
 
 // Stitches along the current path, which is cleared: short dashes in the thread's colour.
 void stitches(cairo_t* cr, const Rgba& thread, double width = 2.5, double dash = 9);
+
+// Paints `group` (drawn in the current user units) strip by strip of device pixels, each strip
+// an exact pixel wide so that no seams show: columns between user x `a` and `b` (over y from
+// `c0` to `c1`), or rows between user y `a` and `b` (over x from `c0` to `c1`). `at` tells for
+// the strip's middle (x of a column, y of a row) how to draw it: the source's x `from` lands on
+// x `to`, stretched across by `scale`.
+struct Strip {
+  double from, to, scale;
+};
+void paintInStrips(cairo_t* cr, cairo_pattern_t* group, bool rows, double a, double b, double c0, double c1,
+                   const std::function<Strip(double)>& at);
+
+// A print laid over a skirt that flares from half width `topHalf` at `topY` to `hemHalf` at
+// `hemY`: drawn by `print` (in user units), then spread wider row by row down the skirt round
+// its middle line, so that it opens out with the cloth instead of lying flat over it. Rows
+// above topY are painted as drawn. Draw it inside the garment (from a Shape::overlay).
+void fannedPrint(cairo_t* cr, const std::function<void()>& print, double topY, double hemY, double topHalf,
+                 double hemHalf, const std::function<double(double)>& centreAt, double x0, double x1);
 
 }  // namespace contentgen

@@ -86,8 +86,7 @@ void bagOutline(cairo_t* cr, BagKind kind, double cx, double top, double g) {
 
 // Paints `group` (drawn in the current user units) with what lies left of `from` drawn in
 // closer, more so the further out, so that its leftmost point lands on `limit`: a wide brim
-// seen turning away on the girl's right side. Column by column of device pixels, each an exact
-// pixel wide, so that no seams show. Painted as it is when it already fits.
+// seen turning away on the girl's right side. Painted as it is when it already fits.
 void paintPulledIn(cairo_t* cr, cairo_pattern_t* group, double from, double leftmost, double limit, double y0,
                    double y1) {
   const double D = from - leftmost, A = from - limit;
@@ -107,28 +106,13 @@ void paintPulledIn(cairo_t* cr, cairo_pattern_t* group, double from, double left
     cairo_set_source(cr, group);
     cairo_paint(cr);
   }
-  double dx0 = limit - 2, dy = 0, dx1 = from, dy1 = 0;
-  cairo_user_to_device(cr, &dx0, &dy);
-  cairo_user_to_device(cr, &dx1, &dy1);
-  for (int j = static_cast<int>(std::floor(std::min(dx0, dx1))); j < static_cast<int>(std::ceil(std::max(dx0, dx1))); ++j) {
-    double u0 = j, u1 = j + 1, v0 = dy, v1 = dy;
-    cairo_device_to_user(cr, &u0, &v0);
-    cairo_device_to_user(cr, &u1, &v1);
-    const double a = std::min(u0, u1), b = std::min(std::max(u0, u1), from);
-    const double e = from - (a + b) / 2;
-    if (b <= a || e <= 0) continue;
+  paintInStrips(cr, group, false, limit - 2, from, y0, y1, [&](double x) {
+    const double e = from - x;
     const double d = e >= A ? D : (1 - std::sqrt(1 - 4 * c * e)) / (2 * c);
-    const double slope = 1 - 2 * c * d;
-    Saved column(cr);
-    cairo_rectangle(cr, a, y0, b - a, y1 - y0);
-    cairo_clip(cr);
-    cairo_translate(cr, from - e, 0);
-    cairo_scale(cr, slope, 1);
-    cairo_translate(cr, -(from - d), 0);
-    cairo_set_source(cr, group);
-    cairo_paint(cr);
-  }
+    return Strip{from - d, x, 1 - 2 * c * d};
+  });
 }
+
 }  // namespace
 
 void drawBag(cairo_t* cr, int item) {
@@ -708,8 +692,11 @@ void drawScarf(cairo_t* cr, int item) {
   // Eleven ways round the neck, by style: 0 a long knitted scarf, 1 a neckerchief, 2 infinity
   // loops, 3 a bow, 4 a feather boa, 5 a bandana, 6 a skinny scarf, 7 a snood, 8 a fringed
   // shawl, 9 a cravat, 10 a silk scarf knotted at the side.
+  // The starting scarf is the small neckerchief, a cut no other item wears: the one that would
+  // fall to it wears the knitted scarf instead.
   ItemLook l = lookFor(20, item, 11, clothPalette());
-  if (item == 0) l.main = hex(0xffd6e0), l.second = hex(0xffffff);
+  if (l.style == 1) l.style = 0;
+  if (item == 0) l.style = 1, l.main = hex(0xffd6e0), l.second = hex(0xffffff);
   Shape shape(cr);
   const double cx = kNeckX;
   switch (l.style) {

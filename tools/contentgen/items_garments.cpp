@@ -423,6 +423,22 @@ void hemStitches(cairo_t* cr, const Shape& shape, const Rgba& thread, double up,
 // A ruffle across a skirt at height y, centred where the skirt is.
 void skirtRuffle(cairo_t* cr, double y, double half, const Rgba& c) { ruffleLine(cr, y, half, c, skirtCentre(y, half + 14)); }
 
+
+// A cotton skirt's print, spread row by row down the skirt as it flares (see fannedPrint).
+void skirtPrint(cairo_t* cr, const Shape& shape, Pattern p, const Rgba& base, const Rgba& second, double scale,
+                double topY, double hemY, double hemHalf) {
+  if (p == Pattern::Plain) return;
+  double x0, y0, x1, y1;
+  shape.extents(x0, y0, x1, y1);
+  const double topHalf = std::max(kCx - edge(true, topY), edge(false, topY) - kCx);
+  const double hemCentre = skirtCentre(hemY, hemHalf);
+  shape.overlay([&] {
+    fannedPrint(
+        cr, [&] { drawPattern(cr, p, x0, y0, x1, y1, base, second, scale); }, topY, hemY, topHalf,
+        hemHalf, [&](double y) { return kCx + (hemCentre - kCx) * std::clamp((topY - y) / (topY - hemY), 0.0, 1.0); },
+        x0, x1);
+  });
+}
 }  // namespace
 
 void drawDress(cairo_t* cr, int item) {
@@ -473,7 +489,8 @@ void drawDress(cairo_t* cr, int item) {
                                         Fabric::Cotton, Fabric::Cotton, Fabric::Cotton, Fabric::Satin,  Fabric::Cotton,
                                         Fabric::Knit,   Fabric::Denim,  Fabric::Tulle};
   const Fabric fabric = kFabrics[l.style];
-  shape.paint(fabric == Fabric::Cotton ? l.pattern : Pattern::Plain, l.main, l.second, 1.2);
+  shape.paint(Pattern::Plain, l.main, l.second, 1.2);
+  if (fabric == Fabric::Cotton) skirtPrint(cr, shape, l.pattern, l.main, l.second, 1.2, cut.waistY, cut.hemY, cut.hemHalf);
   finishCloth(shape, fabric, l.main);
   shape.overlay([&] {
     bodiceFolds(cr, l.main, cut.waistY - 30, 0.8);
@@ -896,7 +913,8 @@ void drawSkirt(cairo_t* cr, int item) {
   static constexpr Fabric kFabrics[] = {Fabric::Cotton, Fabric::Cotton, Fabric::Tulle, Fabric::Cotton, Fabric::Wool,
                                         Fabric::Cotton, Fabric::Satin,  Fabric::Cotton, Fabric::Denim, Fabric::Satin};
   const Fabric fabric = kFabrics[l.style];
-  shape.paint(fabric == Fabric::Cotton ? l.pattern : Pattern::Plain, base, l.second, 1.0);
+  shape.paint(Pattern::Plain, base, l.second, 1.0);
+  if (fabric == Fabric::Cotton) skirtPrint(cr, shape, l.pattern, base, l.second, 1.0, cut.topY, cut.hemY, cut.hemHalf);
   finishCloth(shape, fabric, base);
   shape.overlay([&] {
     skirtFolds(cr, base, cut.topY - 36, cut.hemY, cut.hemHalf, cut.flow == Flow::Fitted ? 0.55 : 1.0, 0.08);
@@ -1086,6 +1104,14 @@ void drawJacket(cairo_t* cr, int item) {
     }
     strokeLine(cr, width, c);
   };
+  if (fabric == Fabric::Denim || fabric == Fabric::Leather || fabric == Fabric::Cotton) {
+    // Topstitching down the fronts, below the lapels.
+    for (double s : {-1.0, 1.0}) {
+      cairo_move_to(cr, kCx + s * (cut.open + 12), cut.hemY + 6);
+      cairo_line_to(cr, kCx + s * (cut.open + 12), std::max(cut.hemY + 6, 1780.0));
+    }
+    stitches(cr, kind == Denim ? hex(0xe8b04a) : lighter(base, 0.35), 2.5, 10);
+  }
   switch (kind) {
     case Cardigan:
     case LongCardigan:

@@ -14,16 +14,16 @@ namespace {
 // Maps a body-unit box onto the surface below `headroom` pixels left free at the top (keeping
 // the aspect, centred) and draws the look.
 // The figure fills the image below `headroom`; `scale` (at most 1) draws her smaller with her
-// feet where they were, and `dx` moves her sideways by that many pixels, so that a girl the
-// screen places near its edge stays on it.
+// feet where they were, `dx` moves her sideways and `lift` up by that many pixels, so that a
+// girl the screen places near its edge stays on it and one a button stands on steps back.
 void drawLookInto(Surface& s, const Look& look, double cx, double cy, double boxW, double boxH,
-                  double headroom = 0, double scale = 1, double dx = 0) {
+                  double headroom = 0, double scale = 1, double dx = 0, double lift = 0) {
   cairo_t* cr = s.cr();
   const double full = std::min(s.width() / boxW, (s.height() - headroom) / boxH);
   const double k = full * scale;
   Saved saved(cr);
   cairo_translate(cr, s.width() / 2.0 + dx,
-                  (s.height() + headroom) / 2.0 + boxH * full * (1 - scale) / 2.0);
+                  (s.height() + headroom) / 2.0 + boxH * full * (1 - scale) / 2.0 - lift);
   cairo_scale(cr, k, -k);
   cairo_translate(cr, -cx, -cy);
   drawCharacter(cr, look);
@@ -167,16 +167,17 @@ Surface renderPortrait(const Job& job) {
     const auto looks = job.params.at("looks").get<std::vector<int>>();
     const auto i = static_cast<std::size_t>(job.index.at(0) - 1);
     const int n = looks.at(i);
-    // Per girl, where her screen needs it: [scale, dx].
-    double scale = 1, dx = 0;
+    // Per girl, where her screen needs it: [scale, dx] or [scale, dx, lift].
+    double scale = 1, dx = 0, lift = 0;
     if (job.params.contains("fits")) {
       const auto fit = job.params.at("fits").at(i).get<std::vector<double>>();
       scale = fit.at(0);
       dx = fit.at(1);
+      if (fit.size() > 2) lift = fit.at(2);
     }
     // The whole figure: x 150..950, y 30..2700 of the body.
     drawLookInto(s, girlLook(n), 545, 1365, 820, 2680, job.params.value("headroom", 0.0), scale,
-                 dx);
+                 dx, lift);
   } else {
     throw std::runtime_error(job.file + ": unknown portrait recipe " + job.recipe);
   }

@@ -1,0 +1,130 @@
+#include "render/turned_copy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace rendering {
+namespace {
+
+// Narrows [lo, hi) to the x where a*x + b lies in [0, size).
+void keepInside(float a, float b, float size, float& lo, float& hi) {
+  if (a == 0.f) {
+    if (b < 0.f || b >= size) hi = lo;
+    return;
+  }
+  float x0 = (0.f - b) / a;
+  float x1 = (size - b) / a;
+  if (x0 > x1) std::swap(x0, x1);
+  lo = std::max(lo, x0);
+  hi = std::min(hi, x1);
+}
+
+// SDL's blending of one source pixel onto one output pixel: the tint and the alpha applied,
+// the colour weighted by its alpha, then blended by alpha or added.
+struct Blend {
+  std::uint32_t r, g, b, a;  // the call's tint and alpha
+  bool tinted, faded, add, keepX;
+
+  [[nodiscard]] std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const {
+    std::uint32_t sa = s >> 24;
+    std::uint32_t sr = (s >> 16) & 0xFFu, sg = (s >> 8) & 0xFFu, sb = s & 0xFFu;
+    if (tinted) {
+      sr = sr * r / 255u;
+      sg = sg * g / 255u;
+      sb = sb * b / 255u;
+    }
+    if (faded) sa = sa * a / 255u;
+    if (sa < 255u) {
+      sr = sr * sa / 255u;
+      sg = sg * sa / 255u;
+      sb = sb * sa / 255u;
+    }
+    std::uint32_t dr = (d >> 16) & 0xFFu, dg = (d >> 8) & 0xFFu, db = d & 0xFFu;
+    std::uint32_t da = keepX ? 255u : d >> 24;
+    if (add) {
+      dr = std::min(255u, dr + sr);
+      dg = std::min(255u, dg + sg);
+      db = std::min(255u, db + sb);
+    } else {
+      dr = sr + (255u - sa) * dr / 255u;
+      dg = sg + (255u - sa) * dg / 255u;
+      db = sb + (255u - sa) * db / 255u;
+      da = sa + (255u - sa) * da / 255u;
+    }
+    // An output without alpha keeps its unused byte as it was.
+    const std::uint32_t top = keepX ? d & 0xFF000000u : da << 24;
+    return top | dr << 16 | dg << 8 | db;
+  }
+};
+
+}  // namespace
+
+bool canDrawTurned(const SDL_Surface& target, const TexturePixels& src) {
+  const Uint32 f = target.format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) &&
+         src.format == SDL_PIXELFORMAT_ARGB8888 && src.pixels != nullptr;
+}
+
+void drawTurnedCopy(SDL_Surface& target, const SDL_Rect& clip, SDL_Point origin,
+                    const TexturePixels& src, const RecordedCall& c) {
+  const float w = c.dstF.w;
+  const float h = c.dstF.h;
+  // The part of the texture shown, as SDL cuts it to the texture.
+  SDL_Rect part{};
+  const SDL_Rect whole{0, 0, src.w, src.h};
+  if (w <= 0.f || h <= 0.f || SDL_IntersectRect(&c.src, &whole, &part) == SDL_FALSE) return;
+  if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_ADD) return;
+  const Blend blend{c.mod.r, c.mod.g, c.mod.b, c.mod.a,
+                    (c.mod.r & c.mod.g & c.mod.b) != 255, c.mod.a != 255,
+                    c.blend == SDL_BLENDMODE_ADD, target.format->format == SDL_PIXELFORMAT_RGB888};
+
+  // Clockwise on screen (rows grow downwards): a pixel's centre turned back about the copy's
+  // centre gives its place (u, v) in the unturned w x h rectangle.
+  const double rad = c.degrees * std::numbers::pi / 180.0;
+  const auto cs = static_cast<float>(std::cos(rad));
+  const auto sn = static_cast<float>(std::sin(rad));
+  const float cx = static_cast<float>(origin.x) + c.dstF.x + w * 0.5f;
+  const float cy = static_cast<float>(origin.y) + c.dstF.y + h * 0.5f;
+  const float ex = 0.5f * (std::fabs(cs) * w + std::fabs(sn) * h);
+  const float ey = 0.5f * (std::fabs(sn) * w + std::fabs(cs) * h);
+  const int top = std::max(clip.y, static_cast<int>(std::floor(cy - ey)));
+  const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(cy + ey)));
+  const int left = std::max(clip.x, static_cast<int>(std::floor(cx - ex)));
+  const int right = std::min(clip.x + clip.w, static_cast<int>(std::ceil(cx + ex)));
+  const float texelsAcross = static_cast<float>(part.w) / w;
+  const float texelsDown = static_cast<float>(part.h) / h;
+  const auto* texels = static_cast<const std::uint8_t*>(src.pixels);
+  auto* out = static_cast<std::uint8_t*>(target.pixels);
+
+  for (int y = top; y < bottom; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - cy;
+    // u = cs * (x + 0.5 - cx) + sn * py + w / 2 and v = -sn * (x + 0.5 - cx) + cs * py + h / 2.
+    const float u0 = sn * py + w * 0.5f + cs * (0.5f - cx);
+    const float v0 = cs * py + h * 0.5f - sn * (0.5f - cx);
+    float lo = static_cast<float>(left);
+    float hi = static_cast<float>(right);
+    keepInside(cs, u0, w, lo, hi);
+    keepInside(-sn, v0, h, lo, hi);
+    if (hi < lo) continue;
+    // The row's span, a pixel wider each side than the arithmetic says; each pixel is tested.
+    const int x0 = std::max(left, static_cast<int>(std::floor(lo)) - 1);
+    const int x1 = std::min(right, static_cast<int>(std::ceil(hi)) + 1);
+    auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * target.pitch);
+    for (int x = x0; x < x1; ++x) {
+      const float fx = static_cast<float>(x);
+      const float u = u0 + cs * fx;
+      const float v = v0 - sn * fx;
+      if (!(u >= 0.f && u < w && v >= 0.f && v < h)) continue;
+      const int tx = std::min(part.w - 1, static_cast<int>(u * texelsAcross));
+      const int ty = std::min(part.h - 1, static_cast<int>(v * texelsDown));
+      const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
+          texels + static_cast<std::ptrdiff_t>(part.y + ty) * src.pitch)[part.x + tx];
+      if (s < 0x01000000u) continue;  // clear: nothing to blend
+      row[x] = blend(s, row[x]);
+    }
+  }
+}
+
+}  // namespace rendering
