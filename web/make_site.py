@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lays out the web game's site: the page and its scripts, the module, the content with the
-list of what the entry loading screen shows first (those files and the module also packed), the
+"""Lays out the web game's site: the page and its scripts, the module, the content (what the
+entry loading screen shows first file by file, the rest in a few packs) with its list (the
+module, its loader and the first screen's files also zipped beside themselves), the
 manifest with icons made from the game's own art, and the service worker with the list of
 everything it keeps offline."""
 import argparse
@@ -28,9 +29,15 @@ LAUNCH_FILES = ("fonts.map",)
 # The font the host's panels and banners are captioned in: the page has no system font, so the
 # window takes the content's, which must be there when the window opens.
 HOST_FONT = "Arial"
-# Files of the first download stored beside themselves packed (gzip) when that saves at least
-# this share: the page unpacks them itself, so the server needs to set no content encoding.
-PACK_SAVING = 0.2
+# Files of the first download stored beside themselves zipped (gzip) when that saves at least
+# this share: the page unzips them itself, so the server needs to set no content encoding.
+ZIP_SAVING = 0.2
+
+
+# The content fetched in the background comes in a few packs of about this many bytes rather
+# than file by file: a browser spends milliseconds on every request, and a page fetching a
+# thousand small files while it draws took many seconds for what is a few megabytes.
+PACK_BYTES = 5 << 20
 
 
 # Moments of the entry loading screen's life (seconds from launch) whose pictures are taken
@@ -84,16 +91,41 @@ def first_screen_files(driver, assets):
     return sorted(n for n in names if os.path.isfile(os.path.join(assets, n)))
 
 
-def pack(path):
-    """Writes PATH.gz beside PATH when packing saves enough; answers whether it did."""
+def zip_beside(path):
+    """Writes PATH.gz beside PATH when zipping saves enough; answers whether it did."""
     with open(path, "rb") as f:
         raw = f.read()
-    packed = gzip.compress(raw, compresslevel=9, mtime=0)
-    if len(packed) > len(raw) * (1 - PACK_SAVING):
+    zipped = gzip.compress(raw, compresslevel=9, mtime=0)
+    if len(zipped) > len(raw) * (1 - ZIP_SAVING):
         return False
     with open(path + ".gz", "wb") as f:
-        f.write(packed)
+        f.write(zipped)
     return True
+
+
+def write_packs(assets, names, out_dir):
+    """The files NAMES of the content laid end to end in packs under OUT_DIR ("rest-N.bin");
+    answers each pack's file name with the names and sizes it holds, in order."""
+    os.makedirs(out_dir, exist_ok=True)
+    packs, current, size = [], [], 0
+    for name in names:
+        n = os.path.getsize(os.path.join(assets, name))
+        if current and size + n > PACK_BYTES:
+            packs.append(current)
+            current, size = [], 0
+        current.append([name, n])
+        size += n
+    if current:
+        packs.append(current)
+    out = []
+    for i, files in enumerate(packs, 1):
+        file = f"rest-{i}.bin"
+        with open(os.path.join(out_dir, file), "wb") as f:
+            for name, _n in files:
+                with open(os.path.join(assets, name), "rb") as src:
+                    f.write(src.read())
+        out.append({"file": file, "files": files})
+    return out
 
 
 def make_icons(assets, out):
@@ -126,21 +158,24 @@ def main():
         shutil.copy(os.path.join(a.pages, f), a.out)
     for f in ("wardrobe.js", "wardrobe.wasm"):
         shutil.copy(os.path.join(a.module, f), a.out)
-    shutil.copytree(a.assets, os.path.join(a.out, "content"))
-
     content = []
     for root, _dirs, files in os.walk(a.assets):
         for f in files:
             content.append(os.path.relpath(os.path.join(root, f), a.assets))
     content.sort()
     first = first_screen_files(a.driver, a.assets)
-    # What comes before the first frame is fetched packed where that saves bytes; the
-    # background rest as it is.
-    packed = [n for n in ("wardrobe.js", "wardrobe.wasm") if pack(os.path.join(a.out, n))]
-    packed_content = [n for n in first if pack(os.path.join(a.out, "content", n))]
+    # The first screen's files one by one, the rest in packs.
+    for name in first:
+        os.makedirs(os.path.dirname(os.path.join(a.out, "content", name)), exist_ok=True)
+        shutil.copy(os.path.join(a.assets, name), os.path.join(a.out, "content", name))
+    rest = [c for c in content if c not in set(first)]
+    packs = write_packs(a.assets, rest, os.path.join(a.out, "packs"))
+    # What comes before the first frame is also zipped where that saves bytes: the page fetches
+    # that and unzips it. The background packs are mostly pictures, already compressed.
+    zipped = [n for n in ("wardrobe.js", "wardrobe.wasm") if zip_beside(os.path.join(a.out, n))]
+    zipped_content = [n for n in first if zip_beside(os.path.join(a.out, "content", n))]
     with open(os.path.join(a.out, "content.json"), "w") as f:
-        json.dump({"first": first, "packed": packed_content,
-                   "rest": [c for c in content if c not in set(first)]}, f)
+        json.dump({"first": first, "zipped": zipped_content, "packs": packs}, f)
 
     icons = make_icons(a.assets, a.out)
     manifest = {
@@ -157,15 +192,16 @@ def main():
     with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
 
-    # The service worker keeps every file of this build (of a packed one, the form the browser
+    # The service worker keeps every file of this build (of a zipped one, the form the browser
     # fetches); its cache is named for their hash, so a new build replaces the old one whole.
     shell = ["./", "index.html", "wardrobe-page.js", "wardrobe-looks.js", "wardrobe.js",
              "wardrobe.wasm", "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
     # The addresses as the page asks for them (its names escaped as encodeURIComponent does).
-    files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in content]
-    packed_files = packed + ["content/" + urllib.parse.quote(c, safe="/") for c in packed_content]
+    files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in first] + \
+        ["packs/" + p["file"] for p in packs]
+    zipped_files = zipped + ["content/" + urllib.parse.quote(c, safe="/") for c in zipped_content]
     digest = hashlib.sha256()
-    for rel in files[1:] + [p + ".gz" for p in packed_files]:
+    for rel in files[1:] + [p + ".gz" for p in zipped_files]:
         with open(os.path.join(a.out, urllib.parse.unquote(rel)), "rb") as f:
             digest.update(rel.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     with open(os.path.join(a.pages, "sw.js")) as f:
@@ -173,7 +209,7 @@ def main():
     sw = sw.replace("__BUILD__", digest.hexdigest()[:16]).replace(
         "__SHELL__", json.dumps(shell)).replace(
         "__CONTENT__", json.dumps(files[len(shell):])).replace(
-        "__PACKED__", json.dumps(packed_files))
+        "__ZIPPED__", json.dumps(zipped_files))
     with open(os.path.join(a.out, "sw.js"), "w") as f:
         f.write(sw)
 

@@ -4,11 +4,11 @@
 const CACHE = "wardrobe-__BUILD__";
 const SHELL = __SHELL__;
 const CONTENT = __CONTENT__;
-// Files the site also has packed (gzip, FILE.gz): a browser that unpacks streams fetches and
+// Files the site also has zipped (gzip, FILE.gz): a browser that unzips streams fetches and
 // keeps those instead, as the page asks for them.
-const PACKED = new Set(__PACKED__);
-const UNPACKS = typeof DecompressionStream !== "undefined";
-const asFetched = (files) => files.map((f) => (UNPACKS && PACKED.has(f) ? f + ".gz" : f));
+const ZIPPED = new Set(__ZIPPED__);
+const UNZIPS = typeof DecompressionStream !== "undefined";
+const asFetched = (files) => files.map((f) => (UNZIPS && ZIPPED.has(f) ? f + ".gz" : f));
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {

@@ -11,7 +11,6 @@
   };
   const canvas = document.getElementById("canvas");
   const SAVES = "/saves";
-  const FETCHES_AT_ONCE = 12;
 
   // The service worker keeps every file of the site for the next visit; it is registered once
   // this visit has all of them, so its downloads never compete with the first screen's.
@@ -21,11 +20,11 @@
     }
   }
 
-  // Where the site has a file packed too (FILE.gz), the page fetches that and unpacks it
+  // Where the site has a file zipped too (FILE.gz), the page fetches that and unzips it
   // itself, so a plain static server serves a small download with no content encoding set.
-  const UNPACKS = typeof DecompressionStream !== "undefined";
-  async function fetchFile(path, packed, type) {
-    if (packed && UNPACKS) {
+  const UNZIPS = typeof DecompressionStream !== "undefined";
+  async function fetchFile(path, zipped, type) {
+    if (zipped && UNZIPS) {
       const response = await fetch(path + ".gz");
       if (response.ok) {
         return new Response(response.body.pipeThrough(new DecompressionStream("gzip")),
@@ -51,8 +50,8 @@
     return {};
   }
 
-  async function fetchBytes(path, packed = false) {
-    const response = await fetchFile(path, packed);
+  async function fetchBytes(path, zipped = false) {
+    const response = await fetchFile(path, zipped);
     if (!response.ok) throw new Error(path + ": " + response.status);
     return new Uint8Array(await response.arrayBuffer());
   }
@@ -63,22 +62,29 @@
     FS.writeFile(path, bytes);
   }
 
-  // Files fetched a few at a time, each written to the module's file system as it arrives.
-  // A file that fails twice is left out with one console line (the game reports it missing).
-  async function fetchAll(FS, names, root) {
-    let next = 0;
-    async function worker() {
-      while (next < names.length) {
-        const name = names[next++];
-        let bytes = null;
-        for (let attempt = 0; attempt < 2 && !bytes; attempt++) {
-          bytes = await fetchBytes(contentPath(name)).catch(() => null);
-        }
-        if (bytes) writeFile(FS, root + "/" + name, bytes);
-        else console.log("Wardrobe Duel: content file " + name + " could not be fetched");
+  // The background content comes in packs, each the files it lists laid end to end, written to
+  // the module's file system as it arrives. A pack that fails twice is left out with one console
+  // line (the game reports its files missing).
+  async function fetchPacks(FS, packs, root) {
+    await Promise.all(packs.map(async (pack) => {
+      let bytes = null;
+      for (let attempt = 0; attempt < 2 && !bytes; attempt++) {
+        bytes = await fetchBytes("packs/" + pack.file).catch(() => null);
       }
-    }
-    await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, worker));
+      if (!bytes) {
+        console.log("Wardrobe Duel: content pack " + pack.file + " could not be fetched");
+        return;
+      }
+      let at = 0;
+      for (const [name, size] of pack.files) {
+        if (at + size > bytes.length) {
+          console.log("Wardrobe Duel: content pack " + pack.file + " is cut short at " + name);
+          return;
+        }
+        writeFile(FS, root + "/" + name, bytes.subarray(at, at + size));
+        at += size;
+      }
+    }));
   }
 
   // The settings (ad keys, store link) beside the page, if the site has them; never logged.
@@ -115,8 +121,10 @@
     }
   }
 
-  // Every flushed write reaches IndexedDB within a second: the folder is written back twice a
-  // second when anything in it changed, and when the page is hidden.
+  // Every flushed write reaches IndexedDB within a second, without waiting for the page to be
+  // closed (a page killed, or a phone that drops the tab, runs no unload handler): the folder
+  // is looked at four times a second and written back when anything in it changed, and at
+  // once when the page is hidden. Answers whether everything is written back.
   function keepSavesDurable(FS) {
     let busy = false;
     let lastStamp = "";
@@ -138,9 +146,10 @@
         if (!error) lastStamp = now;
       });
     };
-    setInterval(() => flush(false), 500);
+    setInterval(() => flush(false), 250);
     document.addEventListener("visibilitychange", () => { if (document.hidden) flush(true); });
     addEventListener("pagehide", () => flush(true));
+    return () => !busy && stamp() === lastStamp;
   }
 
   // The canvas fills the screen in portrait at the device's pixels; once the game has sized
@@ -191,6 +200,12 @@
       dumpState: () => call(Module._wardrobe_dump_state),
       dumpTree: () => call(Module._wardrobe_dump_tree),
       dumpLog: () => call(Module._wardrobe_dump_log),
+      // The test takes game time over: the page's frames then only take the input.
+      ownTime: () => Module._wardrobe_own_time(),
+      // Game time moved on by `seconds` in the game's frames at once, then drawn unless `draw`
+      // is false; answers the seconds stepped (fewer while the entry loading screen waits for
+      // the content).
+      wait: (seconds, draw = true) => Module._wardrobe_wait(seconds, draw ? 1 : 0),
       dumpHost: () => call(Module._wardrobe_dump_host),
       // The decoded images' bytes and their budget.
       imageMemory: () => call(Module._wardrobe_image_memory),
@@ -211,12 +226,14 @@
                  y: box.top + (s.band + y) / s.height * box.height };
       },
       contentReady: false,
+      // Whether the saves are all written back to the browser's storage.
+      savesKept: () => false,
     };
   }
 
   const contentPath = (name) => "content/" + encodeURIComponent(name).replace(/%2F/g, "/");
 
-  // The module's loader script, run from its unpacked text.
+  // The module's loader script, run from its unzipped text.
   const loaderReady = fetchFile("wardrobe.js", true).then(async (response) => {
     if (!response.ok) throw new Error("wardrobe.js: " + response.status);
     const url = URL.createObjectURL(new Blob([await response.text()], { type: "text/javascript" }));
@@ -233,8 +250,8 @@
   async function start() {
     const listReady = fetch("content.json").then((r) => r.json());
     const firstReady = listReady.then((list) => {
-      const packed = new Set(list.packed || []);
-      return Promise.all(list.first.map((n) => fetchBytes(contentPath(n), packed.has(n))));
+      const zipped = new Set(list.zipped || []);
+      return Promise.all(list.first.map((n) => fetchBytes(contentPath(n), zipped.has(n))));
     });
     const [list, first, settings] = await Promise.all([listReady, firstReady, fetchSettings(),
       loaderReady]);
@@ -258,7 +275,8 @@
     if (page.test) exposeTestHooks(M);
     fitCanvas();
     addEventListener("resize", fitCanvas);
-    if (page.durable) keepSavesDurable(M.FS);
+    const savesKept = page.durable ? keepSavesDurable(M.FS) : () => false;
+    if (window.wardrobe) window.wardrobe.savesKept = savesKept;
     takeBackKey(M);
     startSoundOnTouch(M);
     document.addEventListener("visibilitychange", () => M._wardrobe_background(document.hidden ? 1 : 0));
@@ -268,7 +286,7 @@
     // asked for from then on, so the first frame has the page's bandwidth to itself.
     await new Promise((ok) => requestAnimationFrame(ok));
     performance.mark("wardrobe-first-frame");
-    await fetchAll(M.FS, list.rest, "/content");
+    await fetchPacks(M.FS, list.packs, "/content");
     M._wardrobe_files_ready();
     if (window.wardrobe) window.wardrobe.contentReady = true;
     keepForNextVisit();
