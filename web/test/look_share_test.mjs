@@ -11,7 +11,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { serve, launch, PHONE, playChain, tapImage, until, sleep } from "./phone.mjs";
+import { serve, launch, PHONE, playChain, tapImage, until, pass, takeGameTime, settled } from "./phone.mjs";
 
 const [site, driver, assets] = process.argv.slice(2);
 const SCENARIOS = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "scenarios");
@@ -88,6 +88,7 @@ async function phonePage(browser, url, shareSheet, downloads = null) {
   }, shareSheet);
   await page.goto(url);
   await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
+  await takeGameTime(page);
   return { context, page, consoleLines };
 }
 
@@ -96,7 +97,7 @@ async function toPlayScreen(page) {
   await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 200000 });
   await tapImage(page, "LS_Level_1.png");
   await until(page, "the play screen", (s) => s.scene === "PlayArea");
-  await sleep(4500);
+  await pass(page, 4.5);
 }
 
 const notice = (page) => page.$eval("#look-notice", (n) => (n.style.display === "none" ? "" : n.textContent));
@@ -133,7 +134,7 @@ async function main() {
       false, downloads));
     await playChain(page, "to_level_screen");
     await page.tap("#save-look");
-    await sleep(300);
+    await settled(page);
     check("away from the play screen the button says where looks are saved from",
       (await notice(page)).includes("play or results screen"), await notice(page));
     check("a code that is no look is said on the console",
@@ -141,12 +142,12 @@ async function main() {
     await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 200000 });
     await tapImage(page, "LS_Level_1.png");
     await until(page, "the play screen", (s) => s.scene === "PlayArea");
-    await sleep(4500);
+    await pass(page, 4.5);
     await page.tap("#save-look");
     let file = null;
     for (let i = 0; i < 50 && !file; i++) {
       file = fs.readdirSync(downloads).find((f) => /^wardrobe-look-.*\.png$/.test(f)) || null;
-      if (!file) await sleep(200);
+      if (!file) await new Promise((ok) => setTimeout(ok, 200));
     }
     check("without a share sheet the picture is downloaded", file !== null, fs.readdirSync(downloads).join(","));
     if (file) {

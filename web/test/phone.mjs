@@ -48,8 +48,21 @@ export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 export async function state(page) { return page.evaluate(() => window.wardrobe.dumpState()); }
 
+// The page has drawn twice since now: input sent before has reached the game's frame.
+export const settled = (page) => page.evaluate(() => new Promise((ok) =>
+  requestAnimationFrame(() => requestAnimationFrame(ok))));
+
+// Pages whose game time the check moves on itself (`?test`'s ownTime): their waits step the
+// game's frames at once; the others' (the benchmark's, whose frames are what it measures) pass
+// in real time.
+const gameTimePages = new WeakSet();
+export async function takeGameTime(page) {
+  await page.evaluate(() => window.wardrobe.ownTime());
+  gameTimePages.add(page);
+}
+
 // The host's simulated ads and dialogs open over the game as on a phone: a player closes
-// them, touching their close (or skip, no, later) button.
+// them, touching their close (or skip, no, later) button. Answers whether one was touched.
 const DISMISS = ["close", "skip", "no", "later"];
 export async function dismissHostPanels(page) {
   const at = await page.evaluate((order) => {
@@ -64,45 +77,68 @@ export async function dismissHostPanels(page) {
   }, DISMISS);
   if (!at) return false;
   await page.touchscreen.tap(at.x, at.y);
-  await sleep(400);
+  await settled(page);
   return true;
 }
 
-// Waits (in real time: the game steps its frames from the browser's) until `test` holds.
-export async function until(page, what, test, seconds = 90) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    try {
+// `seconds` of game time, then drawn. The entry loading screen holds its bar's last step until
+// the background content is in: a wait in game time then waits for it.
+export async function pass(page, seconds, { stopWhen = null } = {}) {
+  if (!gameTimePages.has(page)) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
       await dismissHostPanels(page);
-      last = await state(page);
-      if (test(last)) return last;
-    } catch (e) { /* the page is between loads */ }
-    await sleep(200);
+      if (stopWhen && stopWhen(await state(page))) return;
+      await sleep(Math.min(200, Math.max(0, end - Date.now())));
+    }
+    return;
   }
-  throw new Error("timed out waiting for " + what + " (scene " + (last && last.scene) + ")");
+  let left = seconds;
+  while (left > 1e-6) {
+    await dismissHostPanels(page);
+    const stepped = await page.evaluate((s) => window.wardrobe.wait(s, false), Math.min(left, 0.5));
+    if (stopWhen && stopWhen(await state(page))) break;
+    if (stepped > 0) { left -= stepped; continue; }
+    await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 200000, polling: 100 });
+  }
+  await page.evaluate(() => window.wardrobe.wait(0));
 }
 
-// A real touch at the top-most visible node showing `image`, once it has come to rest.
-export async function tapImage(page, image, timeoutSeconds = 20) {
-  const end = Date.now() + timeoutSeconds * 1000;
-  for (;;) {
+// Looks at the game's state every quarter second of game time until `test` holds; at most
+// `seconds` of it.
+export async function until(page, what, test, seconds = 90) {
+  let s;
+  for (let t = 0; t <= seconds; t += 0.25) {
+    try {
+      s = await state(page);
+      if (test(s)) return s;
+    } catch (e) { /* the page is between loads */ }
+    await pass(page, 0.25);
+  }
+  throw new Error("waited " + seconds + " s for " + what + " (scene " + (s && s.scene) + ")");
+}
+
+// A real touch at the top-most visible node showing `image`, once it has come to rest (a panel
+// still sliding in is waited for).
+export async function tapImage(page, image, seconds = 20) {
+  const find = (name) => {
+    const nodes = window.wardrobe.dumpTree().filter((n) => n.image === name && n.visible);
+    if (!nodes.length) return null;
+    const n = nodes[nodes.length - 1];
+    return window.wardrobe.toPage(n.x, n.y);
+  };
+  for (let t = 0; ; t += 0.25) {
     if (await dismissHostPanels(page)) continue;
-    const find = (name) => {
-      const nodes = window.wardrobe.dumpTree().filter((n) => n.image === name && n.visible);
-      if (!nodes.length) return null;
-      const n = nodes[nodes.length - 1];
-      return window.wardrobe.toPage(n.x, n.y);
-    };
     const at = await page.evaluate(find, image);
-    await sleep(150);
+    await pass(page, 0.15);
     const still = await page.evaluate(find, image);
     if (at && still && Math.abs(at.x - still.x) < 0.5 && Math.abs(at.y - still.y) < 0.5) {
       await page.touchscreen.tap(still.x, still.y);
+      await settled(page);
       return;
     }
-    if (Date.now() > end) throw new Error("no visible " + image);
-    await sleep(200);
+    if (t > seconds) throw new Error("no visible " + image + " on " + (await state(page)).scene);
+    await pass(page, 0.1);
   }
 }
 
@@ -111,8 +147,9 @@ const SCENARIOS = path.join(path.dirname(new URL(import.meta.url).pathname), "..
 const ENTRY = "Acc_LodingScreen";
 
 // Plays one of the demo's scripts by touch (`tap-image` a touch where the tree shows the
-// picture, `down`/`move`/`up` at world points, `wait` in real time, the entry loading
-// screen's to its end); `screenshot` lines go to `shot`. Answers the lines played.
+// picture, `down`/`move`/`up` at world points, `wait` that much game time, the entry loading
+// screen's to its end); `screenshot` lines go to `shot`. `clock`, `answer` and `dump` are a
+// driver's: the browser has its own clock and host. Answers the lines played.
 export async function playChain(page, name, shot = async () => {}) {
   const lines = fs.readFileSync(path.join(SCENARIOS, name + ".script"), "utf8").split("\n");
   let n = 0;
@@ -125,9 +162,10 @@ export async function playChain(page, name, shot = async () => {}) {
     } else if (cmd === "wait") {
       const seconds = Number(args[0]);
       if ((await state(page)).scene === ENTRY) {
-        await until(page, "the end of the entry loading screen", (x) => x.scene !== ENTRY, seconds + 150);
+        // Its bar ends sooner with an ad shown, and waits for the content: its end, not its longest.
+        await pass(page, seconds + 150, { stopWhen: (s) => s.scene !== ENTRY });
       } else {
-        await sleep(seconds * 1000);
+        await pass(page, seconds);
       }
     } else if (cmd === "screenshot") {
       await shot(path.basename(args[0], ".png"));
@@ -136,7 +174,7 @@ export async function playChain(page, name, shot = async () => {}) {
       if (cmd === "down") await page.touchscreen.touchStart(at.x, at.y);
       else if (cmd === "move") await page.touchscreen.touchMove(at.x, at.y);
       else await page.touchscreen.touchEnd();
-      await sleep(50);
+      await settled(page);
     }
     n++;
   }
