@@ -13,9 +13,11 @@
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/process_state.h"
+#include "engine/backends/recording_analytics.h"
 #include "engine/services.h"
 #include "engine/text_metrics.h"
 #include "launch/fresh_process.h"
+#include "script/log_taps.h"
 #include "script/look_files.h"
 #include "script/recording_header.h"
 #include "script/script_recorder.h"
@@ -46,25 +48,51 @@ void WindowGame::installServices(const std::string& storePath, std::unique_ptr<D
   auto& s = engine::services();
   s.assets().setRoot(o_.assetDir.empty() ? std::string(WARDROBE_DEFAULT_ASSET_DIR) : o_.assetDir);
   s.setText(engine::makeFreeTypeMetrics());
+  std::unique_ptr<engine::Analytics> analytics;
   if (!storePath.empty()) {
     s.setStore(engine::openSqliteStore(storePath));
     const auto folder = fs::path(storePath).parent_path();
-    s.setAnalytics(std::make_unique<JsonLinesAnalytics>((folder / kAnalyticsFileName).string()));
+    analytics = std::make_unique<JsonLinesAnalytics>((folder / kAnalyticsFileName).string());
   } else {
     engine::debugLog("No save folder: progress of this run is not kept");
+    if (log_) analytics = std::make_unique<engine::RecordingAnalytics>();
   }
+  std::unique_ptr<engine::AudioPlayer> audio, secondAudio;
   auto device = MixerDevice::open();
-  s.setAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::First));
-  s.setSecondAudio(std::make_unique<MixerAudio>(device, MixerAudio::Role::Second));
-  s.setLinks(std::make_unique<SpawnLinkOpener>());
+  audio = std::make_unique<MixerAudio>(device, MixerAudio::Role::First);
+  secondAudio = std::make_unique<MixerAudio>(device, MixerAudio::Role::Second);
   host_ = host.get();
+  std::unique_ptr<engine::HostBridge> bridge = std::move(host);
   if (recorder_) {
-    s.setHost(std::make_unique<RecordingHost>(std::move(host), *recorder_));
+    bridge = std::make_unique<RecordingHost>(std::move(bridge), *recorder_);
     s.setClock(std::make_unique<RecordingClock>(std::move(realClock_), *recorder_));
   } else {
-    s.setHost(std::move(host));
     s.setClock(std::move(realClock_));
   }
+  if (log_) {
+    bridge = std::make_unique<LoggedHost>(std::move(bridge), *log_);
+    if (analytics) analytics = std::make_unique<LoggedAnalytics>(std::move(analytics), *log_);
+    audio = std::make_unique<LoggedAudio>(std::move(audio), log_->audio);
+    secondAudio = std::make_unique<LoggedAudio>(std::move(secondAudio), log_->secondAudio);
+  }
+  s.setHost(std::move(bridge));
+  if (analytics) s.setAnalytics(std::move(analytics));
+  s.setAudio(std::move(audio));
+  s.setSecondAudio(std::move(secondAudio));
+  useLinks(std::make_unique<SpawnLinkOpener>());
+}
+
+void WindowGame::useLinks(std::unique_ptr<engine::LinkOpener> links) {
+  if (log_) links = std::make_unique<LoggedLinks>(std::move(links), *log_);
+  engine::services().setLinks(std::move(links));
+}
+
+void WindowGame::keepLog() { log_ = std::make_unique<ServiceLog>(); }
+
+nlohmann::json WindowGame::takeLog() {
+  if (!log_) return nlohmann::json::object();
+  gameLog_.add(log_->take());
+  return gameLog_.take();
 }
 
 bool WindowGame::start(std::string& why) {
@@ -106,8 +134,9 @@ bool WindowGame::start(std::string& why) {
   app_->applicationDidFinishLaunching();
   // The first scene takes over at the next frame, as on the phone (and in the driver).
   director.stepFrame();
-  const auto delivered = engine::hostCallbacks().takeDelivered();
+  auto delivered = engine::hostCallbacks().takeDelivered();
   if (recorder_) recorder_->launched(header, delivered);
+  if (log_) log_->noteCallbacks(std::move(delivered));
   SDL_StartTextInput();
   started_ = true;
   return true;
@@ -141,13 +170,19 @@ void WindowGame::advance(double realSeconds) {
   for (int n = frames_.advance(realSeconds); n > 0 && running(); --n) stepFrame();
 }
 
+void WindowGame::stepFrames(int n) {
+  if (background_) return;
+  for (; n > 0 && running(); --n) stepFrame();
+}
+
 void WindowGame::stepFrame() {
   if (recorder_) recorder_->beginUnit();
   host_->advanceFrame();
   engine::Director::getInstance().stepFrame();
   // Taken every frame, so the list of delivered callbacks does not grow for the whole run.
-  const auto delivered = engine::hostCallbacks().takeDelivered();
+  auto delivered = engine::hostCallbacks().takeDelivered();
   if (recorder_) recorder_->endFrame(delivered);
+  if (log_) log_->noteCallbacks(std::move(delivered));
 }
 
 void WindowGame::finish() {

@@ -15,9 +15,12 @@
 #include "desktop/frame_clock.h"
 #include "desktop/game_window.h"
 #include "engine/clock.h"
+#include "engine/link_opener.h"
+#include "script/game_log.h"
 
 class GameApplication;
 class ScriptRecorder;
+class ServiceLog;
 
 namespace desktop {
 
@@ -40,6 +43,8 @@ class WindowGame {
   void handleEvent(const SDL_Event& e);
   // Frames: `realSeconds` passed; steps the whole frames owed (none in the background).
   void advance(double realSeconds);
+  // `n` frames stepped at once, whatever the real time (a test moving game time on fast).
+  void stepFrames(int n);
   // Drawing: the scene, the host's panels (the top banners in the band above the game's
   // picture, the rest over it) and, when shown, the frame times.
   void draw();
@@ -52,6 +57,13 @@ class WindowGame {
   void close() { closed_ = true; }
   // Ends the game however it ended: the recording gets its last frames and the final state.
   void finish();
+
+  // Before start(): the game keeps the driver's `dump log` of its services (the browser's test
+  // mode), taken with takeLog() as one `dump log` object.
+  void keepLog();
+  [[nodiscard]] nlohmann::json takeLog();
+  // Replaces the opener of links (after start()); the log keeps its links too.
+  void useLinks(std::unique_ptr<engine::LinkOpener> links);
 
   [[nodiscard]] DesktopHost& host() { return *host_; }
   [[nodiscard]] const GameWindow& window() const { return window_; }
@@ -77,6 +89,8 @@ class WindowGame {
   std::unique_ptr<HostOverlayView> overlay_;
   std::ofstream recordFile_;
   std::unique_ptr<ScriptRecorder> recorder_;
+  std::unique_ptr<ServiceLog> log_;  // keepLog(): what the taps over the services recorded
+  GameLog gameLog_;
   DesktopHost* host_ = nullptr;  // owned by the installed services
   std::unique_ptr<GameApplication> app_;
   FrameClock frames_;

@@ -164,12 +164,57 @@ struct FrameBands::Band {
   struct View {
     SDL_Surface* surface = nullptr;
     TexturePixels pixels;
+    ImageFill fill = ImageFill::Mixed;
     std::uint64_t used = 0;
   };
   SDL_Surface* target = nullptr;     // over the output's pixels
   SDL_Renderer* renderer = nullptr;  // draws into `target`
   std::unordered_map<SDL_Texture*, View> views;
   int top = 0, bottom = 0;  // the output rows this band draws, [top, bottom)
+
+  // A one-colour image: SDL's blit of that colour, with the call's tint, alpha and blending,
+  // onto every value an output byte can hold, read back as a table per byte and applied to
+  // the band's pixels (each byte of an output pixel blends on its own). False where the
+  // output is not of four 8-bit bytes.
+  bool shadeCopy(const RecordedCall& c, const SDL_Rect& bounds, const SDL_Rect& viewport,
+                 const TexturePixels& px) {
+    if (target->format->BytesPerPixel != 4) return false;
+    if (colour == nullptr) {
+      colour = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+      values = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, target->format->BitsPerPixel,
+                                              target->format->format);
+      if (colour == nullptr || values == nullptr) return false;
+    }
+    SDL_FillRect(colour, nullptr, *static_cast<const std::uint32_t*>(px.pixels));
+    auto* strip = static_cast<std::uint32_t*>(values->pixels);
+    for (std::uint32_t i = 0; i < 256; ++i) strip[i] = i * 0x01010101u;
+    SDL_SetSurfaceColorMod(colour, c.mod.r, c.mod.g, c.mod.b);
+    SDL_SetSurfaceAlphaMod(colour, c.mod.a);
+    SDL_SetSurfaceBlendMode(colour, c.blend);
+    SDL_BlitSurface(colour, nullptr, values, nullptr);
+    std::uint32_t table[4][256];
+    for (int i = 0; i < 256; ++i) {
+      for (int b = 0; b < 4; ++b) table[b][i] = ((strip[i] >> (8 * b)) & 0xFFu) << (8 * b);
+    }
+    SDL_Rect dst{c.dst.x + viewport.x, c.dst.y + viewport.y, c.dst.w, c.dst.h};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (SDL_IntersectRect(&dst, &bounds, &dst) == SDL_FALSE ||
+        SDL_IntersectRect(&dst, &whole, &dst) == SDL_FALSE) {
+      return true;
+    }
+    auto* rows = static_cast<std::uint8_t*>(target->pixels);
+    for (int y = dst.y; y < dst.y + dst.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * target->pitch);
+      for (int x = dst.x; x < dst.x + dst.w; ++x) {
+        const std::uint32_t p = row[x];
+        row[x] = table[0][p & 0xFFu] | table[1][(p >> 8) & 0xFFu] | table[2][(p >> 16) & 0xFFu] |
+                 table[3][p >> 24];
+      }
+    }
+    return true;
+  }
+  SDL_Surface* colour = nullptr;  // the image's colour, for the tables
+  SDL_Surface* values = nullptr;  // every byte value, blended over
 
   Band(const Band&) = delete;
   Band& operator=(const Band&) = delete;
@@ -181,6 +226,8 @@ struct FrameBands::Band {
   }
   ~Band() {
     for (auto& [texture, view] : views) SDL_FreeSurface(view.surface);
+    SDL_FreeSurface(colour);
+    SDL_FreeSurface(values);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (target != nullptr) SDL_FreeSurface(target);
   }
@@ -390,6 +437,7 @@ void FrameBands::prepareViews(const Run& run) {
                                                        px.format);
         v.pixels = px;
       }
+      v.fill = imageFill(c.texture);
       v.used = draws_;
     }
   }
@@ -441,11 +489,17 @@ void FrameBands::drawBand(Band& band, const Run& run) {
       drawTurnedCopy(*band.target, bounds, {viewport_.x, viewport_.y}, view->second.pixels, c);
       continue;
     }
+    if (view->second.fill == ImageFill::OneColour && band.shadeCopy(c, bounds, viewport_, view->second.pixels)) {
+      continue;
+    }
     // The software renderer's own 1:1 copy: the texture's tint, alpha and blending on its
     // surface, then a blit clipped to the viewport and the clip.
     SDL_SetSurfaceColorMod(src, c.mod.r, c.mod.g, c.mod.b);
     SDL_SetSurfaceAlphaMod(src, c.mod.a);
-    SDL_SetSurfaceBlendMode(src, c.blend);
+    // An opaque image blended untinted and unfaded is its own pixels: copied row by row.
+    const bool plain = c.blend == SDL_BLENDMODE_BLEND && (c.mod.r & c.mod.g & c.mod.b & c.mod.a) == 255 &&
+                       view->second.fill == ImageFill::Opaque;
+    SDL_SetSurfaceBlendMode(src, plain ? SDL_BLENDMODE_NONE : c.blend);
     SDL_SetClipRect(band.target, &bounds);
     SDL_Rect srcRect = c.src;
     SDL_Rect dst{c.dst.x + viewport_.x, c.dst.y + viewport_.y, c.dst.w, c.dst.h};

@@ -12,7 +12,7 @@ namespace rendering {
 [[nodiscard]] bool isSoftwareRenderer(SDL_Renderer* renderer);
 
 // A w x h ARGB8888 texture holding `pixels` (rows `pitch` bytes apart), blending by alpha;
-// null when SDL cannot make it.
+// null when SDL cannot make it. Its pixels are not changed afterwards.
 [[nodiscard]] SDL_Texture* createImageTexture(SDL_Renderer* renderer, int w, int h,
                                               const void* pixels, int pitch);
 
@@ -24,5 +24,10 @@ struct TexturePixels {
 };
 // A streaming texture's pixels; nothing for a texture made another way (render targets).
 [[nodiscard]] std::optional<TexturePixels> texturePixels(SDL_Texture* texture);
+
+// What a texture made by createImageTexture holds: every pixel opaque (blending it untinted
+// and unfaded puts its pixels down as they are), or one colour all over (a shade).
+enum class ImageFill { Mixed, Opaque, OneColour };
+[[nodiscard]] ImageFill imageFill(SDL_Texture* texture);
 
 }  // namespace rendering

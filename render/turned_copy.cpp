@@ -98,6 +98,14 @@ void drawTurnedCopy(SDL_Surface& target, const SDL_Rect& clip, SDL_Point origin,
   const auto* texels = static_cast<const std::uint8_t*>(src.pixels);
   auto* out = static_cast<std::uint8_t*>(target.pixels);
 
+  // Texel coordinates step along a row in 16.16 fixed point from where the row's span starts;
+  // each pixel's texel depends only on its row and that start, not on which rows are drawn.
+  constexpr float kOne = 65536.f;
+  const auto stepAcross = static_cast<std::int32_t>(std::lround(cs * texelsAcross * kOne));
+  const auto stepDown = static_cast<std::int32_t>(std::lround(-sn * texelsDown * kOne));
+  const std::ptrdiff_t texelPitch = src.pitch / 4;
+  const auto* first = reinterpret_cast<const std::uint32_t*>(texels) +
+                      static_cast<std::ptrdiff_t>(part.y) * texelPitch + part.x;
   for (int y = top; y < bottom; ++y) {
     const float py = static_cast<float>(y) + 0.5f - cy;
     // u = cs * (x + 0.5 - cx) + sn * py + w / 2 and v = -sn * (x + 0.5 - cx) + cs * py + h / 2.
@@ -111,16 +119,15 @@ void drawTurnedCopy(SDL_Surface& target, const SDL_Rect& clip, SDL_Point origin,
     // The row's span, a pixel wider each side than the arithmetic says; each pixel is tested.
     const int x0 = std::max(left, static_cast<int>(std::floor(lo)) - 1);
     const int x1 = std::min(right, static_cast<int>(std::ceil(hi)) + 1);
+    const float fx0 = static_cast<float>(x0);
+    auto tu = static_cast<std::int32_t>(std::lround((u0 + cs * fx0) * texelsAcross * kOne));
+    auto tv = static_cast<std::int32_t>(std::lround((v0 - sn * fx0) * texelsDown * kOne));
     auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * target.pitch);
-    for (int x = x0; x < x1; ++x) {
-      const float fx = static_cast<float>(x);
-      const float u = u0 + cs * fx;
-      const float v = v0 - sn * fx;
-      if (!(u >= 0.f && u < w && v >= 0.f && v < h)) continue;
-      const int tx = std::min(part.w - 1, static_cast<int>(u * texelsAcross));
-      const int ty = std::min(part.h - 1, static_cast<int>(v * texelsDown));
-      const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
-          texels + static_cast<std::ptrdiff_t>(part.y + ty) * src.pitch)[part.x + tx];
+    for (int x = x0; x < x1; ++x, tu += stepAcross, tv += stepDown) {
+      const auto tx = static_cast<unsigned>(tu >> 16);
+      const auto ty = static_cast<unsigned>(tv >> 16);
+      if (tx >= static_cast<unsigned>(part.w) || ty >= static_cast<unsigned>(part.h)) continue;
+      const std::uint32_t s = first[static_cast<std::ptrdiff_t>(ty) * texelPitch + tx];
       if (s < 0x01000000u) continue;  // clear: nothing to blend
       row[x] = blend(s, row[x]);
     }

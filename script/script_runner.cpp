@@ -10,9 +10,6 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
-#include "app/settings.h"
-#include "engine/capped_list.h"
-#include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
@@ -21,6 +18,7 @@
 #include "engine/save_json.h"
 #include "engine/services.h"
 #include "script/dress_command.h"
+#include "script/game_log.h"
 #include "script/driver_host.h"
 #include "script/judge_command.h"
 #include "script/layout_dump.h"
@@ -81,23 +79,6 @@ std::optional<engine::KeyCode> keyCode(const std::string& name) {
   if (name == "enter") return engine::KeyCode::Enter;
   if (name == "backspace") return engine::KeyCode::Backspace;
   return std::nullopt;
-}
-
-nlohmann::json hostArgJson(const engine::HostArg& arg) {
-  return std::visit([](const auto& v) { return nlohmann::json(v); }, arg);
-}
-
-nlohmann::json audioEventsJson(const std::vector<engine::AudioEvent>& events) {
-  auto out = nlohmann::json::array();
-  for (const auto& e : events) {
-    nlohmann::json j{{"what", e.what}};
-    if (!e.file.empty()) j["file"] = e.file;
-    if (e.what.find("volume") != std::string::npos) j["value"] = e.value;
-    if (e.id != 0) j["id"] = e.id;
-    if (e.what == "music-start" || e.what == "effect-start") j["loop"] = e.loop;
-    out.push_back(std::move(j));
-  }
-  return out;
 }
 
 }  // namespace
@@ -396,64 +377,22 @@ void ScriptRunner::addCommands() {
 void ScriptRunner::dumpState() { out_ << engine::jsonLine(gameStateJson()) << "\n"; }
 
 void ScriptRunner::collectLog() {
-  if (log_.is_null()) {
-    for (const char* k :
-         {"hostCalls", "hostCallbacks", "analytics", "audio", "secondAudio", "links", "debug"}) {
-      log_[k] = nlohmann::json::array();
-    }
-  }
-  // Each list keeps its first entries between two dumps (as the lists it reads from do), so a
-  // long run without `dump log` stays small; the next dump says how many it left out.
-  auto append = [this](const char* key, nlohmann::json items, std::size_t droppedBefore = 0) {
-    auto& list = log_[key];
-    std::size_t dropped = droppedBefore;
-    for (auto& item : items) {
-      if (list.size() < engine::kKeptRecordEntries) {
-        list.push_back(std::move(item));
-      } else {
-        ++dropped;
-      }
-    }
-    if (dropped > 0) dropped_[key] += dropped;
-  };
-  auto calls = nlohmann::json::array();
-  for (const auto& c : session_.host().takeCalls()) {
-    auto args = nlohmann::json::array();
-    for (const auto& arg : c.call.args) args.push_back(hostArgJson(arg));
-    calls.push_back({{"class", c.call.cls}, {"method", c.call.method},
-                     {"signature", c.call.signature}, {"args", std::move(args)},
-                     {"found", c.found}});
-  }
-  append("hostCalls", std::move(calls), session_.host().takeDroppedCalls());
-  auto callbacks = nlohmann::json::array();
-  for (const auto& d : engine::hostCallbacks().takeDelivered()) {
-    callbacks.push_back({{"name", d.name}, {"args", d.args}});
-  }
-  append("hostCallbacks", std::move(callbacks), engine::hostCallbacks().takeDroppedDelivered());
-  auto analytics = nlohmann::json::array();
-  for (const auto& r : session_.analytics().take()) {
-    analytics.push_back({{"kind", r.kind}, {"name", r.name}});
-  }
-  append("analytics", std::move(analytics), session_.analytics().takeDropped());
-  append("audio", audioEventsJson(session_.audio().takeEvents()),
-         session_.audio().takeDroppedEvents());
-  append("secondAudio", audioEventsJson(session_.secondAudio().takeEvents()),
-         session_.secondAudio().takeDroppedEvents());
-  // A link is a setting and never shown: only which setting it came from.
-  auto links = nlohmann::json::array();
-  for (const auto& url : session_.links().take()) {
-    const bool store = url == gameSettings().storeLink;
-    links.push_back({{"setting", store ? nlohmann::json("storeLink") : nlohmann::json()}});
-  }
-  append("links", std::move(links));
-  append("debug", engine::takeDebugLogLines());
+  LogBatch batch;
+  batch.hostCalls = session_.host().takeCalls();
+  batch.droppedHostCalls = session_.host().takeDroppedCalls();
+  batch.hostCallbacks = engine::hostCallbacks().takeDelivered();
+  batch.droppedHostCallbacks = engine::hostCallbacks().takeDroppedDelivered();
+  batch.analytics = session_.analytics().take();
+  batch.droppedAnalytics = session_.analytics().takeDropped();
+  batch.audio = session_.audio().takeEvents();
+  batch.droppedAudio = session_.audio().takeDroppedEvents();
+  batch.secondAudio = session_.secondAudio().takeEvents();
+  batch.droppedSecondAudio = session_.secondAudio().takeDroppedEvents();
+  batch.links = session_.links().take();
+  log_.add(std::move(batch));
 }
 
 void ScriptRunner::dumpLog() {
   collectLog();
-  // Only a capped run has the member, so every other log reads as before.
-  if (!dropped_.empty()) log_["dropped"] = dropped_;
-  out_ << engine::jsonLine(log_) << "\n";
-  log_ = nlohmann::json();
-  dropped_.clear();
+  out_ << engine::jsonLine(log_.take()) << "\n";
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "script/game_log.h"
 #include "script/headless_session.h"
 
 class ScriptRunner {
@@ -47,9 +48,7 @@ class ScriptRunner {
   std::function<void(const std::string&)> lineObserver_;
   bool echo_ = false;
   int steps_ = 0;
-  nlohmann::json log_;  // what the next `dump log` prints
-  // Entries of each list the caps turned away since the last `dump log`, by list name.
-  std::map<std::string, std::size_t> dropped_;
+  GameLog log_;  // what the next `dump log` prints
 };
 
 // Script text as the outputs quote it: at most 200 bytes (cut at a character boundary), then

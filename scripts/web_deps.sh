@@ -2,9 +2,10 @@
 # WebAssembly from Debian's own source packages, once, and kept under build/web/deps/ by version.
 # Nothing is fetched from anywhere but Debian's archive, and no emscripten port is used.
 # Sourced by scripts/web and scripts/test.
+source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 
-# Debian packages the web build, its server and its browser test need.
-WARDROBE_WEB_PACKAGES=(emscripten nodejs npm chromium dpkg-dev tcl python3 imagemagick)
+# Debian packages the web build and its server need (the browser test's are in deps.sh).
+WARDROBE_WEB_PACKAGES=(emscripten nodejs npm dpkg-dev tcl python3 imagemagick)
 
 # The source packages, each named by the binary package the desktop build links, so the web
 # build follows whatever version Debian has installed there.
@@ -20,23 +21,7 @@ WARDROBE_WEB_SOURCES=(
 )
 
 wardrobe_web_install_packages() {
-  local missing=() pkg
-  for pkg in "${WARDROBE_WEB_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      # A Node.js from outside Debian provides nodejs and npm under its own package name.
-      if [ "$pkg" = npm ] || [ "$pkg" = nodejs ]; then
-        command -v "${pkg/nodejs/node}" >/dev/null && continue
-      fi
-      missing+=("$pkg")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing Debian packages for the web build: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q "${missing[@]}"
+  wardrobe_install_packages "for the web build" "${WARDROBE_WEB_PACKAGES[@]}"
 }
 
 # emscripten's tools run on Node.js and look for Debian's acorn module there; the system
@@ -224,18 +209,4 @@ wardrobe_web_json_headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -a /usr/include/nlohmann "$prefix/include/"
   cp -a /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
-}
-
-# The browser test's driver for chromium, from the npm registry, kept under build/web/npm/.
-WARDROBE_PUPPETEER_VERSION=24.43.1
-wardrobe_web_install_puppeteer() {
-  local dir="$WARDROBE_WEB_ROOT/npm"
-  if [ -f "$dir/node_modules/puppeteer-core/package.json" ] &&
-    grep -q "\"version\": \"$WARDROBE_PUPPETEER_VERSION\"" "$dir/node_modules/puppeteer-core/package.json"; then
-    return 0
-  fi
-  mkdir -p "$dir"
-  [ -f "$dir/package.json" ] || echo '{"private": true}' >"$dir/package.json"
-  (cd "$dir" && npm install --no-audit --no-fund --loglevel=error \
-    "puppeteer-core@$WARDROBE_PUPPETEER_VERSION")
 }

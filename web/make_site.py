@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Lays out the web game's site: the page and its script, the module, the content with the
-list of what the entry loading screen shows first, the manifest with icons made from the
-game's own art, and the service worker with the list of everything it keeps offline."""
+"""Lays out the web game's site: the page and its script, the module, the content (what the
+entry loading screen shows first file by file, the rest in a few packs) with its list, the
+manifest with icons made from the game's own art, and the service worker with the list of
+everything it keeps offline."""
 import argparse
 import hashlib
 import json
@@ -18,6 +19,12 @@ ICON_SIZES = (192, 512)
 # The entry loading screen's class, as the game names it.
 ENTRY_SCREEN = "Acc_LodingScreen"
 ENTRY_SCREEN_SOURCE = os.path.join(os.path.dirname(__file__), "..", "ads", "entry_loading_screen.cpp")
+
+
+# The content fetched in the background comes in a few packs of about this many bytes rather
+# than file by file: a browser spends milliseconds on every request, and a page fetching a
+# thousand small files while it draws took many seconds for what is a few megabytes.
+PACK_BYTES = 5 << 20
 
 
 # Moments of the entry loading screen's life (seconds from launch) whose pictures are taken
@@ -58,6 +65,31 @@ def first_screen_files(driver, assets):
     return sorted(n for n in names if os.path.isfile(os.path.join(assets, n)))
 
 
+def write_packs(assets, names, out_dir):
+    """The files NAMES of the content laid end to end in packs under OUT_DIR ("rest-N.bin");
+    answers each pack's file name with the names and sizes it holds, in order."""
+    os.makedirs(out_dir, exist_ok=True)
+    packs, current, size = [], [], 0
+    for name in names:
+        n = os.path.getsize(os.path.join(assets, name))
+        if current and size + n > PACK_BYTES:
+            packs.append(current)
+            current, size = [], 0
+        current.append([name, n])
+        size += n
+    if current:
+        packs.append(current)
+    out = []
+    for i, files in enumerate(packs, 1):
+        file = f"rest-{i}.bin"
+        with open(os.path.join(out_dir, file), "wb") as f:
+            for name, _n in files:
+                with open(os.path.join(assets, name), "rb") as src:
+                    f.write(src.read())
+        out.append({"file": file, "files": files})
+    return out
+
+
 def make_icons(assets, out):
     art = os.path.join(assets, ICON_ART)
     icons = []
@@ -88,16 +120,20 @@ def main():
         shutil.copy(os.path.join(a.pages, f), a.out)
     for f in ("wardrobe.js", "wardrobe.wasm"):
         shutil.copy(os.path.join(a.module, f), a.out)
-    shutil.copytree(a.assets, os.path.join(a.out, "content"))
-
     content = []
     for root, _dirs, files in os.walk(a.assets):
         for f in files:
             content.append(os.path.relpath(os.path.join(root, f), a.assets))
     content.sort()
     first = first_screen_files(a.driver, a.assets)
+    # The first screen's files one by one, the rest in packs.
+    for name in first:
+        os.makedirs(os.path.dirname(os.path.join(a.out, "content", name)), exist_ok=True)
+        shutil.copy(os.path.join(a.assets, name), os.path.join(a.out, "content", name))
+    rest = [c for c in content if c not in set(first)]
+    packs = write_packs(a.assets, rest, os.path.join(a.out, "packs"))
     with open(os.path.join(a.out, "content.json"), "w") as f:
-        json.dump({"first": first, "rest": [c for c in content if c not in set(first)]}, f)
+        json.dump({"first": first, "packs": packs}, f)
 
     icons = make_icons(a.assets, a.out)
     manifest = {
@@ -119,7 +155,8 @@ def main():
     shell = ["./", "index.html", "wardrobe-page.js", "wardrobe.js", "wardrobe.wasm",
              "content.json", "manifest.webmanifest"] + [i["src"] for i in icons]
     # The addresses as the page asks for them (its names escaped as encodeURIComponent does).
-    files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in content]
+    files = shell + ["content/" + urllib.parse.quote(c, safe="/") for c in first] + \
+        ["packs/" + p["file"] for p in packs]
     digest = hashlib.sha256()
     for rel in files[1:]:
         with open(os.path.join(a.out, urllib.parse.unquote(rel)), "rb") as f:

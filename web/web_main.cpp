@@ -32,6 +32,7 @@ struct WebGame {
   std::unique_ptr<desktop::WindowGame> game;
   double lastMs = 0;
   bool filesReady = false;  // every content file is in the page's file system
+  bool testOwnsTime = false;  // the browser test moves game time on and draws (wardrobe_wait)
   std::string answer;       // the last dump handed to the page
 };
 
@@ -54,6 +55,7 @@ void frame(void* arg) {
   const double now = emscripten_get_now();
   const double passed = (now - w.lastMs) / 1000.0;
   w.lastMs = now;
+  if (w.testOwnsTime) return;
   // Held at the bar's last step, the picture stays as it is: the page's time goes to the files.
   if (!mayStep(w)) return;
   if (w.game->running()) w.game->advance(passed);
@@ -119,11 +121,32 @@ EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_tree() {
   return answer(scene ? engine::jsonLine(dumpTree(*scene)) : std::string("[]"));
 }
 
+// What the driver's `dump log` prints, since the last call.
 EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_log() {
   if (g_game == nullptr || !g_game->page.testHooks) return "";
-  nlohmann::json log;
-  log["debug"] = engine::takeDebugLogLines();
-  return answer(engine::jsonLine(log));
+  return answer(engine::jsonLine(g_game->game->takeLog()));
+}
+
+// From now on the page's frames only take the input, and game time moves on only by
+// wardrobe_wait: the test drives the game as fast as the page runs it.
+EMSCRIPTEN_KEEPALIVE void wardrobe_own_time() {
+  if (g_game != nullptr && g_game->page.testHooks) g_game->testOwnsTime = true;
+}
+
+// The test's `wait`: game time moved on by `seconds` in the game's own frames at once, drawn
+// once at the end when `draw` is set. Held, like the page's own frames, while the entry loading
+// screen waits for the content. Answers the seconds stepped.
+EMSCRIPTEN_KEEPALIVE double wardrobe_wait(double seconds, int draw) {
+  if (g_game == nullptr || !g_game->page.testHooks) return 0;
+  auto& w = *g_game;
+  const double frame = engine::Director::getInstance().getAnimationInterval();
+  int frames = 0;
+  for (double left = seconds; left > frame / 2 && mayStep(w) && w.game->running(); left -= frame) {
+    w.game->stepFrames(1);
+    ++frames;
+  }
+  if (draw != 0) w.game->draw();
+  return frames * frame;
 }
 
 // The host's panels (ads, dialogs) with their buttons, in the phone's pixels from the top-left
@@ -184,12 +207,13 @@ int main() {
     o.storePath = "/memory/saves.sqlite";
   }
   w.game = std::make_unique<desktop::WindowGame>(o, std::make_unique<engine::SystemClock>());
+  if (w.page.testHooks) w.game->keepLog();
   std::string why;
   if (!w.game->start(why)) {
     std::fprintf(stderr, "wardrobe: %s\n", why.c_str());
     return 1;
   }
-  engine::services().setLinks(std::make_unique<web::TabLinkOpener>());
+  w.game->useLinks(std::make_unique<web::TabLinkOpener>());
   g_game = &w;
   w.lastMs = emscripten_get_now();
   emscripten_set_main_loop_arg(frame, &w, 0, false);

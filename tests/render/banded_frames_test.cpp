@@ -118,7 +118,7 @@ std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at)
 using BandedFramesTest = LabelRenderTest;
 
 TEST_F(BandedFramesTest, EveryKindOfDrawingCutByTheBandsLooksAsInOnePiece) {
-  // An opaque backdrop, then images with soft alpha: tinted, faded, added, turned, mirrored
+  // An opaque backdrop, shades, then images with soft alpha: tinted, faded, added, turned, mirrored
   // and turned (triangles), a translucent fill over everything, a turned fill, a label, a
   // scroll view's clip and a stencil's layer, each spanning several bands.
   writeImage("backdrop.png", 200, 300, [](int x, int y) {
@@ -133,8 +133,17 @@ TEST_F(BandedFramesTest, EveryKindOfDrawingCutByTheBandsLooksAsInOnePiece) {
     const int d = (x - 20) * (x - 20) + (y - 20) * (y - 20);
     return d < 400 && d > 100 ? 0xFFFFFFFFu : 0u;
   });
+  writeSolid("shade.png", 120, 220, 0x80102030u);
   auto root = engine::Node::create();
   root->addChild(sprite("backdrop.png", {100, 150}));
+  // One-colour images: a shade, tinted and faded, and one added.
+  auto shade = sprite("shade.png", {80, 140});
+  shade->setColor({200, 255, 120});
+  shade->setOpacity(180);
+  root->addChild(shade);
+  auto glow = sprite("shade.png", {150, 170});
+  glow->setBlendMode(engine::BlendMode::Additive);
+  root->addChild(glow);
   auto tinted = sprite("soft.png", {60, 200});
   tinted->setColor({255, 128, 64});
   tinted->setOpacity(200);

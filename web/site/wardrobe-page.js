@@ -11,7 +11,6 @@
   };
   const canvas = document.getElementById("canvas");
   const SAVES = "/saves";
-  const FETCHES_AT_ONCE = 12;
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => {});
@@ -29,23 +28,29 @@
     FS.writeFile(path, bytes);
   }
 
-  // Files fetched a few at a time, each written to the module's file system as it arrives.
-  // A file that fails twice is left out with one console line (the game reports it missing).
-  async function fetchAll(FS, names, root) {
-    let next = 0;
-    async function worker() {
-      while (next < names.length) {
-        const name = names[next++];
-        let bytes = null;
-        for (let attempt = 0; attempt < 2 && !bytes; attempt++) {
-          bytes = await fetchBytes("content/" + encodeURIComponent(name).replace(/%2F/g, "/"))
-            .catch(() => null);
-        }
-        if (bytes) writeFile(FS, root + "/" + name, bytes);
-        else console.log("Wardrobe Duel: content file " + name + " could not be fetched");
+  // The background content comes in packs, each the files it lists laid end to end, written to
+  // the module's file system as it arrives. A pack that fails twice is left out with one console
+  // line (the game reports its files missing).
+  async function fetchPacks(FS, packs, root) {
+    await Promise.all(packs.map(async (pack) => {
+      let bytes = null;
+      for (let attempt = 0; attempt < 2 && !bytes; attempt++) {
+        bytes = await fetchBytes("packs/" + pack.file).catch(() => null);
       }
-    }
-    await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, worker));
+      if (!bytes) {
+        console.log("Wardrobe Duel: content pack " + pack.file + " could not be fetched");
+        return;
+      }
+      let at = 0;
+      for (const [name, size] of pack.files) {
+        if (at + size > bytes.length) {
+          console.log("Wardrobe Duel: content pack " + pack.file + " is cut short at " + name);
+          return;
+        }
+        writeFile(FS, root + "/" + name, bytes.subarray(at, at + size));
+        at += size;
+      }
+    }));
   }
 
   // The settings (ad keys, store link) beside the page, if the site has them; never logged.
@@ -82,8 +87,10 @@
     }
   }
 
-  // Every flushed write reaches IndexedDB within a second: the folder is written back twice a
-  // second when anything in it changed, and when the page is hidden.
+  // Every flushed write reaches IndexedDB within a second, without waiting for the page to be
+  // closed (a page killed, or a phone that drops the tab, runs no unload handler): the folder
+  // is looked at four times a second and written back when anything in it changed, and at
+  // once when the page is hidden. Answers whether everything is written back.
   function keepSavesDurable(FS) {
     let busy = false;
     let lastStamp = "";
@@ -105,9 +112,10 @@
         if (!error) lastStamp = now;
       });
     };
-    setInterval(() => flush(false), 500);
+    setInterval(() => flush(false), 250);
     document.addEventListener("visibilitychange", () => { if (document.hidden) flush(true); });
     addEventListener("pagehide", () => flush(true));
+    return () => !busy && stamp() === lastStamp;
   }
 
   // The canvas fills the screen in portrait at the device's pixels; once the game has sized
@@ -158,6 +166,12 @@
       dumpState: () => call(Module._wardrobe_dump_state),
       dumpTree: () => call(Module._wardrobe_dump_tree),
       dumpLog: () => call(Module._wardrobe_dump_log),
+      // The test takes game time over: the page's frames then only take the input.
+      ownTime: () => Module._wardrobe_own_time(),
+      // Game time moved on by `seconds` in the game's frames at once, then drawn unless `draw`
+      // is false; answers the seconds stepped (fewer while the entry loading screen waits for
+      // the content).
+      wait: (seconds, draw = true) => Module._wardrobe_wait(seconds, draw ? 1 : 0),
       dumpHost: () => call(Module._wardrobe_dump_host),
       // The canvas's pixels, the host's banner band above the game's picture and the visible
       // design area the picture shows: a world point to the page's CSS pixels.
@@ -176,6 +190,8 @@
                  y: box.top + (s.band + y) / s.height * box.height };
       },
       contentReady: false,
+      // Whether the saves are all written back to the browser's storage.
+      savesKept: () => false,
     };
   }
 
@@ -203,11 +219,12 @@
     if (page.test) exposeTestHooks(M);
     fitCanvas();
     addEventListener("resize", fitCanvas);
-    if (page.durable) keepSavesDurable(M.FS);
+    const savesKept = page.durable ? keepSavesDurable(M.FS) : () => false;
+    if (window.wardrobe) window.wardrobe.savesKept = savesKept;
     takeBackKey(M);
     startSoundOnTouch(M);
     document.addEventListener("visibilitychange", () => M._wardrobe_background(document.hidden ? 1 : 0));
-    await fetchAll(M.FS, list.rest, "/content");
+    await fetchPacks(M.FS, list.packs, "/content");
     M._wardrobe_files_ready();
     if (window.wardrobe) window.wardrobe.contentReady = true;
   }
