@@ -152,13 +152,11 @@ wardrobe_web_build_deps() {
   ) >&2 &
   local beside=$!
 
-  # SDL's configure checks compile without linking: every link of the compiler runs its
-  # JavaScript glue, seconds a check, and the configuration comes out the same (the game's
-  # own link fails on any function a check took for present that is not).
+  # SDL's configure checks link each test program (a check that only compiled would take
+  # libraries the browser has not got, iconv for one, into what SDL asks its users to link).
   wardrobe_web_unpack "$srcdir" libsdl2 "$work/sdl2" &&
     wardrobe_web_cmake_dep "$work/sdl2" "$prefix" "$jobs" "${common[@]}" -DSDL_SHARED=OFF \
-      -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-      -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY >&2 ||
+      -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >&2 ||
     { wait "$beside"; return 1; }
   wait "$beside" || return 1
 
