@@ -86,7 +86,9 @@ TEST_F(HostCallRules, EveryCallIsRecordedWithItsArguments) {
 
 TEST_F(HostCallRules, AMethodMadeMissingStaysMissingUntilAnsweredAndARelaunchKeepsThat) {
   using Reply = std::optional<std::string>;
-  const auto ask = [](engine::HostBridge& h) { return h.callStatic(kActivity, "bannerHeight", "()I", {}); };
+  const auto ask = [](engine::HostBridge& h) {
+    return h.callStatic(kActivity, "bannerHeight", "()I", {});
+  };
   EXPECT_EQ(ask(*host_), Reply(""));
   host_->answer("bannerHeight", "50");
   EXPECT_EQ(ask(*host_), Reply("50"));
