@@ -290,12 +290,15 @@ async function main() {
     check("the dearer item is locked before it is bought",
       stored(beforeBuy, "DressupCoin_1_6") === false);
     await tapImage(page, "PlayAreaSubThumb_1_6.png");
-    s = await until(page, "the purchase", (x) => stored(x, "DressupCoin_1_6") === true, { seconds: 3 });
+    s = await until(page, "the purchase", (x) => stored(x, "DressupCoin_1_6") === true,
+      { seconds: 3, step: 1 / 60 });
+    const boughtAt = Date.now();
     const coinsAfterBuy = coins(s);
     check("the purchase is paid in coins", coinsAfterBuy < coinsAfterSingle,
       coinsAfterSingle + " -> " + coinsAfterBuy);
     await shot(page, "play-after-purchase");
-    await pause(1000);  // what the save promises: in the browser's storage within a second
+    // What the save promises: in the browser's storage within a second of the write.
+    await pause(Math.max(0, boughtAt + 1000 - Date.now()));
     const cdp = await page.target().createCDPSession();
     const crashed = new Promise((ok) => page.once("error", ok));
     cdp.send("Page.crash").catch(() => {});  // answers never: the page is gone
