@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rendering {
 namespace {
 
@@ -59,6 +63,69 @@ struct Blend {
   }
 };
 
+#if defined(__SSE2__)
+// The same blending, four pixels at a time: each byte widened to 16 bits, the divisions by 255
+// exact ((x + 1 + (x >> 8)) >> 8 is x / 255 for every product of two bytes).
+struct Blend4 {
+  __m128i mods;         // tint and alpha, per byte lane
+  __m128i colourLanes;  // 0xFFFF in the three colour lanes of each pixel
+  __m128i alphaLanes;   // 0xFFFF in the alpha lane
+  __m128i keepTop;      // an output without alpha: its unused bytes kept
+  bool modulate, add, keepX;
+
+  explicit Blend4(const Blend& b)
+      : mods(_mm_set_epi16(static_cast<short>(b.a), static_cast<short>(b.r), static_cast<short>(b.g),
+                           static_cast<short>(b.b), static_cast<short>(b.a), static_cast<short>(b.r),
+                           static_cast<short>(b.g), static_cast<short>(b.b))),
+        colourLanes(_mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+        alphaLanes(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0)),
+        keepTop(_mm_set1_epi32(static_cast<int>(0xFF000000u))),
+        modulate(b.tinted || b.faded),
+        add(b.add),
+        keepX(b.keepX) {}
+
+  static __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  }
+  static __m128i alphaOf(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+
+  // Two pixels widened: tinted, faded and weighted by their alpha (the alpha lane keeps it).
+  [[nodiscard]] __m128i source(__m128i v) const {
+    if (modulate) v = div255(_mm_mullo_epi16(v, mods));
+    const __m128i factor = _mm_or_si128(_mm_and_si128(alphaOf(v), colourLanes),
+                                        _mm_and_si128(_mm_set1_epi16(255), alphaLanes));
+    return div255(_mm_mullo_epi16(v, factor));
+  }
+
+  [[nodiscard]] __m128i operator()(__m128i s, __m128i d) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = source(_mm_unpacklo_epi8(s, zero));
+    const __m128i hi = source(_mm_unpackhi_epi8(s, zero));
+    __m128i out;
+    if (add) {
+      // The colour added, the output's alpha left as it is.
+      out = _mm_adds_epu8(d, _mm_packus_epi16(_mm_and_si128(lo, colourLanes),
+                                              _mm_and_si128(hi, colourLanes)));
+    } else {
+      __m128i dlo = _mm_unpacklo_epi8(d, zero);
+      __m128i dhi = _mm_unpackhi_epi8(d, zero);
+      if (keepX) {
+        dlo = _mm_or_si128(dlo, _mm_and_si128(_mm_set1_epi16(255), alphaLanes));
+        dhi = _mm_or_si128(dhi, _mm_and_si128(_mm_set1_epi16(255), alphaLanes));
+      }
+      const __m128i full = _mm_set1_epi16(255);
+      const __m128i rlo =
+          _mm_add_epi16(lo, div255(_mm_mullo_epi16(_mm_sub_epi16(full, alphaOf(lo)), dlo)));
+      const __m128i rhi =
+          _mm_add_epi16(hi, div255(_mm_mullo_epi16(_mm_sub_epi16(full, alphaOf(hi)), dhi)));
+      out = _mm_packus_epi16(rlo, rhi);
+    }
+    if (keepX) out = _mm_or_si128(_mm_andnot_si128(keepTop, out), _mm_and_si128(keepTop, d));
+    return out;
+  }
+};
+#endif
+
 }  // namespace
 
 bool canDrawTurned(const SDL_Surface& target, const TexturePixels& src) {
@@ -100,6 +167,9 @@ void drawTurnedCopy(SDL_Surface& target, const SDL_Rect& clip, SDL_Point origin,
 
   // Texel coordinates step along a row in 16.16 fixed point from where the row's span starts;
   // each pixel's texel depends only on its row and that start, not on which rows are drawn.
+#if defined(__SSE2__)
+  const Blend4 blend4(blend);
+#endif
   constexpr float kOne = 65536.f;
   const auto stepAcross = static_cast<std::int32_t>(std::lround(cs * texelsAcross * kOne));
   const auto stepDown = static_cast<std::int32_t>(std::lround(-sn * texelsDown * kOne));
@@ -123,7 +193,27 @@ void drawTurnedCopy(SDL_Surface& target, const SDL_Rect& clip, SDL_Point origin,
     auto tu = static_cast<std::int32_t>(std::lround((u0 + cs * fx0) * texelsAcross * kOne));
     auto tv = static_cast<std::int32_t>(std::lround((v0 - sn * fx0) * texelsDown * kOne));
     auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * target.pitch);
-    for (int x = x0; x < x1; ++x, tu += stepAcross, tv += stepDown) {
+    int x = x0;
+#if defined(__SSE2__)
+    // Four pixels at a time; a texel outside the image reads as clear, which blends to nothing.
+    for (; x + 4 <= x1; x += 4) {
+      alignas(16) std::uint32_t texel[4];
+      bool any = false;
+      for (int i = 0; i < 4; ++i, tu += stepAcross, tv += stepDown) {
+        const auto tx = static_cast<unsigned>(tu >> 16);
+        const auto ty = static_cast<unsigned>(tv >> 16);
+        const bool inside = tx < static_cast<unsigned>(part.w) && ty < static_cast<unsigned>(part.h);
+        texel[i] = inside ? first[static_cast<std::ptrdiff_t>(ty) * texelPitch + tx] : 0u;
+        any = any || texel[i] >= 0x01000000u;
+      }
+      if (!any) continue;
+      auto* at = reinterpret_cast<__m128i*>(row + x);
+      _mm_storeu_si128(at, blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)),
+                                  _mm_loadu_si128(at)));
+    }
+#endif
+    for (; x < x1; ++x, tu += stepAcross, tv += stepDown) {
+
       const auto tx = static_cast<unsigned>(tu >> 16);
       const auto ty = static_cast<unsigned>(tv >> 16);
       if (tx >= static_cast<unsigned>(part.w) || ty >= static_cast<unsigned>(part.h)) continue;

@@ -2,7 +2,7 @@
 # Sourced by scripts/test and scripts/play.
 
 WARDROBE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libfreetype-dev libpng-dev
   libcairo2-dev libmp3lame-dev libvorbis-dev libmpg123-dev

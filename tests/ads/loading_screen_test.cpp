@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 
 class LoadingScreenTest : public ScreenTest {
  protected:
@@ -41,12 +41,12 @@ class LoadingScreenTest : public ScreenTest {
   }
   // Seconds until the level screen has taken over.
   double secondsShown() {
-    double seconds = kFrame;  // opening it let one frame pass
+    double seconds = kOneFrame;  // opening it let one frame pass
     while (runningClass() == "LoadingScreen" && seconds < 10) {
       stepFrame();
-      seconds += kFrame;
+      seconds += kOneFrame;
     }
-    return seconds - kFrame;  // the frame in which the level screen took over
+    return seconds - kOneFrame;  // the frame in which the level screen took over
   }
   LoadingScreen& screen() { return *dynamic_cast<LoadingScreen*>(runningScene()); }
 };
@@ -103,7 +103,7 @@ TEST_F(LoadingScreenTest, TheAdVariantShowsOncePerMinuteAfterAFullScreenAd) {
     visitAfter(0);
     EXPECT_EQ(screenFields()["variant"], c.variant);
     EXPECT_EQ(methodsCalled().front(), "interstitialAd");  // asked for in every case
-    EXPECT_NEAR(secondsShown(), c.seconds, kFrame / 2);
+    EXPECT_NEAR(secondsShown(), c.seconds, kOneFrame / 2);
     EXPECT_EQ(runningClass(), "LevelScreen");
     EXPECT_FALSE(IscomeFromMS);
   }
@@ -177,7 +177,7 @@ TEST_F(LoadingScreenTest, TheRatingIsAskedOncePerVisitWhenDue) {
   launch();
   RateUsManage = true;
   visitAfter(70);
-  stepSeconds(1.5 - 2 * kFrame);
+  stepSeconds(1.5 - 2 * kOneFrame);
   EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 0);
   stepFrame();
   EXPECT_EQ(static_cast<int>(hostCallsTo("Review_Popup").size()), 1);
@@ -234,7 +234,7 @@ TEST_F(LoadingScreenTest, VideoButtonPulsesAroundHalfScale) {
   visitAfter(70);
   engine::Node* video = runningScene()->getChildByName("video");
   EXPECT_NEAR(video->getScaleX(), 0.5f, 0.01f);
-  stepSeconds(0.5 - kFrame);
+  stepSeconds(0.5 - kOneFrame);
   EXPECT_NEAR(video->getScaleX(), 0.6f, 1e-4f);
   stepSeconds(0.5);
   EXPECT_NEAR(video->getScaleX(), 0.5f, 1e-4f);

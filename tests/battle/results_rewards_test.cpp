@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr double T = ResultsReveal::kRevealStart;
+constexpr double kRevealStart = ResultsReveal::kRevealStart;
 // The reveal's announcement, and the first moment Next answers.
-constexpr double kAnnounced = T + 21.0;
+constexpr double kAnnounced = kRevealStart + 21.0;
 constexpr double kNextTappable = kAnnounced + 2.55;
 
 class Rewards : public ScreenScene {
@@ -162,7 +162,7 @@ TEST_F(Rewards, NextWaitsOutTheRevealAndTheAnnouncementAndActsOnce) {
   at(1.3);
   EXPECT_FALSE(screenFields()["touchLocked"]);
   const engine::Vec2 nextSpot{320.f, GameLayerPositionY + 52.f};
-  for (double t : {5.0, T + 5.0, T + 15.0, kAnnounced + 1.0, kAnnounced + 2.4}) {
+  for (double t : {5.0, kRevealStart + 5.0, kRevealStart + 15.0, kAnnounced + 1.0, kAnnounced + 2.4}) {
     at(t);
     forgetSounds();
     tap(nextSpot);

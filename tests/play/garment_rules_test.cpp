@@ -40,7 +40,7 @@ struct Step {
   int category, item;
 };
 
-struct Case {
+struct GarmentSequence {
   std::string name;
   std::vector<Step> steps;
   // Expected after the steps: flags dress, top, jeans, skirt; entries 1 to 4; garment layers
@@ -50,13 +50,13 @@ struct Case {
   std::array<bool, 4> shown;
   std::array<int, 4> pictures;
 
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const GarmentSequence& c, std::ostream* os) { *os << c.name; }
 };
 
-class GarmentSequences : public testing::TestWithParam<Case> {};
+class GarmentSequences : public testing::TestWithParam<GarmentSequence> {};
 
 TEST_P(GarmentSequences, FlagsEntriesAndLayersAgree) {
-  const Case& c = GetParam();
+  const GarmentSequence& c = GetParam();
   OutfitState outfit = newPlayScreenOutfit();
   GarmentLayers layers = newScreenLayers();
   for (const Step& s : c.steps) {
@@ -84,25 +84,25 @@ TEST_P(GarmentSequences, FlagsEntriesAndLayersAgree) {
 INSTANTIATE_TEST_SUITE_P(
     Outfit, GarmentSequences,
     testing::Values(
-        Case{"NewScreenWearsTopAndSkirt", {},
+        GarmentSequence{"NewScreenWearsTopAndSkirt", {},
              {false, true, false, true}, {-1, -1, 0, 0}, {false, true, false, true}, {0, 0, 0, 0}},
-        Case{"TopThenDressThenJeansBringsTheOldTopBack", {{2, 6}, {1, 5}, {3, 2}},
+        GarmentSequence{"TopThenDressThenJeansBringsTheOldTopBack", {{2, 6}, {1, 5}, {3, 2}},
              {false, true, true, false}, {-1, -1, 2, -1}, {false, true, true, false}, {0, 6, 2, 0}},
-        Case{"DressThenTopShowsJeansLayerWithoutWearingIt", {{3, 4}, {1, 5}, {2, 3}},
+        GarmentSequence{"DressThenTopShowsJeansLayerWithoutWearingIt", {{3, 4}, {1, 5}, {2, 3}},
              {false, true, false, false}, {-1, 3, -1, -1}, {false, true, true, false}, {0, 3, 4, 0}},
-        Case{"SkirtOverJeans", {{3, 4}, {4, 6}},
+        GarmentSequence{"SkirtOverJeans", {{3, 4}, {4, 6}},
              {false, true, false, true}, {-1, -1, -1, 6}, {false, true, false, true}, {0, 0, 0, 6}},
-        Case{"JeansOverSkirt", {{4, 6}, {3, 1}},
+        GarmentSequence{"JeansOverSkirt", {{4, 6}, {3, 1}},
              {false, true, true, false}, {-1, -1, 1, -1}, {false, true, true, false}, {0, 0, 1, 0}},
-        Case{"TopWithoutDressLeavesLegsAlone", {{3, 4}, {2, 7}},
+        GarmentSequence{"TopWithoutDressLeavesLegsAlone", {{3, 4}, {2, 7}},
              {false, true, true, false}, {-1, 7, 4, -1}, {false, true, true, false}, {0, 7, 4, 0}},
-        Case{"DressItemZeroStillTakesEverythingElseOff", {{1, 0}},
+        GarmentSequence{"DressItemZeroStillTakesEverythingElseOff", {{1, 0}},
              {true, false, false, false}, {0, -1, -1, -1}, {true, false, false, false}, {0, 0, 0, 0}},
-        Case{"TopItemZeroOnNewScreen", {{2, 0}},
+        GarmentSequence{"TopItemZeroOnNewScreen", {{2, 0}},
              {false, true, false, true}, {-1, 0, 0, 0}, {false, true, false, true}, {0, 0, 0, 0}},
-        Case{"DressAgainOverDress", {{1, 3}, {1, 4}},
+        GarmentSequence{"DressAgainOverDress", {{1, 3}, {1, 4}},
              {true, false, false, false}, {4, -1, -1, -1}, {true, false, false, false}, {4, 0, 0, 0}}),
-    [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
+    [](const testing::TestParamInfo<GarmentSequence>& p) { return p.param.name; });
 
 TEST(GarmentRules, DressThenTopChangesExactlyTheseLayers) {
   const OutfitState dressed = wearItem(newPlayScreenOutfit(), 1, 5).outfit;

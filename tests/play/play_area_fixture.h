@@ -21,6 +21,9 @@
 #include "play/tab_thumbnails.h"
 #include "tests/common/game/screen_fixture.h"
 
+// A 1080 x 2340 phone: SX = SY = S = 1, GX = 0, GY = 125.33 (the layout's offset).
+inline constexpr float GY = 125.33331f;
+
 class PlayAreaTest : public ScreenTest {
  protected:
   void SetUp() override {

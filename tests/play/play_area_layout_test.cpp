@@ -51,9 +51,6 @@ class PlayAreaLayout : public PlayAreaTest {
   }
 };
 
-// A 1080 x 2340 phone: SX = SY = S = 1, GX = 0, GY = 125.33 (the layout's offset).
-constexpr float GY = 125.33331f;
-
 TEST_F(PlayAreaLayout, EveryTableNodeHasItsImageParentPlaceScaleAndVisibility) {
   const NodeCase cases[] = {
       {"bg", "PlayAreaBg_1.png", "backLayer", {320, 568}, 1, true},

@@ -16,8 +16,6 @@ class PlayAreaPreview : public PlayAreaTest {
   }
 };
 
-constexpr float GY = 125.33331f;
-
 TEST_F(PlayAreaPreview, SinglePlayerWithNothingChosenStillPlaysTheShowAndRaisesTheDownPanel) {
   openSinglePlayer();
   const engine::Vec2 back = node("backLayer")->getPosition();

@@ -109,12 +109,6 @@ struct TwoCanvases {
   return ::testing::AssertionSuccess();
 }
 
-std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at) {
-  auto s = engine::Sprite::create(file);
-  s->setPosition(at);
-  return s;
-}
-
 using BandedFramesTest = LabelRenderTest;
 
 TEST_F(BandedFramesTest, EveryKindOfDrawingCutByTheBandsLooksAsInOnePiece) {

@@ -13,9 +13,6 @@
 namespace render_test {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kGreen = 0xFF00FF00u;
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
 // One 20 x 20 image, decoded or as a texture.
 constexpr std::size_t kImage = 20 * 20 * 4;
 

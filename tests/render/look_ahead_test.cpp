@@ -13,10 +13,6 @@
 namespace render_test {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-const Rgba kRedPx{255, 0, 0};
-const Rgba kBlack{0, 0, 0};
-
 // A tree drawn frame after frame onto 100 x 100 pixels.
 class LookAheadTest : public KeptRendererTest {
  protected:

@@ -114,4 +114,12 @@ Rgba KeptRendererTest::frameAt(engine::Node& root, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
+std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at,
+                                       engine::Vec2 anchor) {
+  auto s = engine::Sprite::create(file);
+  s->setAnchorPoint(anchor);
+  s->setPosition(at);
+  return s;
+}
+
 }  // namespace render_test

@@ -15,6 +15,7 @@
 
 #include "render/scene_renderer.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "tools/common/temp_folder.h"
 
 namespace render_test {
@@ -22,6 +23,17 @@ namespace render_test {
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
 };
+
+// The colours the scenes paint with (ARGB, as writeImage takes them) and read back.
+inline constexpr std::uint32_t kRed = 0xFFFF0000u;
+inline constexpr std::uint32_t kGreen = 0xFF00FF00u;
+inline constexpr std::uint32_t kBlue = 0xFF0000FFu;
+inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+inline constexpr Rgba kBlack{0, 0, 0};
+inline constexpr Rgba kRedPx{255, 0, 0};
+inline constexpr Rgba kGreenPx{0, 255, 0};
+inline constexpr Rgba kBluePx{0, 0, 255};
+inline constexpr Rgba kWhitePx{255, 255, 255};
 
 // Colour at world-space pixel (x, y), y counted from the bottom.
 class Picture {
@@ -81,5 +93,9 @@ class KeptRendererTest : public RenderTest {
 };
 
 ::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 3);
+
+// A sprite of `file` placed at `at` by its anchor (its centre unless given).
+std::shared_ptr<engine::Sprite> sprite(const std::string& file, engine::Vec2 at,
+                                       engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace render_test

@@ -22,23 +22,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kGreen = 0xFF00FF00u;
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-const Rgba kBlack{0, 0, 0};
-const Rgba kRedPx{255, 0, 0};
-const Rgba kGreenPx{0, 255, 0};
-const Rgba kBluePx{0, 0, 255};
-const Rgba kWhitePx{255, 255, 255};
-
-std::shared_ptr<engine::Sprite> sprite(const std::string& file, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
-  auto s = engine::Sprite::create(file);
-  s->setAnchorPoint(anchor);
-  s->setPosition(at);
-  return s;
-}
-
 struct Box {
   int x0, y0, x1, y1;  // world pixels, inclusive-exclusive
 };

@@ -13,9 +13,6 @@
 namespace render_test {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
-
 // Scenes of 20 x 20 images drawn onto a 20 x 20 picture.
 class TextureReleaseTest : public KeptRendererTest {
  protected:

@@ -25,12 +25,13 @@ using nlohmann::json;
 namespace {
 
 const fs::path kAssets = WARDROBE_ASSET_DIR;
-const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
+const fs::path kParticleRecipes =
+    fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
 constexpr float kFrame = 1.f / 60.f;
 
 // The recipe file's names, expanded here without the generator's code.
 std::vector<std::string> listedEffects() {
-  const json doc = toolscommon::readJsonFile(kRecipes);
+  const json doc = toolscommon::readJsonFile(kParticleRecipes);
   std::vector<std::string> out;
   for (const json& e : doc.at("effects")) {
     const std::string pattern = e.at("file");

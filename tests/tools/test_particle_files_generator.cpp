@@ -20,13 +20,14 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path kGenerator =
+const fs::path kParticleGenerator =
     fs::path(WARDROBE_BINARY_DIR) / "tools/particlegen/wardrobe-particlegen";
-const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
+const fs::path kParticleGeneratorRecipes =
+    fs::path(WARDROBE_SOURCE_DIR) / "tools/particlegen/particle_recipes.json";
 
 class ParticleGenerator : public wardrobe::test::GeneratorFixture {
  protected:
-  ParticleGenerator() : GeneratorFixture(kGenerator, "--recipes") {}
+  ParticleGenerator() : GeneratorFixture(kParticleGenerator, "--recipes") {}
 };
 
 // The smallest recipe file the generator accepts; each bad case changes one thing in it.
@@ -45,7 +46,9 @@ json minimalRecipes() {
 
 }  // namespace
 
-TEST_F(ParticleGenerator, TwoRunsWriteTheSameBytes) { expectTwoRunsAlike(kRecipes); }
+TEST_F(ParticleGenerator, TwoRunsWriteTheSameBytes) {
+  expectTwoRunsAlike(kParticleGeneratorRecipes);
+}
 
 TEST_F(ParticleGenerator, ABadRecipeFileFailsNamingTheEntryAndWritesNothing) {
   ASSERT_EQ(generate(writeRecipes(minimalRecipes()), root_ / "ok").exitCode, 0)

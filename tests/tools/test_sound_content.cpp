@@ -22,8 +22,8 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path kAssets = WARDROBE_ASSET_DIR;
-const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/soundgen/sound_recipes.json";
+const fs::path kSoundAssets = WARDROBE_ASSET_DIR;
+const fs::path kSoundRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/soundgen/sound_recipes.json";
 
 struct Listed {
   std::string file;
@@ -34,7 +34,7 @@ struct Listed {
 // The recipe file's names, expanded here without the generator's code so a name it drops or
 // misspells shows up.
 std::vector<Listed> listedSounds() {
-  const json doc = toolscommon::readJsonFile(kRecipes);
+  const json doc = toolscommon::readJsonFile(kSoundRecipes);
   std::vector<Listed> out;
   for (const json& e : doc.at("sounds")) {
     const std::string pattern = e.at("file");
@@ -110,7 +110,8 @@ class GeneratedSounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     listed_ = new std::vector<Listed>(listedSounds());
-    index_ = new json(fs::exists(kAssets / "sounds.json") ? toolscommon::readJsonFile(kAssets / "sounds.json")
+    index_ = new json(fs::exists(kSoundAssets / "sounds.json")
+                          ? toolscommon::readJsonFile(kSoundAssets / "sounds.json")
                                                          : json::object());
   }
   static void TearDownTestSuite() {
@@ -144,13 +145,13 @@ TEST_F(GeneratedSounds, EveryNameTheGamePlaysIsInTheRecipes) {
 }
 
 TEST_F(GeneratedSounds, IndexListsEachFileOnceWithItsSize) {
-  ASSERT_TRUE(index_->contains("sounds")) << "no sounds.json in " << kAssets;
+  ASSERT_TRUE(index_->contains("sounds")) << "no sounds.json in " << kSoundAssets;
   std::map<std::string, int> seen;
   for (const json& s : index_->at("sounds")) {
     const std::string file = s.at("file");
     ++seen[file];
-    ASSERT_TRUE(fs::exists(kAssets / file)) << file;
-    EXPECT_EQ(s.at("bytes").get<std::uintmax_t>(), fs::file_size(kAssets / file)) << file;
+    ASSERT_TRUE(fs::exists(kSoundAssets / file)) << file;
+    EXPECT_EQ(s.at("bytes").get<std::uintmax_t>(), fs::file_size(kSoundAssets / file)) << file;
   }
   for (const auto& s : *listed_) EXPECT_EQ(seen[s.file], 1) << s.file;
   EXPECT_EQ(seen.size(), listed_->size());
@@ -159,7 +160,7 @@ TEST_F(GeneratedSounds, IndexListsEachFileOnceWithItsSize) {
 TEST_F(GeneratedSounds, EverySoundDecodesToAnAudibleSignalOfAFittingLength) {
   for (const auto& s : *listed_) {
     SCOPED_TRACE(s.file);
-    const auto decoded = decodeMp3(kAssets / s.file);
+    const auto decoded = decodeMp3(kSoundAssets / s.file);
     ASSERT_TRUE(decoded.has_value()) << "does not decode";
     const auto& x = decoded->samples;
     const double seconds = static_cast<double>(x.size()) / static_cast<double>(decoded->rate);
@@ -187,7 +188,7 @@ TEST_F(GeneratedSounds, DecodedLengthMatchesTheSynthesisedLength) {
   ASSERT_TRUE(index_->contains("sounds"));
   for (const json& s : index_->at("sounds")) {
     SCOPED_TRACE(s.at("file").get<std::string>());
-    const auto decoded = decodeMp3(kAssets / s.at("file").get<std::string>());
+    const auto decoded = decodeMp3(kSoundAssets / s.at("file").get<std::string>());
     ASSERT_TRUE(decoded.has_value());
     const double expected = s.at("seconds").get<double>() * s.at("sampleRate").get<double>();
     EXPECT_NEAR(static_cast<double>(decoded->samples.size()), expected, 0.002 * decoded->rate + 2);
@@ -200,7 +201,7 @@ TEST_F(GeneratedSounds, LoopedSoundsRunFromTheirEndIntoTheirStartWithoutAStep) {
     if (!s.loop) continue;
     ++loops;
     SCOPED_TRACE(s.file);
-    const auto decoded = decodeMp3(kAssets / s.file);
+    const auto decoded = decodeMp3(kSoundAssets / s.file);
     ASSERT_TRUE(decoded.has_value());
     const auto& x = decoded->samples;
     ASSERT_GT(x.size(), 100u);

@@ -22,12 +22,13 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path kGenerator = fs::path(WARDROBE_BINARY_DIR) / "tools/soundgen/wardrobe-soundgen";
-const fs::path kRecipes = fs::path(WARDROBE_SOURCE_DIR) / "tools/soundgen/sound_recipes.json";
+const fs::path kSoundGenerator = fs::path(WARDROBE_BINARY_DIR) / "tools/soundgen/wardrobe-soundgen";
+const fs::path kSoundGeneratorRecipes =
+    fs::path(WARDROBE_SOURCE_DIR) / "tools/soundgen/sound_recipes.json";
 
 class SoundGenerator : public wardrobe::test::GeneratorFixture {
  protected:
-  SoundGenerator() : GeneratorFixture(kGenerator, "--manifest") {}
+  SoundGenerator() : GeneratorFixture(kSoundGenerator, "--manifest") {}
 };
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
@@ -39,7 +40,9 @@ std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
 
 }  // namespace
 
-TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) { expectTwoRunsAlike(kRecipes); }
+TEST_F(SoundGenerator, TwoRunsWriteTheSameBytes) {
+  expectTwoRunsAlike(kSoundGeneratorRecipes);
+}
 
 TEST_F(SoundGenerator, AWavNameGetsPcmWavAndPatternsExpand) {
   const json doc = {

@@ -106,8 +106,17 @@ void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, d
       cairo_pattern_destroy(g);
       break;
     }
-    case Fabric::Tulle:
-      // A fine net of diamonds.
+    case Fabric::Tulle: {
+      // Layers of net: paler towards the hem where more of them lie over each other, the
+      // finest net of diamonds over all.
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, y1, 0, y0);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+      cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.08);
+      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.32);
+      cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
       tiled(cr, 6 * u, 10 * u, x0, y0, x1, y1, [&](cairo_t* t) {
         cairo_move_to(t, 0, 0);
         cairo_line_to(t, 6 * u, 10 * u);
@@ -118,6 +127,7 @@ void weave(cairo_t* cr, Fabric fabric, const Rgba& base, double x0, double y0, d
         cairo_stroke(t);
       });
       break;
+    }
     case Fabric::Wool:
       // Flecks of yarn in random directions, lighter and darker than the cloth.
       tiled(cr, 96 * u, 96 * u, x0, y0, x1, y1, [&](cairo_t* t) {
