@@ -167,9 +167,15 @@ void SceneRenderer::endClip() {
   engine::Node* stencil = clip.getStencil();
   const SDL_Rect region = st.region;
   const std::size_t n = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
-  std::vector<std::uint32_t> content(n);
-  std::vector<std::uint32_t> mask(n);
-  SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, content.data(), region.w * 4);
+  // Kept from clip to clip and frame to frame: read over whole, never cleared.
+  if (layerPixels_.size() < n) {
+    layerPixels_.resize(n);
+    maskPixels_.resize(n);
+    readBackBytes_.set(2 * n * sizeof(std::uint32_t));
+  }
+  std::uint32_t* content = layerPixels_.data();
+  std::uint32_t* mask = maskPixels_.data();
+  SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, content, region.w * 4);
 
   // The stencil's alpha, drawn as white into a cleared mask layer.
   const std::size_t depth = static_cast<std::size_t>(
@@ -201,7 +207,9 @@ void SceneRenderer::endClip() {
         drawItem(si);
       }
     }
-    SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, mask.data(), region.w * 4);
+    SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, mask, region.w * 4);
+  } else {
+    std::fill(mask, mask + n, 0u);
   }
 
   // Keep what the stencil lets through; the layer holds colours premultiplied by its alpha
@@ -232,7 +240,7 @@ void SceneRenderer::endClip() {
   if (upload != nullptr) {
     // A layer composed earlier from the same upload texture is drawn before it is refilled.
     drawKeptCalls();
-    SDL_UpdateTexture(upload, &region, content.data(), region.w * 4);
+    SDL_UpdateTexture(upload, &region, content, region.w * 4);
     issue(RecordedCall{.kind = RecordedCall::Kind::Copy, .texture = upload, .src = region,
                        .dst = region});
   }

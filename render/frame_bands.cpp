@@ -322,10 +322,26 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
   std::optional<SDL_Rect> clip;          // in force as the calls go
   std::optional<SDL_Rect> rendererClip;  // what the renderer last had set
   SDL_RenderSetClipRect(renderer, nullptr);
+  const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
   const auto drawWhole = [&](std::size_t begin, std::size_t end, std::optional<SDL_Rect> from) {
     if (begin == end) return;
     if (!sameClip(rendererClip, from)) setRendererClip(renderer, from);
-    for (std::size_t i = begin; i < end; ++i) replayCall(renderer, calls[i]);
+    std::optional<SDL_Rect> at = from;
+    for (std::size_t i = begin; i < end; ++i) {
+      const RecordedCall& c = calls[i];
+      if (c.kind == Kind::SetClip) at = c.dst;
+      if (c.kind == Kind::ClearClip) at.reset();
+      // A turned copy is turned as the bands turn it, wherever it falls.
+      if (c.kind == Kind::CopyTurned && bandable(c)) {
+        SDL_RenderFlush(renderer);
+        const SDL_Rect within = at ? intersect(*at, area) : area;
+        const SDL_Rect bounds{within.x + viewport_.x, within.y + viewport_.y, within.w, within.h};
+        if (bounds.w > 0 && bounds.h > 0)
+          drawTurnedCopy(*output, bounds, {viewport_.x, viewport_.y}, *readable(c.texture), c);
+        continue;
+      }
+      replayCall(renderer, c);
+    }
     rendererClip = clip;
   };
   Run run;
@@ -341,7 +357,6 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
     run = Run{at, at, clip};
     runPixels = 0;
   };
-  const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const RecordedCall& c = calls[i];
     if (!bandable(c)) {

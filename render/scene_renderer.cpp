@@ -104,6 +104,7 @@ void SceneRenderer::setBandThreads(unsigned threads) {
 }
 
 SceneRenderer::~SceneRenderer() {
+  dropKeptBack();
   for (auto* pool : {&layerPool_, &maskPool_, &uploadPool_}) {
     for (SDL_Texture* t : *pool) {
       if (t != nullptr) SDL_DestroyTexture(t);
@@ -159,9 +160,26 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
     planLookAhead(root);
     textures_.prepareLater(later_);
   }
+  surveyItems();
   clips_.clear();
   setClip(std::nullopt);
-  for (const engine::DrawItem& item : items_) {
+  // Nothing before the last solid full-screen picture shows.
+  const std::size_t start = drawKeptBack(firstShown_);
+  drawRange(start, items_.size());
+  // A list that leaves clips open still ends in a clean state.
+  while (!clips_.empty()) endClip();
+  setClip(std::nullopt);
+  if (banded_) {
+    drawKeptCalls();
+    kept_.clear();
+    banded_ = false;
+  }
+  rememberItems();
+}
+
+void SceneRenderer::drawRange(std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const engine::DrawItem& item = items_[i];
     switch (item.op) {
       case engine::DrawItem::Op::BeginClip:
         beginClip(item);
@@ -170,17 +188,13 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
         endClip();
         break;
       case engine::DrawItem::Op::Draw:
-        if (!suppressed()) drawItem(item);
+        if (info_[i].hidden && (backEnd_ == 0 || info_[i].hiddenBy < backEnd_)) {
+          ++stats_.hidden;
+        } else if (!suppressed()) {
+          drawItem(item);
+        }
         break;
     }
-  }
-  // A list that leaves clips open still ends in a clean state.
-  while (!clips_.empty()) endClip();
-  setClip(std::nullopt);
-  if (banded_) {
-    drawKeptCalls();
-    kept_.clear();
-    banded_ = false;
   }
 }
 
@@ -413,6 +427,18 @@ void SceneRenderer::copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FR
 }
 
 void SceneRenderer::issue(RecordedCall c) {
+  if (probe_ != nullptr) {
+    if (c.kind != RecordedCall::Kind::SetClip && c.kind != RecordedCall::Kind::ClearClip)
+      probe_->push_back(std::move(c));
+    return;
+  }
+  // A solid picture at full strength replaces what is under it whether blended or not, and
+  // the plain copy is several times cheaper.
+  if (useSolid_ && c.kind == RecordedCall::Kind::Copy && c.blend == SDL_BLENDMODE_BLEND &&
+      c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255 && c.mod.a == 255 &&
+      textures_.isSolid(c.texture)) {
+    c.blend = SDL_BLENDMODE_NONE;
+  }
   if (c.kind != RecordedCall::Kind::SetClip && c.kind != RecordedCall::Kind::ClearClip) {
     ++stats_.draws;
   }

@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "render/text_cache.h"
@@ -60,6 +62,9 @@ class SceneRenderer {
   struct Stats {
     int draws = 0;   // SDL draw calls issued
     int layers = 0;  // stencil clips composed through an offscreen layer
+    int hidden = 0;  // items not drawn: covered by a solid picture in front
+    int kept = 0;    // items shown by copying the kept back of the frame
+    bool backDrawn = false;  // the kept back was drawn again this frame
   };
   [[nodiscard]] const Stats& stats() const { return stats_; }
   // While set, every SDL call of a render is appended here.
@@ -68,6 +73,15 @@ class SceneRenderer {
   // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
   // as a screenshot, has no frames to come.
   void setLookAhead(bool on) { lookAhead_ = on; }
+  // On (the default), the unchanged back of the frame (the items from its last solid full-screen
+  // picture on that are drawn as the last frame drew them) is drawn once into a picture of its
+  // own and copied while it stays so; a single picture has nothing to keep it for.
+  void setKeepBack(bool on);
+  // On (the default), solid pictures (every pixel at full alpha, drawn at full strength) are
+  // used as such: what one covers whole is not drawn, and it is copied rather than blended.
+  // Off, every item is drawn as it comes, and nothing is kept either (a kept back starts at a
+  // solid picture): the picture to compare with.
+  void setUseSolid(bool on) { useSolid_ = on; }
 
   // The surface the software renderer draws into (the window's surface, a screenshot's). With
   // it the frames are drawn in bands on the cores the process may use; without it, or on
@@ -104,6 +118,39 @@ class SceneRenderer {
     SDL_Texture* previousTarget = nullptr;
   };
 
+  // What the frame knows of each item before drawing it (render/kept_back.cpp).
+  struct ItemInfo {
+    std::size_t sigAt = 0;      // its bytes in sig_ (render/draw_signature.h)
+    std::size_t sigLength = 0;
+    bool live = false;          // an action moves it, or it is particles: it changes each frame
+    bool same = false;          // the same bytes as the item at its place in the last frame
+    bool hidden = false;        // a solid picture in front covers it: not drawn
+    std::size_t hiddenBy = SIZE_MAX;  // the first item in front that covers it
+    int clipDepth = 0;          // clips open around it
+    std::optional<SDL_Rect> covers;  // the pixels it paints solid (outside clips only)
+  };
+  // The items from the last solid full-screen one, as a picture of their own.
+  struct KeptBack {
+    SDL_Texture* texture = nullptr;
+    BudgetedBytes bytes;  // its pixels, counted against the images' budget
+    int w = 0, h = 0;
+    float kx = 0.f, ky = 0.f;
+    std::uint64_t releases = 0;  // the asset catalog's image releases it was drawn under
+    std::string signature;       // the items it holds, their bytes in order
+    std::size_t count = 0;
+    bool valid = false;
+  };
+  void surveyItems();
+  // Keeps this frame's item bytes for the next frame to compare with.
+  void rememberItems();
+  [[nodiscard]] std::optional<SDL_Rect> touchedBy(const engine::DrawItem& item,
+                                                 std::optional<SDL_Rect>* covers);
+  // Draws what the kept back holds from `start`, drawing it again first when it has to; answers
+  // the first item still to draw.
+  std::size_t drawKeptBack(std::size_t start);
+  [[nodiscard]] bool backHolds(std::size_t start) const;
+  void dropKeptBack();
+  void drawRange(std::size_t begin, std::size_t end);
   void drawItem(const engine::DrawItem& item);
   void drawSprite(const engine::Sprite& s, const engine::DrawItem& item);
   void drawImagePart(const std::string& name, engine::Size box, engine::Rect unit,
@@ -146,6 +193,32 @@ class SceneRenderer {
   Stats stats_;
   std::vector<RecordedCall>* recorder_ = nullptr;
   std::vector<engine::DrawItem> items_;
+  std::vector<ItemInfo> info_;
+  std::string sig_;
+  // Last frame's item bytes, where each item's start.
+  std::string lastSig_;
+  std::vector<std::pair<std::size_t, std::size_t>> lastRanges_;
+  std::vector<const engine::Node*> moving_;
+  // What last frame's items touched and covered, and the output it was worked out for.
+  struct OutputShape {
+    int w = 0, h = 0;
+    float kx = 0.f, ky = 0.f;
+    std::uint64_t releases = 0;
+    bool operator==(const OutputShape&) const = default;
+  };
+  std::vector<std::pair<std::optional<SDL_Rect>, std::optional<SDL_Rect>>> lastTouched_;
+  OutputShape lastOutput_;
+  std::vector<RecordedCall> probed_;
+  // While set, draws are noted here instead of issued (what an item would paint).
+  std::vector<RecordedCall>* probe_ = nullptr;
+  KeptBack back_;
+  bool keepBack_ = true;
+  bool useSolid_ = true;
+  std::size_t lastRun_ = 0;
+  std::size_t firstShown_ = 0;  // the last solid full-screen item: nothing before it shows
+  bool backCover_ = false;      // there is one
+  // While the kept back is drawn, the item after its run: only covers inside the run hide.
+  std::size_t backEnd_ = 0;
   // Notes the images of the tree under `root` that the frame may not draw, for decoding ahead.
   void planLookAhead(engine::Node& root);
 
@@ -168,6 +241,10 @@ class SceneRenderer {
   std::vector<SDL_Texture*> maskPool_;
   std::vector<SDL_Texture*> uploadPool_;
   BudgetedBytes poolBytes_;  // the pools' textures, counted against the images' budget
+  // A stencil layer's pixels and its mask, read back at the clip's end; counted likewise.
+  std::vector<std::uint32_t> layerPixels_;
+  std::vector<std::uint32_t> maskPixels_;
+  BudgetedBytes readBackBytes_;
   int poolW_ = 0;
   int poolH_ = 0;
   // Banded drawing: the output's pixels, the bands, and the frame's calls kept for them.

@@ -33,7 +33,10 @@ struct ShotContext {
     if (renderer != nullptr) scene = std::make_unique<rendering::SceneRenderer>(renderer);
     if (scene) scene->setOutputSurface(surface);
     // A picture at a time: nothing is decoded for frames that may never come.
-    if (scene) scene->setLookAhead(false);
+    if (scene) {
+      scene->setLookAhead(false);
+      scene->setKeepBack(false);
+    }
   }
   ~ShotContext() {
     scene.reset();

@@ -50,6 +50,13 @@ std::size_t bytesOf(int w, int h) {
 
 std::size_t bytesOf(const PixelImage& px) { return bytesOf(px.width, px.height); }
 
+// Every pixel at full alpha: drawn blended, such a picture replaces what is under it.
+bool allSolid(const std::uint32_t* px, std::size_t n) {
+  std::uint32_t all = 0xFF000000u;
+  for (std::size_t i = 0; i < n; ++i) all &= px[i];
+  return (all & 0xFF000000u) == 0xFF000000u;
+}
+
 // The decoded pixels, or null after one log line naming the image and the reason.
 std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read) {
   if (const auto* why = std::get_if<std::string>(&read)) {
@@ -177,6 +184,7 @@ void TextureCache::clear() {
   };
   drop(byName_);
   drop(byKey_);
+  solid_.clear();
   notAhead_.clear();
   release(heldBytes_);
   scaledBytes_ = 0;
@@ -298,6 +306,7 @@ SDL_Texture* TextureCache::original(Image& img) {
     if (!reload(img)) return nullptr;
     img.texture = makeTexture(renderer_, img.surface);
     if (img.texture != nullptr) {
+      if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
       hold(bytesOf(img.width, img.height));
       evictIfNeeded();
     }
@@ -340,6 +349,7 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
                                      const std::vector<std::uint32_t>& pixels) {
   SDL_Texture* t = createImageTexture(renderer_, s.w, s.h, pixels.data(), s.w * 4);
   if (t == nullptr) return nullptr;
+  if (allSolid(pixels.data(), pixels.size())) solid_.insert(t);
   img.scaled.push_back({s, t, frame_});
   scaledBytes_ += bytesOf(s.w, s.h);
   hold(bytesOf(s.w, s.h));
@@ -613,6 +623,7 @@ void TextureCache::freeHeld(const Oldest& o) {
   switch (o.what) {
     case Held::Scaled: {
       auto& s = img.scaled[o.index];
+      solid_.erase(s.texture);
       SDL_DestroyTexture(s.texture);
       scaledBytes_ -= bytesOf(s.scale.w, s.scale.h);
       release(bytesOf(s.scale.w, s.scale.h));
@@ -621,6 +632,7 @@ void TextureCache::freeHeld(const Oldest& o) {
       break;
     }
     case Held::Texture:
+      solid_.erase(img.texture);
       SDL_DestroyTexture(img.texture);
       img.texture = nullptr;
       release(bytesOf(img.width, img.height));

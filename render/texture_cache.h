@@ -58,6 +58,8 @@ class TextureCache {
   // left-right and/or upside down when asked (the software renderer's flipped copy is slow).
   [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
   [[nodiscard]] SDL_Texture* original(Image& img);
+  // True for a texture of this cache whose every pixel has full alpha.
+  [[nodiscard]] bool isSolid(const SDL_Texture* t) const { return solid_.contains(t); }
 
   // A texture a frame is about to draw: the image by name at a pixel size.
   struct Want {
@@ -87,6 +89,7 @@ class TextureCache {
   // budget binds.
   [[nodiscard]] static std::size_t processBytes();
   [[nodiscard]] std::size_t budget() const { return budget_; }
+
   void setBudget(std::size_t bytes);
   [[nodiscard]] std::size_t scaledCount() const;
   // Decoded images held (by name and by particle key), their pixels not freed.
@@ -151,6 +154,7 @@ class TextureCache {
   std::unordered_map<std::string, Pending> pending_;
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
+  std::unordered_set<const SDL_Texture*> solid_;
   DecodePool pool_;
 };
 

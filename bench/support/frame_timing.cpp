@@ -51,6 +51,8 @@ void timeFramesAgainstPlain(benchmark::State& state, Canvas& canvas, rendering::
   state.counters["plain_ms"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
   state.counters["draws"] = renderer.stats().draws;
+  state.counters["hidden"] = renderer.stats().hidden;
+  state.counters["kept"] = renderer.stats().kept;
 }
 
 }  // namespace benchgame

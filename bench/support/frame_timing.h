@@ -2,7 +2,8 @@
 // issued straight from a recorded list, interleaved frame by frame with ours, so a busy machine
 // slows both sides alike. Reports the frame's time as the iteration time (the benchmark uses
 // manual time) and the counters `plain_ms`, `ratio` (ours over plain, of the medians) and
-// `draws`.
+// `draws`, `hidden` (items a solid picture in front covers) and `kept` (items shown by copying
+// the kept back of the frame).
 #pragma once
 
 #include <functional>

@@ -65,6 +65,11 @@ std::size_t ActionManagerImpl::total() const {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
+void ActionManagerImpl::collectMovingTargets(std::vector<const Node*>& out) const {
+  for (const auto& e : entries_)
+    if (!e.removed && !e.paused && e.action->changesNow()) out.push_back(e.target);
+}
+
 void ActionManagerImpl::pauseTarget(Node* target) {
   for (auto& e : entries_)
     if (e.target == target) e.paused = true;

@@ -17,6 +17,7 @@ class ActionManagerImpl final : public ActionManager {
   [[nodiscard]] Action* getByTag(int tag, const Node* target) const override;
   [[nodiscard]] std::size_t count(const Node* target) const override;
   [[nodiscard]] std::size_t total() const override;
+  void collectMovingTargets(std::vector<const Node*>& out) const override;
   void pauseTarget(Node* target) override;
   void resumeTarget(Node* target) override;
   void update(double dt) override;

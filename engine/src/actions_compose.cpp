@@ -56,6 +56,9 @@ class Sequence final : public Action {
     Action::stop();
   }
   [[nodiscard]] bool isDone() const override { return done_; }
+  [[nodiscard]] bool changesNow() const override {
+    return !done_ && current_ < steps_.size() && steps_[current_]->changesNow();
+  }
   [[nodiscard]] double getDuration() const override { return duration_; }
   [[nodiscard]] ActionPtr clone() const override {
     return std::make_shared<Sequence>(cloneAll(steps_));
@@ -110,6 +113,10 @@ class Spawn final : public Action {
     Action::stop();
   }
   [[nodiscard]] bool isDone() const override { return done_; }
+  [[nodiscard]] bool changesNow() const override {
+    return !done_ && std::any_of(parts_.begin(), parts_.end(),
+                                 [](const ActionPtr& p) { return p->changesNow(); });
+  }
   [[nodiscard]] double getDuration() const override { return duration_; }
   [[nodiscard]] ActionPtr clone() const override { return std::make_shared<Spawn>(cloneAll(parts_)); }
 
@@ -159,6 +166,10 @@ class Repeat final : public Action {
     Action::stop();
   }
   [[nodiscard]] bool isDone() const override { return done_; }
+  // A body that is done starts again on the next step.
+  [[nodiscard]] bool changesNow() const override {
+    return !done_ && (inner_->isDone() || inner_->changesNow());
+  }
   [[nodiscard]] double getDuration() const override {
     if (times_ == kForever) return std::numeric_limits<double>::infinity();
     return inner_->getDuration() * times_;

@@ -22,6 +22,7 @@ class Wait final : public TimedAction {
  public:
   using TimedAction::TimedAction;
   void update(float) override {}
+  [[nodiscard]] bool changesNow() const override { return false; }
   [[nodiscard]] ActionPtr clone() const override { return std::make_shared<Wait>(getDuration()); }
 };
 

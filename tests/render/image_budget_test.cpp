@@ -146,7 +146,8 @@ TEST_F(ImageBudgetTest, BuffersBesideTheImagesTakeTheirRoomFromThem) {
   }
   EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
 
-  // A clip by an image's shape draws through offscreen layers the size of the picture: they
+  // A clip by an image's shape draws through offscreen layers the size of the picture, and
+  // reads the layer and its mask back over the clip's region (the whole picture here): they
   // count as long as the renderer keeps them.
   cache().setBudget(rendering::TextureCache::kDefaultBudget);
   auto root = engine::Scene::create();
@@ -158,7 +159,7 @@ TEST_F(ImageBudgetTest, BuffersBesideTheImagesTakeTheirRoomFromThem) {
   root->addChild(clip);
   EXPECT_TRUE(near(frameAt(*root, 10, 10), {0, 0, 255}));
   EXPECT_GE(renderer().stats().layers, 1);
-  EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes() + 3 * kImage);
+  EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes() + 3 * kImage + 2 * kImage);
 }
 
 }  // namespace

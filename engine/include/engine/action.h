@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,9 @@ class Action : public std::enable_shared_from_this<Action> {
   // A fresh copy of the action, not started.
   [[nodiscard]] virtual ActionPtr clone() const = 0;
   virtual void stop() { target_ = nullptr; }
+  // Whether its next step may change how its target looks: false while it only waits (a
+  // wait, or a sequence at one), so a renderer may keep a picture of a node that is waiting.
+  [[nodiscard]] virtual bool changesNow() const { return !isDone(); }
 
   [[nodiscard]] Node* getTarget() const { return target_; }
   void setTag(int t) { tag_ = t; }
@@ -48,6 +52,9 @@ class ActionManager {
   [[nodiscard]] virtual Action* getByTag(int tag, const Node* target) const = 0;
   [[nodiscard]] virtual std::size_t count(const Node* target) const = 0;
   [[nodiscard]] virtual std::size_t total() const = 0;
+  // Appends every node an unpaused action is changing now (changesNow) (a node may come more than once):
+  // what a renderer redraws each frame instead of keeping a picture of it.
+  virtual void collectMovingTargets(std::vector<const Node*>& out) const = 0;
   virtual void pauseTarget(Node* target) = 0;
   virtual void resumeTarget(Node* target) = 0;
   virtual void update(double dt) = 0;
