@@ -1,6 +1,7 @@
 // The `wardrobe` command line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct DesktopOptions {
   std::string exportPath;    // --export-save: the save written as JSON, no window
   std::string importPath;    // --import-save: the save replaced from JSON, no window
   std::string look;          // --look: a look picture or code, worn on the next play screen
+  // The band's "Save look" button and F6; off where the page around the game has its own.
+  bool lookButton = true;
+  // The byte budget of the decoded images and their textures; 0: the renderer's own.
+  std::size_t imageBudgetBytes = 0;
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.

@@ -81,6 +81,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
     return false;
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
+  if (o.imageBudgetBytes > 0) scene_->textures().setBudget(o.imageBudgetBytes);
   softwareOutput_ = rendering::isSoftwareRenderer(renderer_);
   return true;
 }

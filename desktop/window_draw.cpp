@@ -38,7 +38,7 @@ void WindowGame::draw() {
 
 void WindowGame::drawLookButton(float scale) {
   const engine::Size band = window_.bandSize();
-  if (band.height <= 0.f) return;
+  if (band.height <= 0.f || !o_.lookButton) return;
   std::vector<HostPanel> shown;
   HostPanel button;
   button.rect = lookButtonRect(band);

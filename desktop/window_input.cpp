@@ -86,7 +86,8 @@ void WindowGame::handleEvent(const SDL_Event& e) {
       if (e.button.button != SDL_BUTTON_LEFT || background_) break;
       if (window_.inBand(e.button.y)) {
         // The window's own button at the band's end saves the look; it draws over the banners.
-        if (lookButtonRect(window_.bandSize()).containsPoint(window_.toBand(e.button.x, e.button.y))) {
+        if (o_.lookButton &&
+            lookButtonRect(window_.bandSize()).containsPoint(window_.toBand(e.button.x, e.button.y))) {
           saveLook();
           break;
         }
@@ -156,7 +157,7 @@ void WindowGame::handleKeyDown(const SDL_KeyboardEvent& key) {
   } else if (sym == SDLK_F5) {
     host_->setNetwork(!host_->network());
     engine::debugLog(host_->network() ? "Network on" : "Network off");
-  } else if (sym == SDLK_F6) {
+  } else if (sym == SDLK_F6 && o_.lookButton) {
     saveLook();
   } else if (sym == SDLK_F12) {
     if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) {

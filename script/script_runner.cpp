@@ -328,7 +328,16 @@ void ScriptRunner::addCommands() {
     } else if (a[0] == "log") {
       dumpLog();
     } else if (a[0] == "layout") {
-      out_ << engine::jsonLine(dumpLayout(runningScene())) << "\n";
+      LayoutPainter paint;
+#ifdef WARDROBE_HAVE_RENDER
+      paint = [this](engine::Node& root) -> std::optional<LayoutPixels> {
+        auto shot = screenPixels(root, static_cast<int>(session_.options().window.width),
+                                 static_cast<int>(session_.options().window.height));
+        if (!shot) return std::nullopt;
+        return LayoutPixels{shot->width, shot->height, std::move(shot->argb)};
+      };
+#endif
+      out_ << engine::jsonLine(dumpLayout(runningScene(), paint)) << "\n";
     } else {
       fail("unknown dump '" + a[0] + "'");
     }

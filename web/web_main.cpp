@@ -10,20 +10,26 @@
 
 #include "ads/entry_loading_screen.h"
 #include "desktop/desktop_host.h"
+#include "desktop/look_saving.h"
 #include "desktop/window_game.h"
 #include "engine/backends/system_clock.h"
 #include "engine/debug_log.h"
 #include "engine/director.h"
 #include "engine/json_text.h"
 #include "engine/services.h"
+#include "render/texture_cache.h"
 #include "script/scene_dump.h"
 #include "script/script_runner.h"
 #include "web/web_link_opener.h"
+#include "web/web_look_share.h"
 #include "web/web_page.h"
 
 namespace {
 
 constexpr int kHoldAtPercent = 99;
+// The decoded images' budget in a browser tab: a phone's browser gives a page less memory than
+// the desktop gives the game.
+constexpr std::size_t kImageBudgetBytes = std::size_t{96} << 20;
 constexpr const char* kSaveFolder = "/saves";
 
 struct WebGame {
@@ -166,6 +172,14 @@ EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_host() {
                                   {"panels", panels}}));
 }
 
+// The decoded images' bytes held against their budget, for the benchmark's check that the
+// page keeps to it.
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_image_memory() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  return answer(engine::jsonLine({{"held", rendering::TextureCache::processBytes()},
+                                  {"budget", kImageBudgetBytes}}));
+}
+
 // Where the game's world is on the canvas: its pixel size, the host's banner band above the
 // game's picture, and the visible design area the picture shows.
 EMSCRIPTEN_KEEPALIVE const char* wardrobe_canvas_split() {
@@ -201,6 +215,11 @@ int main() {
   o.zoom = 1.f;
   o.seed = w.page.seed;
   o.assetDir = "/content";
+  o.imageBudgetBytes = kImageBudgetBytes;
+  // The page has its own button for saving the look, where the window draws its one.
+  o.lookButton = false;
+  web::placeLookButton(desktop::lookButtonRect(
+      {static_cast<float>(w.page.canvasW), static_cast<float>(band)}));
   if (w.page.durableSaves) {
     o.storePath = std::string(kSaveFolder) + "/saves.sqlite";
   } else {

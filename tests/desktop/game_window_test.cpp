@@ -43,4 +43,23 @@ TEST(GameWindow, WithoutAGpuItPresentsItsOwnSurfaceAndLoadsNoGl) {
   EXPECT_FALSE(glLoaded());
 }
 
+// A front end with less memory than the desktop (the browser) gives the window's images a
+// budget of its own; without one they keep the renderer's.
+TEST(GameWindow, TheImageBudgetGivenBindsTheWindowsImages) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  desktop::SdlVideo video;
+  ASSERT_TRUE(video.ok()) << SDL_GetError();
+  for (const std::size_t budget : {std::size_t{0}, std::size_t{96} << 20}) {
+    desktop::DesktopOptions o;
+    o.softwareRenderer = true;
+    o.zoom = 0.25f;
+    o.imageBudgetBytes = budget;
+    desktop::GameWindow window;
+    std::string why;
+    ASSERT_TRUE(window.open({1080, 2340}, 0, o, why)) << why;
+    EXPECT_EQ(window.scene().textures().budget(),
+              budget > 0 ? budget : rendering::TextureCache::kDefaultBudget);
+  }
+}
+
 }  // namespace

@@ -46,6 +46,16 @@ class LookSavingTest : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(pictures_, ec)) files.push_back(e.path());
     return files;
   }
+  // A click on the band's right end, where the window's look button is.
+  static SDL_Event bandButtonClick() {
+    const int bandWindow = 38;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 270 - 10;
+    click.button.y = bandWindow / 2;
+    return click;
+  }
   static SDL_Event keyDown(SDL_Keycode sym) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -85,14 +95,24 @@ TEST_F(LookSavingTest, TheKeyAndTheBandButtonSaveThePlayScreensLookIntoThePictur
   EXPECT_EQ(lookCode(*read.items), code);
 
   // The button at the band's right end: a click on it saves again, beside the first.
-  const int bandWindow = 38;
-  SDL_Event click{};
-  click.type = SDL_MOUSEBUTTONDOWN;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = 270 - 10;
-  click.button.y = bandWindow / 2;
-  game.handleEvent(click);
+  game.handleEvent(bandButtonClick());
   EXPECT_EQ(saved().size(), 2u);
+}
+
+// Where the page around the game has its own button (the web page), the window's band button
+// and F6 save nothing.
+TEST_F(LookSavingTest, WithoutTheWindowsLookButtonNeitherTheKeyNorTheBandSaves) {
+  o_.lookButton = false;
+  desktop::SdlVideo video;
+  ASSERT_TRUE(video.ok()) << SDL_GetError();
+  desktop::WindowGame game(o_, std::make_unique<engine::ManualClock>());
+  std::string why;
+  ASSERT_TRUE(game.start(why)) << why;
+  openScreen(game, "PlayArea");
+  game.handleEvent(keyDown(SDLK_F6));
+  game.handleEvent(bandButtonClick());
+  game.draw();
+  EXPECT_TRUE(saved().empty());
 }
 
 TEST_F(LookSavingTest, ALookTheGameOpensWithIsWornOnTheNextPlayScreen) {

@@ -1,7 +1,7 @@
 // Every screen the whole-game chains reach fits the phone it runs on: at each of five phone
 // shapes, at each of the scenarios' screenshot moments, `dump layout` finds no button under
-// another, no button or girl cut by the screen's edge, no text wider than its backing and no
-// background short of the screen, except what layout_forced.txt lists as forced by the game's
+// another, no button or girl cut by the screen's edge, no text wider than its backing or lost on
+// what is drawn under it and no background short of the screen, except what layout_forced.txt lists as forced by the game's
 // positions (each with its reason). A listed fault that no longer happens fails too, so the
 // list stays true.
 #include <gtest/gtest.h>

@@ -4,14 +4,20 @@
 const CACHE = "wardrobe-__BUILD__";
 const SHELL = __SHELL__;
 const CONTENT = __CONTENT__;
+// Files the site also has zipped (gzip, FILE.gz): a browser that unzips streams fetches and
+// keeps those instead, as the page asks for them.
+const ZIPPED = new Set(__ZIPPED__);
+const UNZIPS = typeof DecompressionStream !== "undefined";
+const asFetched = (files) => files.map((f) => (UNZIPS && ZIPPED.has(f) ? f + ".gz" : f));
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(SHELL);
+    await cache.addAll(asFetched(SHELL));
     // The content in slices, so one request at a time does not hold hundreds of files.
-    for (let i = 0; i < CONTENT.length; i += 50) {
-      await cache.addAll(CONTENT.slice(i, i + 50));
+    const content = asFetched(CONTENT);
+    for (let i = 0; i < content.length; i += 50) {
+      await cache.addAll(content.slice(i, i + 50));
     }
     await self.skipWaiting();
   })());

@@ -12,12 +12,46 @@
   const canvas = document.getElementById("canvas");
   const SAVES = "/saves";
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  // The service worker keeps every file of the site for the next visit; it is registered once
+  // this visit has all of them, so its downloads never compete with the first screen's.
+  function keepForNextVisit() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+      navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
   }
 
-  async function fetchBytes(path) {
-    const response = await fetch(path);
+  // Where the site has a file zipped too (FILE.gz), the page fetches that and unzips it
+  // itself, so a plain static server serves a small download with no content encoding set.
+  const UNZIPS = typeof DecompressionStream !== "undefined";
+  async function fetchFile(path, zipped, type) {
+    if (zipped && UNZIPS) {
+      const response = await fetch(path + ".gz");
+      if (response.ok) {
+        return new Response(response.body.pipeThrough(new DecompressionStream("gzip")),
+          type ? { headers: { "Content-Type": type } } : {});
+      }
+    }
+    return fetch(path);
+  }
+
+  // The module is asked for at once, beside the content list and the first screen's files,
+  // and compiled while it downloads; a server that does not call it WebAssembly still serves
+  // it, compiled from its bytes.
+  const moduleResponse = fetchFile("wardrobe.wasm", true, "application/wasm");
+  function instantiateModule(imports, done) {
+    moduleResponse.then(async (response) => {
+      if (!response.ok) throw new Error("wardrobe.wasm: " + response.status);
+      const type = response.headers.get("Content-Type") || "";
+      const made = type.startsWith("application/wasm") && WebAssembly.instantiateStreaming
+        ? await WebAssembly.instantiateStreaming(response, imports)
+        : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+      done(made.instance, made.module);
+    }).catch((e) => console.error("Wardrobe Duel could not start:", e));
+    return {};
+  }
+
+  async function fetchBytes(path, zipped = false) {
+    const response = await fetchFile(path, zipped);
     if (!response.ok) throw new Error(path + ": " + response.status);
     return new Uint8Array(await response.arrayBuffer());
   }
@@ -173,6 +207,8 @@
       // the content).
       wait: (seconds, draw = true) => Module._wardrobe_wait(seconds, draw ? 1 : 0),
       dumpHost: () => call(Module._wardrobe_dump_host),
+      // The decoded images' bytes and their budget.
+      imageMemory: () => call(Module._wardrobe_image_memory),
       // The canvas's pixels, the host's banner band above the game's picture and the visible
       // design area the picture shows: a world point to the page's CSS pixels.
       toPage: (x, y) => {
@@ -195,14 +231,34 @@
     };
   }
 
+  const contentPath = (name) => "content/" + encodeURIComponent(name).replace(/%2F/g, "/");
+
+  // The module's loader script, run from its unzipped text.
+  const loaderReady = fetchFile("wardrobe.js", true).then(async (response) => {
+    if (!response.ok) throw new Error("wardrobe.js: " + response.status);
+    const url = URL.createObjectURL(new Blob([await response.text()], { type: "text/javascript" }));
+    await new Promise((ok, fail) => {
+      const script = document.createElement("script");
+      script.src = url;
+      script.onload = ok;
+      script.onerror = () => fail(new Error("wardrobe.js could not be run"));
+      document.head.appendChild(script);
+    });
+    URL.revokeObjectURL(url);
+  });
+
   async function start() {
-    const [list, settings] = await Promise.all([
-      fetch("content.json").then((r) => r.json()), fetchSettings()]);
-    const first = await Promise.all(list.first.map(
-      (n) => fetchBytes("content/" + encodeURIComponent(n).replace(/%2F/g, "/"))));
+    const listReady = fetch("content.json").then((r) => r.json());
+    const firstReady = listReady.then((list) => {
+      const zipped = new Set(list.zipped || []);
+      return Promise.all(list.first.map((n) => fetchBytes(contentPath(n), zipped.has(n))));
+    });
+    const [list, first, settings] = await Promise.all([listReady, firstReady, fetchSettings(),
+      loaderReady]);
     const Module = {
       canvas,
       wardrobePage: page,
+      instantiateWasm: instantiateModule,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [(M) => {
@@ -224,13 +280,17 @@
     takeBackKey(M);
     startSoundOnTouch(M);
     document.addEventListener("visibilitychange", () => M._wardrobe_background(document.hidden ? 1 : 0));
+    if (window.wardrobeLooks) window.wardrobeLooks.attach(M, canvas);
+    // The game's main loop draws its first frame in the next animation frame, before this
+    // callback (callbacks run in the order they were asked for): the rest of the content is
+    // asked for from then on, so the first frame has the page's bandwidth to itself.
+    await new Promise((ok) => requestAnimationFrame(ok));
+    performance.mark("wardrobe-first-frame");
     await fetchPacks(M.FS, list.packs, "/content");
     M._wardrobe_files_ready();
     if (window.wardrobe) window.wardrobe.contentReady = true;
+    keepForNextVisit();
   }
 
-  const script = document.createElement("script");
-  script.src = "wardrobe.js";
-  script.onload = () => start().catch((e) => console.error("Wardrobe Duel could not start:", e));
-  document.head.appendChild(script);
+  start().catch((e) => console.error("Wardrobe Duel could not start:", e));
 })();

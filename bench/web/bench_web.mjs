@@ -1,0 +1,174 @@
+// The web game's benchmarks, in headless chromium emulating a phone, from a local static server,
+// written as Google Benchmark's JSON so that scripts/bench puts them in its one table:
+//   BM_WebFirstFrame  navigation to the entry loading screen's first frame, in a fresh browser
+//                     profile (nothing cached, no service worker); counter first_mb, the bytes
+//                     fetched before that frame
+//   BM_WebSite        the site's files: site_mb in all, module_mb the module as a browser
+//                     fetches it (packed), module_raw_mb unpacked, loader_mb its loader script
+//   BM_WebBattle      a won battle from launch by touches (the demo's chains): worst_frame_ms,
+//                     the longest animation-frame callback of the game's (its steps, its
+//                     drawing, the decoding in it); frames_over_4ms; page_mb, the page's
+//                     renderer process's resident memory after the battle, gpu_mb the GPU
+//                     process's beside it; image_mb, what the decoded images hold, and
+//                     image_budget_mb, their budget
+//   node bench/web/bench_web.mjs SITE OUT.json [REPETITIONS]
+import fs from "node:fs";
+import path from "node:path";
+import { serve, launch, PHONE, playChain, until, sleep } from "../../web/test/phone.mjs";
+
+const [site, out, repetitionsArg] = process.argv.slice(2);
+const repetitions = Math.max(1, Number(repetitionsArg || 5));
+const MB = 1024 * 1024;
+const results = [];
+
+function row(name, realMs, counters = {}) {
+  results.push({ name, run_name: name, run_type: "iteration", repetitions, iterations: 1,
+    real_time: realMs, cpu_time: realMs, time_unit: "ms", ...counters });
+}
+
+function fileBytes(dir) {
+  let total = 0;
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, entry.name);
+    total += entry.isDirectory() ? fileBytes(p) : fs.statSync(p).size;
+  }
+  return total;
+}
+
+const size = (f) => (fs.existsSync(path.join(site, f)) ? fs.statSync(path.join(site, f)).size : 0);
+
+function siteSizes() {
+  row("BM_WebSite", 0, {
+    site_mb: fileBytes(site) / MB,
+    module_mb: (size("wardrobe.wasm.gz") || size("wardrobe.wasm")) / MB,
+    module_raw_mb: size("wardrobe.wasm") / MB,
+    loader_mb: (size("wardrobe.js.gz") || size("wardrobe.js")) / MB,
+  });
+}
+
+// A page in a profile of its own: nothing in the HTTP cache, no service worker.
+async function freshPage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(PHONE);
+  page.on("pageerror", (e) => console.log("page: " + e.message));
+  return { context, page };
+}
+
+async function firstFrame(browser, base) {
+  const { context, page } = await freshPage(browser);
+  try {
+    await page.evaluateOnNewDocument(() => performance.setResourceTimingBufferSize(5000));
+    await page.goto(base, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(
+      () => performance.getEntriesByName("wardrobe-first-frame").length > 0, { timeout: 60000, polling: 20 });
+    return await page.evaluate(() => {
+      const at = performance.getEntriesByName("wardrobe-first-frame")[0].startTime;
+      // Every response asked for before the frame counts whole, the page's own included.
+      const asked = performance.getEntriesByType("navigation")
+        .concat(performance.getEntriesByType("resource"))
+        .filter((e) => e.startTime <= at);
+      return { ms: at, bytes: asked.reduce((sum, e) => sum + (e.transferSize || 0), 0) };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+const parentOf = (pid) => {
+  try {
+    return Number(/^PPid:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"))[1]);
+  } catch (e) {
+    return 0;
+  }
+};
+
+// The resident memory (kB) of the processes of a type that this benchmark's chromium started
+// (other chromiums on the machine are not its).
+function processesOf(rootPid, type) {
+  const found = [];
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p)).map(Number)) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=" + type)) continue;
+      let up = parentOf(pid);
+      while (up > 1 && up !== rootPid) up = parentOf(up);
+      if (up !== rootPid) continue;
+      const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
+      found.push({ pid, rssKb: Number(/^VmRSS:\s+(\d+)/m.exec(status)[1]) });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  return found;
+}
+
+async function battle(browser, base) {
+  const { context, page } = await freshPage(browser);
+  try {
+    // Each animation-frame callback timed: the game's main loop runs one per frame.
+    await page.evaluateOnNewDocument(() => {
+      const ask = window.requestAnimationFrame.bind(window);
+      window.wardrobeFrameMs = [];
+      window.requestAnimationFrame = (callback) => ask((t) => {
+        const start = performance.now();
+        try {
+          callback(t);
+        } finally {
+          window.wardrobeFrameMs.push(performance.now() - start);
+        }
+      });
+    });
+    const started = Date.now();
+    await page.goto(base + "?test&seed=1");
+    await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
+    for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) await playChain(page, chain);
+    const end = await until(page, "the level screen after the battle", (s) => s.scene === "LevelScreen", 60);
+    const ms = Date.now() - started;
+    await sleep(1000);
+    const frames = await page.evaluate(() => window.wardrobeFrameMs);
+    const images = await page.evaluate(() => window.wardrobe.imageMemory());
+    const root = browser.process().pid;
+    const renderers = processesOf(root, "renderer");
+    const gpu = processesOf(root, "gpu-process");
+    const sorted = [...frames].sort((a, b) => a - b);
+    console.log(`battle: ${frames.length} frames, ended on ${end.scene}`);
+    row("BM_WebBattle", ms, {
+      frames: frames.length,
+      worst_frame_ms: sorted[sorted.length - 1] || 0,
+      p99_frame_ms: sorted[Math.floor(sorted.length * 0.99)] || 0,
+      frames_over_4ms: frames.filter((f) => f > 4).length,
+      page_mb: Math.max(0, ...renderers.map((p) => p.rssKb)) / 1024,
+      gpu_mb: Math.max(0, ...gpu.map((p) => p.rssKb)) / 1024,
+      image_mb: images.held / MB,
+      image_budget_mb: images.budget / MB,
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const server = await serve(site);
+  const base = "http://127.0.0.1:" + server.address().port + "/";
+  const browser = await launch();
+  try {
+    siteSizes();
+    for (let i = 0; i < repetitions; i++) {
+      const f = await firstFrame(browser, base);
+      console.log(`first frame: ${f.ms.toFixed(0)} ms, ${(f.bytes / MB).toFixed(2)} MB`);
+      row("BM_WebFirstFrame", f.ms, { first_mb: f.bytes / MB });
+    }
+    if (!process.env.WARDROBE_BENCH_WEB_NO_BATTLE) await battle(browser, base);
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+  fs.writeFileSync(out, JSON.stringify({ context: { executable: "bench_web" }, benchmarks: results }, null, 1));
+}
+
+main().catch((e) => {
+  console.log("bench_web: " + e.message);
+  results.push({ name: "BM_WebBattle", run_name: "BM_WebBattle", run_type: "iteration",
+    error_occurred: true, error_message: e.message });
+  fs.writeFileSync(out, JSON.stringify({ context: { executable: "bench_web" }, benchmarks: results }, null, 1));
+  process.exit(1);
+});
