@@ -71,6 +71,10 @@ TEST_P(Layout, EveryScreenFitsExceptWhatThePositionsForce) {
   std::vector<std::string> scripts;
   for (const auto& chain : kChains)
     scripts.push_back(scenarios::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@"));
+  // The single-player preview, after its camera show, with the down panel's back button.
+  scripts.push_back(
+      scenarios::scenarioScript(WARDROBE_SOURCE_DIR, {"to_level_screen", "single_player_dress"}, "@") +
+      "tap-image Preview_Button.png\nwait 12\nscreenshot @/PlayArea-preview.png\n");
   for (const auto& [opening, shot] : kOpened)
     scripts.push_back(opening + "screenshot @/" + shot + ".png\n");
   for (const std::string& marked : scripts) {
