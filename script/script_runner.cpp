@@ -10,6 +10,7 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
@@ -19,7 +20,6 @@
 #include "engine/services.h"
 #include "script/dress_command.h"
 #include "script/game_log.h"
-#include "script/driver_host.h"
 #include "script/judge_command.h"
 #include "script/layout_dump.h"
 #include "script/look_files.h"
