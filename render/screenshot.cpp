@@ -55,6 +55,8 @@ std::unique_ptr<ShotContext>& shotContext() {
 
 }  // namespace
 
+void releaseScreenshotRenderer() { shotContext().reset(); }
+
 namespace {
 
 struct Ground {

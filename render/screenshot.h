@@ -25,6 +25,10 @@ struct ScreenPixels {
 };
 std::optional<ScreenPixels> screenPixels(engine::Node& root, int widthPx, int heightPx);
 
+// Frees the renderer that screenshots keep from one picture to the next, with its images and
+// surface; the next picture makes a new one. Its bytes count in the process's image budget.
+void releaseScreenshotRenderer();
+
 // A text chunk (international text, uncompressed) written into a picture.
 struct PictureText {
   std::string keyword;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "render/scene_renderer.h"
+#include "render/screenshot.h"
 #include "engine/clipping_node.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -21,6 +22,9 @@ class ImageBudgetTest : public KeptRendererTest {
   ImageBudgetTest() : KeptRendererTest(20) {}
   void SetUp() override {
     KeptRendererTest::SetUp();
+    // The budget is the process's: a screenshot renderer an earlier test kept would hold part
+    // of it.
+    releaseScreenshotRenderer();
     writeSolid("red.png", 20, 20, kRed);
     writeSolid("green.png", 20, 20, kGreen);
     writeSolid("blue.png", 20, 20, kBlue);
