@@ -259,7 +259,8 @@ bool FrameBands::fitBands(SDL_Surface* output) {
   outH_ = output->h;
   outPitch_ = output->pitch;
   outFormat_ = output->format->format;
-  for (unsigned i = 0; i < threads_ * kBandsPerThread; ++i) {
+  const unsigned count = threads_ > 1 ? threads_ * kBandsPerThread : 1;
+  for (unsigned i = 0; i < count; ++i) {
     auto band = std::make_unique<Band>(output);
     if (band->renderer == nullptr) {
       bands_.clear();
@@ -304,7 +305,7 @@ bool FrameBands::bandable(const RecordedCall& c) {
 
 void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
                       const std::vector<RecordedCall>& calls) {
-  if (threads_ <= 1 || !rendersInto(renderer, output) || !fitBands(output)) {
+  if (!rendersInto(renderer, output) || !fitBands(output)) {
     SDL_RenderSetClipRect(renderer, nullptr);
     replayCalls(renderer, calls);
     return;
@@ -348,7 +349,7 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
   std::int64_t runPixels = 0;
   const auto endRun = [&](std::size_t at) {
     run.end = at;
-    if (runPixels >= kMinBandedPixels) {
+    if (runPixels >= kMinBandedPixels || bands_.size() == 1) {
       SDL_RenderFlush(renderer);
       drawBanded(run);
     } else {

@@ -32,8 +32,8 @@ namespace rendering {
 
 class FrameBands {
  public:
-  // `threads` threads draw, the caller's among them; with one, everything is drawn by the
-  // frame's renderer as it comes.
+  // `threads` threads draw, the caller's among them; with one, the frame is a single band drawn
+  // on the caller's thread.
   explicit FrameBands(unsigned threads);
   ~FrameBands();
   FrameBands(const FrameBands&) = delete;

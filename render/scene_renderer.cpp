@@ -135,7 +135,8 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   banded_ = false;
   if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
     if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
-    banded_ = bands_->threads() > 1;
+    // One thread asked for by name draws as SDL draws; on one core the frame is one band.
+    banded_ = bandThreads_ != 1;
   }
   kept_.clear();
   offscreen_ = 0;

@@ -87,8 +87,9 @@ class SceneRenderer {
   // it the frames are drawn in bands on the cores the process may use; without it, or on
   // another renderer, in one piece. Set again whenever the surface may have been replaced.
   void setOutputSurface(SDL_Surface* output) { output_ = output; }
-  // How many threads draw a frame's bands; 0 (the default) for as many as the usable cores, 1
-  // for one piece.
+  // How many threads draw a frame's bands; 0 (the default) for as many as the usable cores (on
+  // one core the frame is a single band, drawn on the caller's thread), 1 for one piece drawn
+  // as SDL draws it.
   void setBandThreads(unsigned threads);
 
   [[nodiscard]] TextureCache& textures() { return textures_; }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,12 +61,12 @@ struct Ground {
   Uint8 r, g, b, a;
 };
 
-bool drawAndWrite(engine::Node& root, std::optional<engine::Size> world, Ground ground,
-                  int widthPx, int heightPx, const std::string& png,
-                  std::span<const rendering::PngText> texts) {
+// The scene drawn on the kept surface; null (with one debug-log line) when it cannot be.
+SDL_Surface* draw(engine::Node& root, std::optional<engine::Size> world, Ground ground,
+                  int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) {
     engine::debugLogf("Screenshot size refused: %dx%d", widthPx, heightPx);
-    return false;
+    return nullptr;
   }
   rendering::ensureRenderLibraries();
   auto& ctx = shotContext();
@@ -76,13 +77,21 @@ bool drawAndWrite(engine::Node& root, std::optional<engine::Size> world, Ground 
   if (!ctx->scene) {
     engine::debugLog("Screenshot renderer unavailable");
     ctx.reset();
-    return false;
+    return nullptr;
   }
   SDL_SetRenderDrawColor(ctx->renderer, ground.r, ground.g, ground.b, ground.a);
   SDL_RenderClear(ctx->renderer);
   ctx->scene->render(root, world);
   SDL_RenderFlush(ctx->renderer);
-  if (!rendering::writePngFast(*ctx->surface, png, texts)) {
+  return ctx->surface;
+}
+
+bool drawAndWrite(engine::Node& root, std::optional<engine::Size> world, Ground ground,
+                  int widthPx, int heightPx, const std::string& png,
+                  std::span<const rendering::PngText> texts) {
+  SDL_Surface* surface = draw(root, world, ground, widthPx, heightPx);
+  if (surface == nullptr) return false;
+  if (!rendering::writePngFast(*surface, png, texts)) {
     engine::debugLogf("Screenshot not written: %s", png.c_str());
     return false;
   }
@@ -100,4 +109,18 @@ bool writePicture(engine::Node& root, engine::Size world, int widthPx, int heigh
   std::vector<rendering::PngText> chunks;
   for (const PictureText& t : texts) chunks.push_back({t.keyword, t.text});
   return drawAndWrite(root, world, {0, 0, 0, 0}, widthPx, heightPx, png, chunks);
+}
+
+std::optional<ScreenPixels> screenPixels(engine::Node& root, int widthPx, int heightPx) {
+  SDL_Surface* surface = draw(root, std::nullopt, {0, 0, 0, 255}, widthPx, heightPx);
+  if (surface == nullptr) return std::nullopt;
+  ScreenPixels out{widthPx, heightPx, std::vector<std::uint32_t>(
+                                          static_cast<std::size_t>(widthPx) * heightPx)};
+  const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < heightPx; ++y) {
+    std::memcpy(out.argb.data() + static_cast<std::size_t>(y) * widthPx,
+                bytes + static_cast<std::size_t>(y) * surface->pitch,
+                static_cast<std::size_t>(widthPx) * sizeof(std::uint32_t));
+  }
+  return out;
 }

@@ -2,8 +2,11 @@
 // at the given pixel size and written as a PNG. Callers see no SDL.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -13,6 +16,14 @@ class Node;
 
 // False (with one debug-log line) when the size is not positive or the file cannot be written.
 bool writeScreenshot(engine::Node& root, int widthPx, int heightPx, const std::string& png);
+
+// The screen's picture kept in memory as a screenshot would draw it: 0xAARRGGBB pixels, rows
+// from the top. Nothing (with one debug-log line) when it cannot be drawn.
+struct ScreenPixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;
+};
+std::optional<ScreenPixels> screenPixels(engine::Node& root, int widthPx, int heightPx);
 
 // A text chunk (international text, uncompressed) written into a picture.
 struct PictureText {

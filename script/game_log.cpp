@@ -53,9 +53,9 @@ void GameLog::add(LogBatch batch) {
   auto calls = nlohmann::json::array();
   for (const auto& c : batch.hostCalls) {
     auto args = nlohmann::json::array();
-    for (const auto& arg : c.call.args) args.push_back(hostArgJson(arg));
-    calls.push_back({{"class", c.call.cls}, {"method", c.call.method},
-                     {"signature", c.call.signature}, {"args", std::move(args)},
+    for (const auto& arg : c.args) args.push_back(hostArgJson(arg));
+    calls.push_back({{"class", c.cls}, {"method", c.method},
+                     {"signature", c.signature}, {"args", std::move(args)},
                      {"found", c.found}});
   }
   append("hostCalls", std::move(calls), batch.droppedHostCalls);

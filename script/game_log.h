@@ -12,13 +12,13 @@
 
 #include "engine/backends/headless_audio.h"
 #include "engine/backends/recording_analytics.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/host_bridge.h"
-#include "script/driver_host.h"
 
 // One gathering of what the services recorded since the last; each `dropped` count is what a
 // recorder's cap turned away.
 struct LogBatch {
-  std::vector<DriverHostCall> hostCalls;
+  std::vector<engine::HostCallRecord> hostCalls;
   std::size_t droppedHostCalls = 0;
   std::vector<engine::HostCallbacks::Delivered> hostCallbacks;
   std::size_t droppedHostCallbacks = 0;

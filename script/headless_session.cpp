@@ -19,7 +19,7 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "launch/fresh_process.h"
-#include "script/driver_host.h"
+#include "engine/backends/scripted_host.h"
 
 #ifndef WARDROBE_DEFAULT_ASSET_DIR
 #define WARDROBE_DEFAULT_ASSET_DIR ""
@@ -115,7 +115,7 @@ void HeadlessSession::installServices() {
   s.setStore(engine::openSqliteStore(storePath_));
   s.setClock(std::make_unique<engine::ManualClock>(clockMillis_));
   if (!pendingHost_) {
-    pendingHost_ = std::make_unique<DriverHost>();
+    pendingHost_ = std::make_unique<engine::ScriptedHost>();
     for (const auto& [method, answer] : options_.hostAnswers) {
       if (answer) {
         pendingHost_->answer(method, *answer);
@@ -183,7 +183,9 @@ void HeadlessSession::advance(double seconds) {
   }
 }
 
-DriverHost& HeadlessSession::host() { return engine::installedAs<DriverHost>(engine::services().host()); }
+engine::ScriptedHost& HeadlessSession::host() {
+  return engine::installedAs<engine::ScriptedHost>(engine::services().host());
+}
 engine::RecordingAnalytics& HeadlessSession::analytics() {
   return engine::installedAs<engine::RecordingAnalytics>(engine::services().analytics());
 }

@@ -20,7 +20,9 @@
 #include "engine/host_bridge.h"
 #include "engine/link_opener.h"
 
-class DriverHost;
+namespace engine {
+class ScriptedHost;
+}  // namespace engine
 
 // What the simulated host answers from the launch on, by method (nothing: the method is
 // missing), and host callbacks with their arguments.
@@ -77,7 +79,7 @@ class HeadlessSession {
   // The application object of the running launch.
   [[nodiscard]] GameApplication& application() { return *app_; }
   // The headless services as installed by launch(); valid until the next launch.
-  [[nodiscard]] DriverHost& host();
+  [[nodiscard]] engine::ScriptedHost& host();
   [[nodiscard]] engine::RecordingAnalytics& analytics();
   [[nodiscard]] engine::HeadlessAudio& audio();
   [[nodiscard]] engine::HeadlessAudio& secondAudio();
@@ -93,7 +95,7 @@ class HeadlessSession {
   std::unique_ptr<GameApplication> app_;
   std::int64_t clockMillis_ = 0;
   // The simulated host keeps its answers across relaunches, as the phone would.
-  std::unique_ptr<DriverHost> pendingHost_;
+  std::unique_ptr<engine::ScriptedHost> pendingHost_;
   std::function<bool()> frameObserver_;
   bool stopped_ = false;
   bool launched_ = false;

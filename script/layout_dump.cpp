@@ -39,6 +39,31 @@ constexpr float kWholeFigureScale = 0.3f;
 // A button over this much of its picture on a girl's box covers her.
 constexpr double kButtonOnFigureShare = 0.05;
 
+// Text stands out from a pixel when their light differs by 3:1 or more (the measure of readable
+// large text); a label is lost when more than half of the pixels under it fall short.
+constexpr double kReadableContrast = 3.0;
+constexpr double kLostShare = 0.5;
+// An outline this many pixels wide or more rings the text with a ground of its own.
+constexpr float kOutlinePx = 1.f;
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;  // 0..255
+};
+
+// Relative light of a colour, 0 (black) to 1 (white), sRGB channels made linear.
+double luminance(const Rgb& c) {
+  auto linear = [](double v) {
+    v /= 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(const Rgb& a, const Rgb& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 float area(const Rect& r) { return std::max(0.f, r.size.width) * std::max(0.f, r.size.height); }
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -95,8 +120,10 @@ struct Measured {
 
 class LayoutCheck {
  public:
-  explicit LayoutCheck(engine::Node& root)
-      : views_(nodesInDrawOrder(root)),
+  explicit LayoutCheck(engine::Node& root, const LayoutPainter& paint)
+      : root_(root),
+        paint_(paint),
+        views_(nodesInDrawOrder(root)),
         boxes_(engine::services().assets()),
         screen_(0, 0, engine::Director::getInstance().getVisibleSize().width,
                 engine::Director::getInstance().getVisibleSize().height) {
@@ -109,6 +136,7 @@ class LayoutCheck {
     checkButtonsOverFigures();
     checkLabels();
     checkBackground();
+    if (paint_) checkContrast();
     return {{"size", {screen_.size.width, screen_.size.height}}, {"faults", faults_}};
   }
 
@@ -285,6 +313,78 @@ class LayoutCheck {
     }
   }
 
+  // The tint the label's text is drawn with: its colour times every parent's.
+  [[nodiscard]] static Rgb tintOf(const engine::Node& n) {
+    Rgb tint{255, 255, 255};
+    for (const engine::Node* p = &n; p; p = p->getParent()) {
+      const engine::Color3B c = p->getColor();
+      tint = {tint.r * c.r / 255.0, tint.g * c.g / 255.0, tint.b * c.b / 255.0};
+    }
+    return tint;
+  }
+
+  // Each shown text against the screen drawn without any text: the pixels under its box.
+  void checkContrast() {
+    std::vector<std::pair<const NodeView*, Rect>> labels;
+    std::vector<engine::Node*> hidden;
+    for (const NodeView& v : views_) {
+      if (v.node->kind() != engine::NodeKind::Label) continue;
+      if (v.node->isVisible()) {
+        v.node->setVisible(false);
+        hidden.push_back(v.node);
+      }
+      if (!shown(v) || static_cast<const engine::Label&>(*v.node).getString().empty()) continue;
+      const Rect box = intersection(pictureBox(v), screen_);
+      if (area(box) > 0.f) labels.emplace_back(&v, box);
+    }
+    const std::optional<LayoutPixels> pixels = labels.empty() ? std::nullopt : paint_(root_);
+    for (engine::Node* n : hidden) n->setVisible(true);
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+        pixels->argb.size() != static_cast<std::size_t>(pixels->width) * pixels->height)
+      return;
+    const double kx = pixels->width / screen_.size.width;
+    const double ky = pixels->height / screen_.size.height;
+    for (const auto& [view, box] : labels) {
+      const auto& label = static_cast<const engine::Label&>(*view->node);
+      const Rgb tint = tintOf(label);
+      auto drawn = [&](engine::Color4B c) {
+        return Rgb{c.r * tint.r / 255.0, c.g * tint.g / 255.0, c.b * tint.b / 255.0};
+      };
+      const Rgb ink = drawn(label.getTextColor());
+      const double alpha = label.getTextColor().a / 255.0 * view->opacity;
+      const float outlinePx = static_cast<float>(label.getOutlineWidth()) *
+                              std::hypot(view->world.c, view->world.d) * static_cast<float>(ky);
+      if (label.getOutlineWidth() > 0 && outlinePx >= kOutlinePx &&
+          label.getOutlineColor().a >= 128 &&
+          contrast(ink, drawn(label.getOutlineColor())) >= kReadableContrast)
+        continue;
+      const int x0 = std::clamp(static_cast<int>(std::floor(box.minX() * kx)), 0, pixels->width);
+      const int x1 = std::clamp(static_cast<int>(std::ceil(box.maxX() * kx)), 0, pixels->width);
+      const int y0 = std::clamp(static_cast<int>(std::floor(pixels->height - box.maxY() * ky)), 0,
+                                pixels->height);
+      const int y1 = std::clamp(static_cast<int>(std::ceil(pixels->height - box.minY() * ky)), 0,
+                                pixels->height);
+      std::size_t all = 0, lost = 0;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const std::uint32_t p = pixels->argb[static_cast<std::size_t>(y) * pixels->width + x];
+          const Rgb ground{static_cast<double>((p >> 16) & 0xff), static_cast<double>((p >> 8) & 0xff),
+                           static_cast<double>(p & 0xff)};
+          // Faded text shows partly as its ground.
+          const Rgb seen{alpha * ink.r + (1 - alpha) * ground.r, alpha * ink.g + (1 - alpha) * ground.g,
+                         alpha * ink.b + (1 - alpha) * ground.b};
+          ++all;
+          if (contrast(seen, ground) < kReadableContrast) ++lost;
+        }
+      }
+      if (all == 0) continue;
+      const double share = static_cast<double>(lost) / static_cast<double>(all);
+      if (share > kLostShare) fault("label-contrast", {nameOf(label)}, share);
+    }
+  }
+
+  engine::Node& root_;
+  const LayoutPainter& paint_;
   std::vector<NodeView> views_;
   std::vector<Measured> buttons_, figures_;
   OpaqueBoxes boxes_;
@@ -296,4 +396,6 @@ class LayoutCheck {
 
 }  // namespace
 
-nlohmann::json dumpLayout(engine::Node& root) { return LayoutCheck(root).run(); }
+nlohmann::json dumpLayout(engine::Node& root, const LayoutPainter& paint) {
+  return LayoutCheck(root, paint).run();
+}

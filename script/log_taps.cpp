@@ -24,7 +24,7 @@ std::optional<std::string> LoggedHost::callStatic(const std::string& cls, const 
                                                   const std::string& signature,
                                                   const std::vector<engine::HostArg>& args) {
   auto answer = inner_->callStatic(cls, method, signature, args);
-  log_.hostCalls.push({{cls, method, signature, args}, answer.has_value()});
+  log_.hostCalls.push({cls, method, signature, args, answer.has_value()});
   return answer;
 }
 

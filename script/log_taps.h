@@ -11,10 +11,10 @@
 #include "engine/audio.h"
 #include "engine/backends/headless_audio.h"
 #include "engine/backends/recording_analytics.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/capped_list.h"
 #include "engine/host_bridge.h"
 #include "engine/link_opener.h"
-#include "script/driver_host.h"
 #include "script/game_log.h"
 
 // What the taps of one game recorded, until taken.
@@ -25,7 +25,7 @@ class ServiceLog {
   [[nodiscard]] LogBatch take();
   void noteCallbacks(std::vector<engine::HostCallbacks::Delivered> delivered);
 
-  engine::CappedList<DriverHostCall> hostCalls;
+  engine::CappedList<engine::HostCallRecord> hostCalls;
   engine::CappedList<engine::HostCallbacks::Delivered> hostCallbacks;
   engine::RecordingAnalytics analytics;
   engine::CappedList<engine::AudioEvent> audio;

@@ -10,6 +10,7 @@
 
 #include "app/game_screen.h"
 #include "app/screen_registry.h"
+#include "engine/backends/scripted_host.h"
 #include "engine/director.h"
 #include "engine/globals_registry.h"
 #include "engine/input.h"
@@ -19,7 +20,6 @@
 #include "engine/services.h"
 #include "script/dress_command.h"
 #include "script/game_log.h"
-#include "script/driver_host.h"
 #include "script/judge_command.h"
 #include "script/layout_dump.h"
 #include "script/look_files.h"
@@ -328,7 +328,16 @@ void ScriptRunner::addCommands() {
     } else if (a[0] == "log") {
       dumpLog();
     } else if (a[0] == "layout") {
-      out_ << engine::jsonLine(dumpLayout(runningScene())) << "\n";
+      LayoutPainter paint;
+#ifdef WARDROBE_HAVE_RENDER
+      paint = [this](engine::Node& root) -> std::optional<LayoutPixels> {
+        auto shot = screenPixels(root, static_cast<int>(session_.options().window.width),
+                                 static_cast<int>(session_.options().window.height));
+        if (!shot) return std::nullopt;
+        return LayoutPixels{shot->width, shot->height, std::move(shot->argb)};
+      };
+#endif
+      out_ << engine::jsonLine(dumpLayout(runningScene(), paint)) << "\n";
     } else {
       fail("unknown dump '" + a[0] + "'");
     }

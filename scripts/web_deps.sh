@@ -127,29 +127,38 @@ wardrobe_web_build_deps() {
   mkdir -p "$prefix" "$work"
   local common=(-DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2")
 
-  wardrobe_web_build_zlib "$srcdir" "$work/zlib" "$prefix" >&2
+  # zlib and the libraries on it, SQLite and pugixml build beside SDL: a configure step runs
+  # its checks one at a time, so either chain alone would leave a core idle.
+  (
+    wardrobe_web_build_zlib "$srcdir" "$work/zlib" "$prefix" &&
 
-  wardrobe_web_unpack "$srcdir" libpng1.6 "$work/libpng"
-  wardrobe_web_cmake_dep "$work/libpng" "$prefix" "$jobs" "${common[@]}" -DPNG_SHARED=OFF \
-    -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
-    -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-    -DZLIB_INCLUDE_DIR="$prefix/include" >&2
+    wardrobe_web_unpack "$srcdir" libpng1.6 "$work/libpng" &&
+    wardrobe_web_cmake_dep "$work/libpng" "$prefix" "$jobs" "${common[@]}" -DPNG_SHARED=OFF \
+      -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+      -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+      -DZLIB_INCLUDE_DIR="$prefix/include" &&
 
-  wardrobe_web_unpack "$srcdir" freetype "$work/freetype"
-  wardrobe_web_cmake_dep "$work/freetype" "$prefix" "$jobs" "${common[@]}" \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
-    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
-    -DZLIB_INCLUDE_DIR="$prefix/include" >&2
+    wardrobe_web_unpack "$srcdir" freetype "$work/freetype" &&
+    wardrobe_web_cmake_dep "$work/freetype" "$prefix" "$jobs" "${common[@]}" \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+      -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+      -DZLIB_INCLUDE_DIR="$prefix/include" &&
 
-  wardrobe_web_build_sqlite "$srcdir" "$work/sqlite" "$prefix" "$jobs" >&2
+    wardrobe_web_build_sqlite "$srcdir" "$work/sqlite" "$prefix" "$jobs" &&
 
-  wardrobe_web_unpack "$srcdir" pugixml "$work/pugixml"
-  wardrobe_web_cmake_dep "$work/pugixml" "$prefix" "$jobs" "${common[@]}" \
-    -DPUGIXML_BUILD_TESTS=OFF >&2
+    wardrobe_web_unpack "$srcdir" pugixml "$work/pugixml" &&
+    wardrobe_web_cmake_dep "$work/pugixml" "$prefix" "$jobs" "${common[@]}" \
+      -DPUGIXML_BUILD_TESTS=OFF
+  ) >&2 &
+  local beside=$!
 
-  wardrobe_web_unpack "$srcdir" libsdl2 "$work/sdl2"
-  wardrobe_web_cmake_dep "$work/sdl2" "$prefix" "$jobs" "${common[@]}" -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >&2
+  # SDL's configure checks link each test program (a check that only compiled would take
+  # libraries the browser has not got, iconv for one, into what SDL asks its users to link).
+  wardrobe_web_unpack "$srcdir" libsdl2 "$work/sdl2" &&
+    wardrobe_web_cmake_dep "$work/sdl2" "$prefix" "$jobs" "${common[@]}" -DSDL_SHARED=OFF \
+      -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >&2 ||
+    { wait "$beside"; return 1; }
+  wait "$beside" || return 1
 
   wardrobe_web_unpack "$srcdir" libsdl2-ttf "$work/sdl2-ttf"
   wardrobe_web_cmake_dep "$work/sdl2-ttf" "$prefix" "$jobs" "${common[@]}" \

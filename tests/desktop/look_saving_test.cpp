@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,18 +65,35 @@ class LookSavingTest : public ::testing::Test {
     return e;
   }
 
+  // The window game on the dummy display with the options the test has set; null, with the
+  // failure reported, when it does not start.
+  desktop::WindowGame* startGame() {
+    video_.emplace();
+    if (!video_->ok()) {
+      ADD_FAILURE() << SDL_GetError();
+      return nullptr;
+    }
+    game_ = std::make_unique<desktop::WindowGame>(o_, std::make_unique<engine::ManualClock>());
+    std::string why;
+    if (!game_->start(why)) {
+      ADD_FAILURE() << why;
+      return nullptr;
+    }
+    return game_.get();
+  }
+
   toolscommon::TempFolder temp_{"wardrobe-look-test"};
   const fs::path dir_ = temp_.dir();
   const fs::path pictures_ = dir_ / "Pictures" / "mine";  // made by the first save
   desktop::DesktopOptions o_;
+  std::optional<desktop::SdlVideo> video_;  // outlives the game drawn on it
+  std::unique_ptr<desktop::WindowGame> game_;
 };
 
 TEST_F(LookSavingTest, TheKeyAndTheBandButtonSaveThePlayScreensLookIntoThePicturesFolder) {
-  desktop::SdlVideo video;
-  ASSERT_TRUE(video.ok()) << SDL_GetError();
-  desktop::WindowGame game(o_, std::make_unique<engine::ManualClock>());
-  std::string why;
-  ASSERT_TRUE(game.start(why)) << why;
+  desktop::WindowGame* started = startGame();
+  ASSERT_NE(started, nullptr);
+  desktop::WindowGame& game = *started;
 
   // The entry loading screen shows no look: nothing is written.
   game.handleEvent(keyDown(SDLK_F6));
@@ -103,11 +122,9 @@ TEST_F(LookSavingTest, TheKeyAndTheBandButtonSaveThePlayScreensLookIntoThePictur
 // and F6 save nothing.
 TEST_F(LookSavingTest, WithoutTheWindowsLookButtonNeitherTheKeyNorTheBandSaves) {
   o_.lookButton = false;
-  desktop::SdlVideo video;
-  ASSERT_TRUE(video.ok()) << SDL_GetError();
-  desktop::WindowGame game(o_, std::make_unique<engine::ManualClock>());
-  std::string why;
-  ASSERT_TRUE(game.start(why)) << why;
+  desktop::WindowGame* started = startGame();
+  ASSERT_NE(started, nullptr);
+  desktop::WindowGame& game = *started;
   openScreen(game, "PlayArea");
   game.handleEvent(keyDown(SDLK_F6));
   game.handleEvent(bandButtonClick());
@@ -122,11 +139,9 @@ TEST_F(LookSavingTest, ALookTheGameOpensWithIsWornOnTheNextPlayScreen) {
   items[2] = items[3] = items[4] = -1;
   items[12] = 3;
   o_.look = lookCode(items);
-  desktop::SdlVideo video;
-  ASSERT_TRUE(video.ok()) << SDL_GetError();
-  desktop::WindowGame game(o_, std::make_unique<engine::ManualClock>());
-  std::string why;
-  ASSERT_TRUE(game.start(why)) << why;
+  desktop::WindowGame* started = startGame();
+  ASSERT_NE(started, nullptr);
+  desktop::WindowGame& game = *started;
   openScreen(game, "PlayArea");
   EXPECT_EQ(currentLook(), items);
   // Only once: the play screen after it starts new.

@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include "engine/node.h"
-#include "script/driver_host.h"
 #include "script/headless_session.h"
 #include "script/scene_dump.h"
 #include "script/script_runner.h"
@@ -205,16 +204,6 @@ TEST(DriverScript, ALongRunWithoutDumpLogKeepsTheFirstEntriesAndCountsTheRest) {
   EXPECT_FALSE(logs[1].contains("dropped")) << logs[1].dump();
 }
 
-TEST(DriverHostCalls, TheFirstTenThousandCallsBetweenTwoTakesAreKept) {
-  DriverHost host;
-  for (int i = 0; i < 10'005; ++i) (void)host.callStatic("Ads", "show", "()V", {});
-  EXPECT_EQ(host.takeCalls().size(), 10'000u);
-  EXPECT_EQ(host.takeDroppedCalls(), 5u);
-  EXPECT_EQ(host.takeDroppedCalls(), 0u);
-  (void)host.callStatic("Ads", "show", "()V", {});
-  EXPECT_EQ(host.takeCalls().size(), 1u);
-}
-
 TEST(DriverScript, DumpLogNamesTheSettingOfAnOpenedLinkNeverTheLinkItself) {
   const std::string link = "https://example.org/apps/wardrobe-duel";
   setenv("WARDROBE_SETTINGS", "/nonexistent/wardrobe-settings.json", 1);
@@ -235,22 +224,6 @@ TEST(DriverScript, DumpLogNamesTheSettingOfAnOpenedLinkNeverTheLinkItself) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["links"], nlohmann::json::parse(R"([{"setting": "storeLink"}])"));
   EXPECT_EQ(r.out.find("example.org"), std::string::npos) << "the link itself never shows";
-}
-
-TEST(DriverHostAnswers, EveryMethodExistsUntilMadeMissing) {
-  DriverHost host;
-  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::optional<std::string>(""));
-  host.answer("bannerHeight", "50");
-  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::optional<std::string>("50"));
-  host.makeMissing("bannerHeight");
-  EXPECT_EQ(host.callStatic("C", "bannerHeight", "()I", {}), std::nullopt);
-  const auto again = host.withSameAnswers();
-  EXPECT_EQ(again->callStatic("C", "bannerHeight", "()I", {}), std::nullopt);
-  const auto calls = host.takeCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_TRUE(calls[0].found);
-  EXPECT_FALSE(calls[2].found) << "a skipped call still shows in the log";
-  EXPECT_EQ(calls[2].call.signature, "()I");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // a button half off the screen, a girl cut by the edge, a caption wider than its plate, a
 // button on a girl, a background moved short of the screen; and it counts nothing that fits,
 // nothing parked wholly off the screen, no girl drawn inside a button and no button behind a
-// full-screen touch catcher.
+// full-screen touch catcher. Texts are measured against the screen drawn without them: a
+// colour that does not stand out from its ground is lost, unless an outline of its own rings it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +49,9 @@ class LayoutDumpTest : public ScreenTest {
     if (button) layer_->buttons.push_back(raw);
     return raw;
   }
-  std::set<std::string> faults() {
+  std::set<std::string> faults(const LayoutPainter& paint = {}) {
     std::set<std::string> out;
-    const nlohmann::json layout = dumpLayout(*scene_);
+    const nlohmann::json layout = dumpLayout(*scene_, paint);
     for (const auto& f : layout["faults"]) {
       std::string key = f["kind"].get<std::string>();
       for (const auto& w : f["what"]) key += " " + w.get<std::string>();
@@ -106,6 +108,74 @@ TEST_F(LayoutDumpTest, ButtonsBehindAFullScreenTouchCatcherAreNotCounted) {
   popup->buttons.push_back(catcher.get());
   popup->addChild(catcher);
   EXPECT_EQ(faults(), std::set<std::string>{});
+}
+
+// A painter giving the whole screen one colour, as a backing under the texts would.
+LayoutPainter groundOf(std::uint32_t rgb) {
+  return [rgb](engine::Node&) {
+    return LayoutPixels{720, 1280, std::vector<std::uint32_t>(720 * 1280, 0xff000000u | rgb)};
+  };
+}
+
+TEST_F(LayoutDumpTest, TextLostOnItsGroundUnlessItsOutlineRingsIt) {
+  // The screen's own texts are left out: only the caption below is measured.
+  for (const engine::NodePtr& child : scene_->getChildren()) {
+    if (child->kind() == engine::NodeKind::Label) child->setVisible(false);
+  }
+  struct Case {
+    const char* what;
+    engine::Color4B ink;
+    engine::Color3B parentTint;
+    int outline;
+    engine::Color4B outlineColor;
+    std::uint32_t ground;
+    bool lost;
+  };
+  const engine::Color4B palePink{255, 200, 230, 255}, white{255, 255, 255, 255};
+  const engine::Color3B untinted{255, 255, 255}, pinkTint{255, 150, 200};
+  const Case cases[] = {
+      {"pale pink on pink", palePink, untinted, 0, {}, 0xff9fcf, true},
+      {"pale pink on deep purple", palePink, untinted, 0, {}, 0x4a1d5e, false},
+      {"black on pink", {0, 0, 0, 255}, untinted, 0, {}, 0xff9fcf, false},
+      {"white on rose", white, untinted, 0, {}, 0xc0507f, false},
+      {"white tinted pink by its parent, on rose", white, pinkTint, 0, {}, 0xc0507f, true},
+      {"pale pink ringed in dark purple, on pink", palePink, untinted, 2, {74, 29, 94, 255}, 0xff9fcf, false},
+      {"pale pink ringed in pink, on pink", palePink, untinted, 2, {255, 159, 207, 255}, 0xff9fcf, true},
+      {"faded white on deep purple", {255, 255, 255, 40}, untinted, 0, {}, 0x4a1d5e, true},
+  };
+  auto holder = std::make_shared<engine::Node>();
+  layer_->addChild(holder);
+  auto caption = engine::Label::createWithTTF("RANK", "FRAHV.TTF", 28);
+  engine::Label* label = caption.get();
+  label->setPosition(320, 600);
+  holder->addChild(caption);
+  for (const Case& c : cases) {
+    holder->setColor(c.parentTint);
+    label->setTextColor(c.ink);
+    if (c.outline > 0) {
+      label->enableOutline(c.outlineColor, c.outline);
+    } else {
+      label->disableOutline();
+    }
+    const auto found = faults(groundOf(c.ground));
+    EXPECT_EQ(found.count("label-contrast \"RANK\""), c.lost ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(LayoutDumpTest, TheGroundIsDrawnWithoutTextsAndTheyShowAgainAfter) {
+  auto caption = engine::Label::createWithTTF("RANK", "FRAHV.TTF", 28);
+  engine::Label* label = caption.get();
+  caption->setPosition(320, 600);
+  layer_->addChild(caption);
+  int painted = 0;
+  const LayoutPainter paint = [&](engine::Node&) -> std::optional<LayoutPixels> {
+    ++painted;
+    EXPECT_FALSE(label->isVisible()) << "the text would be its own ground";
+    return std::nullopt;  // a renderer that cannot draw: nothing is measured
+  };
+  EXPECT_EQ(faults(paint), std::set<std::string>{});
+  EXPECT_EQ(painted, 1);
+  EXPECT_TRUE(label->isVisible());
 }
 
 }  // namespace

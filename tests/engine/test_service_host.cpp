@@ -84,6 +84,43 @@ TEST_F(HostCallRules, EveryCallIsRecordedWithItsArguments) {
   EXPECT_TRUE(host_->calls().empty());
 }
 
+TEST_F(HostCallRules, AMethodMadeMissingStaysMissingUntilAnsweredAndARelaunchKeepsThat) {
+  using Reply = std::optional<std::string>;
+  const auto ask = [](engine::HostBridge& h) {
+    return h.callStatic(kActivity, "bannerHeight", "()I", {});
+  };
+  EXPECT_EQ(ask(*host_), Reply(""));
+  host_->answer("bannerHeight", "50");
+  EXPECT_EQ(ask(*host_), Reply("50"));
+  host_->makeMissing("bannerHeight");
+  EXPECT_EQ(ask(*host_), std::nullopt);
+
+  const auto relaunched = host_->withSameAnswers();
+  EXPECT_EQ(ask(*relaunched), std::nullopt);
+  EXPECT_EQ(relaunched->takeCalls().size(), 1u) << "a relaunched host records only its own calls";
+  relaunched->answer("bannerHeight", "60");
+  EXPECT_EQ(ask(*relaunched), Reply("60"));
+  EXPECT_EQ(ask(*host_), std::nullopt) << "the copy answers on its own";
+  host_->forget("bannerHeight");
+  EXPECT_EQ(ask(*host_), Reply(""));
+
+  const auto calls = host_->takeCalls();
+  ASSERT_EQ(calls.size(), 5u);
+  const std::vector<bool> found = {true, true, false, false, true};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].found, found[i]) << "call " << i << ": a skipped call is still recorded";
+  }
+}
+
+TEST_F(HostCallRules, TheFirstTenThousandCallsBetweenTwoTakesAreKept) {
+  for (int i = 0; i < 10'005; ++i) engine::hostCallVoid(kActivity, "showBanner", "()V");
+  EXPECT_EQ(host_->takeCalls().size(), 10'000u);
+  EXPECT_EQ(host_->takeDroppedCalls(), 5u);
+  EXPECT_EQ(host_->takeDroppedCalls(), 0u);
+  engine::hostCallVoid(kActivity, "showBanner", "()V");
+  EXPECT_EQ(host_->takeCalls().size(), 1u);
+}
+
 class HostCallbackQueue : public ::testing::Test {
  protected:
   engine::HostCallbacks callbacks_;

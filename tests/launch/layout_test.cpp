@@ -1,7 +1,7 @@
 // Every screen the whole-game chains reach fits the phone it runs on: at each of five phone
 // shapes, at each of the scenarios' screenshot moments, `dump layout` finds no button under
-// another, no button or girl cut by the screen's edge, no text wider than its backing and no
-// background short of the screen, except what layout_forced.txt lists as forced by the game's
+// another, no button or girl cut by the screen's edge, no text wider than its backing or lost on
+// what is drawn under it and no background short of the screen, except what layout_forced.txt lists as forced by the game's
 // positions (each with its reason). A listed fault that no longer happens fails too, so the
 // list stays true.
 #include <gtest/gtest.h>
@@ -71,6 +71,10 @@ TEST_P(Layout, EveryScreenFitsExceptWhatThePositionsForce) {
   std::vector<std::string> scripts;
   for (const auto& chain : kChains)
     scripts.push_back(scenarios::scenarioScript(WARDROBE_SOURCE_DIR, chain, "@"));
+  // The single-player preview, after its camera show, with the down panel's back button.
+  scripts.push_back(
+      scenarios::scenarioScript(WARDROBE_SOURCE_DIR, {"to_level_screen", "single_player_dress"}, "@") +
+      "tap-image Preview_Button.png\nwait 12\nscreenshot @/PlayArea-preview.png\n");
   for (const auto& [opening, shot] : kOpened)
     scripts.push_back(opening + "screenshot @/" + shot + ".png\n");
   for (const std::string& marked : scripts) {

@@ -198,8 +198,10 @@ void applyScreenOverlays(Surface& s, const json& params) {
   designSpace(s);
   for (const json& b : params.value("boxes", json::array())) {
     roundedRect(cr, b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>(), 30);
-    fillPreserve(cr, withAlpha(hex(0xffffff), 0.35));
-    strokeLine(cr, 4, withAlpha(hex(0xffffff), 0.8));
+    // A card nearly opaque, so the pattern behind does not run through the black numbers and
+    // the dark captions the screen's texts give it.
+    fillPreserve(cr, withAlpha(hex(0xfdf6ff), 0.88));
+    strokeLine(cr, 4, hex(0xffffff));
   }
   // A dark round backing, for a number the screen prints in a pale colour of its own.
   for (const json& d : params.value("discs", json::array())) {
@@ -281,11 +283,12 @@ Surface renderUi(const Job& job) {
   } else if (r == "scoreBar") {
     const int i = job.index.empty() ? 0 : job.index[0];
     const Rgba c = p.contains("color") ? colorParam(p, "color", "pink") : (i == 2 ? named("blue") : named("pink"));
+    // Deep enough that the white score over it reads (3:1 and more); a thin gloss along the top.
     roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
-    fillGradient(cr, 0, h, 0, 0, lighter(c, 0.4), darker(c, 0.1));
+    fillGradient(cr, 0, h, 0, 0, darker(c, 0.35), darker(c, 0.12));
     cairo_new_path(cr);
-    roundedRect(cr, 6, h * 0.55, w - 12, h * 0.3, h * 0.15);
-    setColor(cr, withAlpha(hex(0xffffff), 0.35));
+    roundedRect(cr, 8, h * 0.1, w - 16, h * 0.2, h * 0.1);
+    setColor(cr, withAlpha(hex(0xffffff), 0.3));
     cairo_fill(cr);
   } else if (r == "panel" || r == "popup") {
     const Rgba c = colorParam(p, "color", "purple");

@@ -6,16 +6,37 @@ std::optional<std::string> ScriptedHost::callStatic(const std::string& cls,
                                                     const std::string& method,
                                                     const std::string& signature,
                                                     const std::vector<HostArg>& args) {
-  calls_.push_back({cls, method, signature, args});
-  if (const auto it = answers_.find(method); it != answers_.end()) return it->second;
-  if (answerUnknown_) return std::string();
-  return std::nullopt;
+  std::optional<std::string> reply;
+  if (const auto it = answers_.find(method); it != answers_.end()) {
+    reply = it->second;
+  } else if (answerUnknown_ && !missing_.contains(method)) {
+    reply = std::string();
+  }
+  calls_.push({cls, method, signature, args, reply.has_value()});
+  return reply;
 }
 
-std::vector<HostCallRecord> ScriptedHost::takeCalls() {
-  std::vector<HostCallRecord> out;
-  out.swap(calls_);
-  return out;
+void ScriptedHost::answer(const std::string& method, std::string value) {
+  missing_.erase(method);
+  answers_[method] = std::move(value);
+}
+
+void ScriptedHost::makeMissing(const std::string& method) {
+  answers_.erase(method);
+  missing_.insert(method);
+}
+
+void ScriptedHost::forget(const std::string& method) {
+  answers_.erase(method);
+  missing_.erase(method);
+}
+
+std::unique_ptr<ScriptedHost> ScriptedHost::withSameAnswers() const {
+  auto copy = std::make_unique<ScriptedHost>();
+  copy->answers_ = answers_;
+  copy->missing_ = missing_;
+  copy->answerUnknown_ = answerUnknown_;
+  return copy;
 }
 
 }  // namespace engine
