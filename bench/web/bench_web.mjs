@@ -4,17 +4,18 @@
 //                     profile (nothing cached, no service worker); counter first_mb, the bytes
 //                     fetched before that frame
 //   BM_WebSite        the site's files: site_mb in all, module_mb the module as a browser
-//                     fetches it (packed), module_raw_mb unpacked, loader_mb its loader script
-//   BM_WebBattle      a won battle from launch by touches (the demo's chains): worst_frame_ms,
-//                     the longest animation-frame callback of the game's (its steps, its
-//                     drawing, the decoding in it); frames_over_4ms; page_mb, the page's
+//                     fetches it (zipped), module_raw_mb unzipped, loader_mb its loader script
+//   BM_WebBattle      a won battle from launch by touches (the demo's chains), its game time
+//                     stepped one frame at a time by the page's test hook: worst_frame_ms, the
+//                     longest frame of the game's own work (its step, its drawing, the image
+//                     decoding in it); frames_over_4ms; page_mb, the page's
 //                     renderer process's resident memory after the battle, gpu_mb the GPU
 //                     process's beside it; image_mb, what the decoded images hold, and
 //                     image_budget_mb, their budget
 //   node bench/web/bench_web.mjs SITE OUT.json [REPETITIONS]
 import fs from "node:fs";
 import path from "node:path";
-import { serve, launch, PHONE, playChain, until, sleep } from "../../web/test/phone.mjs";
+import { serve, launch, PHONE, playChain, until, takeGameTime } from "../../web/test/phone.mjs";
 
 const [site, out, repetitionsArg] = process.argv.slice(2);
 const repetitions = Math.max(1, Number(repetitionsArg || 5));
@@ -103,26 +104,15 @@ function processesOf(rootPid, type) {
 async function battle(browser, base) {
   const { context, page } = await freshPage(browser);
   try {
-    // Each animation-frame callback timed: the game's main loop runs one per frame.
-    await page.evaluateOnNewDocument(() => {
-      const ask = window.requestAnimationFrame.bind(window);
-      window.wardrobeFrameMs = [];
-      window.requestAnimationFrame = (callback) => ask((t) => {
-        const start = performance.now();
-        try {
-          callback(t);
-        } finally {
-          window.wardrobeFrameMs.push(performance.now() - start);
-        }
-      });
-    });
     const started = Date.now();
     await page.goto(base + "?test&seed=1");
     await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
+    // Game time one frame at a time, each stepped and drawn at once and timed: the game's own
+    // work per frame, whatever else the machine is doing between frames.
+    await takeGameTime(page, { frameByFrame: true });
     for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) await playChain(page, chain);
     const end = await until(page, "the level screen after the battle", (s) => s.scene === "LevelScreen", 60);
     const ms = Date.now() - started;
-    await sleep(1000);
     const frames = await page.evaluate(() => window.wardrobeFrameMs);
     const images = await page.evaluate(() => window.wardrobe.imageMemory());
     const root = browser.process().pid;

@@ -56,9 +56,27 @@ export const settled = (page) => page.evaluate(() => new Promise((ok) =>
 // game's frames at once; the others' (the benchmark's, whose frames are what it measures) pass
 // in real time.
 const gameTimePages = new WeakSet();
-export async function takeGameTime(page) {
-  await page.evaluate(() => window.wardrobe.ownTime());
+// With `frameByFrame`, game time moves one frame at a time, each drawn and its work (the step
+// and the drawing) timed into window.wardrobeFrameMs: the benchmark's frames.
+const framePages = new WeakSet();
+export async function takeGameTime(page, { frameByFrame = false } = {}) {
+  await page.evaluate((timed) => {
+    window.wardrobe.ownTime();
+    window.wardrobeFrameMs = [];
+    window.wardrobeFrames = (seconds) => {
+      let stepped = 0;
+      for (let left = seconds; left > 1e-6; left -= 1 / 60) {
+        const start = performance.now();
+        const s = window.wardrobe.wait(Math.min(left, 1 / 60), timed);
+        if (timed) window.wardrobeFrameMs.push(performance.now() - start);
+        if (!(s > 0)) break;
+        stepped += s;
+      }
+      return stepped;
+    };
+  }, frameByFrame);
   gameTimePages.add(page);
+  if (frameByFrame) framePages.add(page);
 }
 
 // The host's simulated ads and dialogs open over the game as on a phone: a player closes
@@ -96,7 +114,9 @@ export async function pass(page, seconds, { stopWhen = null } = {}) {
   let left = seconds;
   while (left > 1e-6) {
     await dismissHostPanels(page);
-    const stepped = await page.evaluate((s) => window.wardrobe.wait(s, false), Math.min(left, 0.5));
+    const stepped = framePages.has(page)
+      ? await page.evaluate((s) => window.wardrobeFrames(s), Math.min(left, 0.5))
+      : await page.evaluate((s) => window.wardrobe.wait(s, false), Math.min(left, 0.5));
     if (stopWhen && stopWhen(await state(page))) break;
     if (stepped > 0) { left -= stepped; continue; }
     await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 200000, polling: 100 });
