@@ -4,21 +4,14 @@
 #include <utility>
 #include <variant>
 
+#include "engine/cpu_cores.h"
 #include "render/png_reader.h"
 
 namespace rendering {
 
-namespace {
-
-// A WebAssembly build without shared memory has one thread: the pool then does its work on the
-// renderer's thread, when it waits for it, and a job for later at each collection.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorkerThreads = false;
-#else
-constexpr bool kWorkerThreads = true;
-#endif
-
-}  // namespace
+// Without threads (engine::kThreadsAvailable) the pool does its work on the renderer's thread,
+// when it waits for it, and a job for later at each collection.
+constexpr bool kWorkerThreads = engine::kThreadsAvailable;
 
 DecodePool::DecodePool(unsigned threads)
     : threadCount_(kWorkerThreads ? std::max(1u, threads) : 0u) {}

@@ -7,17 +7,14 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/cpu_cores.h"
 #include "render/turned_copy.h"
 
 namespace rendering {
 namespace {
 
-// A WebAssembly build without shared memory has the page's one thread: everything is drawn on it.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
+// Without threads of our own (the web build) everything is drawn on the caller's.
+constexpr bool kThreads = engine::kThreadsAvailable;
 
 // Bands for each thread: more than one, so a thread that the system holds back leaves its
 // second band to the others.

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+// Whether the process can start threads of its own: a WebAssembly build without shared memory
+// has only the page's one thread, and worker pools then do their work on the caller's.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 [[nodiscard]] unsigned usableCores();
 
 }  // namespace engine
