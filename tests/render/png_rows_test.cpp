@@ -35,8 +35,9 @@ struct FileKind {
 // Sample `c` of pixel (x, y): noise, so every alpha shows and the file does not shrink to a
 // few bytes.
 int sample(int x, int y, int c, int depth) {
-  const auto mixed = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663) ^
-                     static_cast<std::uint32_t>(c * 83492791);
+  const std::uint32_t mixed = static_cast<std::uint32_t>(x) * 73856093u ^
+                              static_cast<std::uint32_t>(y) * 19349663u ^
+                              static_cast<std::uint32_t>(c) * 83492791u;
   return static_cast<int>((mixed * 2654435761u) >> 8) & ((1 << depth) - 1);
 }
 
