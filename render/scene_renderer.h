@@ -39,6 +39,9 @@ struct RecordedCall {
   double degrees = 0.0;  // CopyTurned: clockwise on screen
   SDL_Color mod{255, 255, 255, 255};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  // Copy, CopyTurned: mirrored as it is drawn (an accelerated renderer's own mirroring; the
+  // software renderer draws copies mirrored in advance).
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
   std::vector<SDL_Vertex> vertices;
 };
 
@@ -180,7 +183,8 @@ class SceneRenderer {
   // a large image).
   void drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src, const engine::Rect& box,
                    const engine::AffineTransform& m, const Mods& mods);
-  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Mods& mods);
+  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const Mods& mods,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
   // `dst` turned by `degrees` clockwise about its centre.
   void copyTurned(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
                   const Mods& mods);

@@ -158,6 +158,7 @@ void TextureCache::setBudget(std::size_t bytes) {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
                            std::size_t lookAheadBytes)
     : renderer_(renderer),
+      gpuScales_(renderer != nullptr && !isSoftwareRenderer(renderer)),
       budget_(budgetBytes),
       lookAhead_(lookAheadBytes),
       frame_(processFrames()),
@@ -324,6 +325,10 @@ bool TextureCache::touchScale(Image& img, const Scale& s) {
   return false;
 }
 
+bool TextureCache::isOwn(const Image& img, const Scale& s) const {
+  return gpuScales_ || (s.w == img.width && s.h == img.height && !s.flipH && !s.flipV);
+}
+
 bool TextureCache::hasScale(const Image& img, const Scale& s) {
   return std::any_of(img.scaled.begin(), img.scaled.end(),
                      [&](const Image::Scaled& v) { return v.scale == s; });
@@ -331,7 +336,7 @@ bool TextureCache::hasScale(const Image& img, const Scale& s) {
 
 SDL_Texture* TextureCache::at(Image& img, int w, int h, bool flipH, bool flipV) {
   if (w <= 0 || h <= 0) return nullptr;
-  if (w == img.width && h == img.height && !flipH && !flipV) return original(img);
+  if (gpuScales_ || (w == img.width && h == img.height && !flipH && !flipV)) return original(img);
   const Scale want{w, h, flipH, flipV};
   for (auto& s : img.scaled) {
     if (s.scale == want) {
@@ -433,7 +438,7 @@ std::vector<TextureCache::Ask> TextureCache::askFor(const std::vector<Want>& wan
     if (auto it = byName_.find(w.name); it != byName_.end()) {
       Image* img = it->second.get();
       if (img == nullptr) continue;
-      const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+      const bool own = isOwn(*img, s);
       if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
       if (img->pixels) {
         img->pixelsUse = frame_;
@@ -478,9 +483,7 @@ std::vector<TextureCache::Ask> TextureCache::askFor(const std::vector<Want>& wan
       asks.push_back({{.name = w.name, .path = *path}, read, read});
     }
     const Image* freed = known(w.name);
-    if (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH || s.flipV) {
-      addScale(asks[slot->second], s);
-    }
+    if (!gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) addScale(asks[slot->second], s);
   }
   return asks;
 }
@@ -597,7 +600,7 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     if (auto it = byName_.find(w.name); it != byName_.end()) {
       Image* img = it->second.get();
       if (img == nullptr) continue;
-      const bool own = s.w == img->width && s.h == img->height && !s.flipH && !s.flipV;
+      const bool own = isOwn(*img, s);
       if (img->pixels) {
         if (!sized || own || hasScale(*img, s)) continue;
         if (std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) continue;
@@ -627,10 +630,7 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     decodedBytes_ += bytes;
     DecodePool::Job job{.name = w.name, .path = *path};
     const Image* freed = known(w.name);
-    if (sized && (freed == nullptr || s.w != freed->width || s.h != freed->height || s.flipH ||
-                  s.flipV)) {
-      job.scales.push_back(s);
-    }
+    if (sized && !gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) job.scales.push_back(s);
     pool_->submitLater(std::move(job));
   }
 }

@@ -1,6 +1,8 @@
 // Images decoded once and kept as textures at the pixel sizes they are drawn at. SDL's software
 // renderer is bound by the pixels it blends and scales badly, so every size a sprite is drawn
-// at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit.
+// at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit. An accelerated
+// renderer (WebGL in the browser, OpenGL in a window) scales and mirrors for free as it draws:
+// there an image is only its own texture, whatever sizes it is drawn at, and no copies are made.
 //
 // Everything held (decoded pixels, their texture, the pre-scaled copies) counts against one byte
 // budget that every cache of the process shares, with the drawing's other large buffers
@@ -77,8 +79,13 @@ class TextureCache {
   [[nodiscard]] static int height(const Image& img);
   // The image at exactly w x h pixels (the decoded texture itself at its own size), mirrored
   // left-right and/or upside down when asked (the software renderer's flipped copy is slow).
+  // Where the GPU scales, the image's own texture, which the caller stretches and mirrors.
   [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
   [[nodiscard]] SDL_Texture* original(Image& img);
+  // True on an accelerated renderer: images are drawn from their own texture, scaled (linearly)
+  // and mirrored by the GPU, and the sizes asked of `at`, `prepare` and `prepareLater` make no
+  // copies.
+  [[nodiscard]] bool scalesOnGpu() const { return gpuScales_; }
   // True for a texture of this cache whose every pixel has full alpha.
   [[nodiscard]] bool isSolid(const SDL_Texture* t) const { return solid_.contains(t); }
 
@@ -160,6 +167,8 @@ class TextureCache {
   void release(std::size_t bytes);
   // The image by name when it is known, whether or not its pixels are held now.
   [[nodiscard]] Image* known(const std::string& name);
+  // The image's own texture serves `s`: its own size unmirrored, or any where the GPU scales.
+  [[nodiscard]] bool isOwn(const Image& img, const Scale& s) const;
   [[nodiscard]] static bool hasScale(const Image& img, const Scale& s);
   // hasScale, and the copy counts as drawn in this frame: nothing this frame wants is freed
   // while the rest of it is prepared.
@@ -182,6 +191,7 @@ class TextureCache {
   void freeHeld(const Oldest& o);
 
   SDL_Renderer* renderer_;
+  bool gpuScales_;
   std::size_t budget_;
   std::size_t lookAhead_;
   std::size_t scaledBytes_ = 0;
