@@ -10,6 +10,11 @@ function(wardrobe_unity_builds)
   if(NOT WARDROBE_UNITY_BUILD)
     return()
   endif()
+  # A node table's lookups answer nullptr for a name no row had; inlined into the file beside
+  # it, every screen's use of a looked-up node reads to the optimiser as a possible null
+  # dereference. It compiles alone, as every caller sees it.
+  set_source_files_properties(app/node_table.cpp DIRECTORY "${CMAKE_SOURCE_DIR}"
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   wardrobe_targets_below("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
