@@ -82,6 +82,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
   if (o.imageBudgetBytes > 0) scene_->textures().setBudget(o.imageBudgetBytes);
+  if (o.decodeOnDrawingThread) scene_->textures().decodeOnThisThread();
   softwareOutput_ = rendering::isSoftwareRenderer(renderer_);
   return true;
 }
@@ -137,6 +138,14 @@ void GameWindow::drawScene() {
   if (softwareOutput_) scene_->setOutputSurface(SDL_GetWindowSurface(window_));
   drawInGame();
   if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
+}
+
+bool GameWindow::sceneReady(const rendering::TimeLeft& timeLeft) {
+  engine::Scene* sc = engine::Director::getInstance().getRunningScene();
+  if (sc == nullptr) return true;
+  // Sized for the game's picture, as drawScene() draws it.
+  drawInGame();
+  return scene_->prepare(*sc, timeLeft);
 }
 
 void GameWindow::present() { SDL_RenderPresent(renderer_); }
