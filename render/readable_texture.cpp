@@ -39,12 +39,15 @@ bool isSoftwareRenderer(SDL_Renderer* renderer) {
 
 SDL_Texture* createImageTexture(SDL_Renderer* renderer, int w, int h, const void* pixels,
                                 int pitch) {
-  const int access =
-      isSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  const bool software = isSoftwareRenderer(renderer);
+  const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
   if (t == nullptr) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels, pitch);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // The GPU stretches an image to every size it is drawn at: smoothly, as the software
+  // renderer's pre-scaled copies are.
+  if (!software) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   switch (fillOf(w, h, pixels, pitch)) {
     case ImageFill::Opaque:
       SDL_SetTextureUserData(t, &opaqueMark);

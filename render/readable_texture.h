@@ -11,8 +11,9 @@ namespace rendering {
 
 [[nodiscard]] bool isSoftwareRenderer(SDL_Renderer* renderer);
 
-// A w x h ARGB8888 texture holding `pixels` (rows `pitch` bytes apart), blending by alpha;
-// null when SDL cannot make it. Its pixels are not changed afterwards.
+// A w x h ARGB8888 texture holding `pixels` (rows `pitch` bytes apart), blending by alpha and,
+// on an accelerated renderer, scaled linearly; null when SDL cannot make it. Its pixels are not
+// changed afterwards.
 [[nodiscard]] SDL_Texture* createImageTexture(SDL_Renderer* renderer, int w, int h,
                                               const void* pixels, int pitch);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "render/frame_bands.h"
 #include "render/readable_texture.h"
@@ -41,6 +42,15 @@ SDL_BlendMode blendOf(engine::BlendMode m) {
 
 int roundPx(float v) { return static_cast<int>(std::lround(v)); }
 
+// The part `unit` of an image (in its unit square, y up) in the texels of a w x h texture of
+// it, rows from the top.
+SDL_Rect texelsOf(const engine::Rect& unit, int w, int h) {
+  const auto fw = static_cast<float>(w);
+  const auto fh = static_cast<float>(h);
+  return {roundPx(unit.minX() * fw), roundPx((1.f - unit.maxY()) * fh),
+          roundPx(unit.size.width * fw), roundPx(unit.size.height * fh)};
+}
+
 // A copy of a texture, straight or turned, with its tint, alpha and blending.
 void runCopy(SDL_Renderer* r, const RecordedCall& c) {
   SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
@@ -48,7 +58,9 @@ void runCopy(SDL_Renderer* r, const RecordedCall& c) {
   SDL_SetTextureBlendMode(c.texture, c.blend);
   if (c.kind == RecordedCall::Kind::CopyTurned) {
     const SDL_FPoint pivot{c.dstF.w * 0.5f, c.dstF.h * 0.5f};
-    SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(r, c.texture, &c.src, &c.dstF, c.degrees, &pivot, c.flip);
+  } else if (c.flip != SDL_FLIP_NONE) {
+    SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0.0, nullptr, c.flip);
   } else {
     SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
   }
@@ -118,8 +130,7 @@ engine::AffineTransform SceneRenderer::toPixels(const engine::AffineTransform& w
           static_cast<float>(outH_) - ky_ * w.ty};
 }
 
-void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
-  stats_ = {};
+bool SceneRenderer::startFrame(std::optional<engine::Size> world, bool newFrame) {
   // The viewport is where the world shows: the whole output unless the window keeps part of
   // it for something else.
   SDL_Rect viewport{0, 0, 0, 0};
@@ -127,20 +138,14 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   outW_ = viewport.w;
   outH_ = viewport.h;
   const engine::Size visible = world ? *world : engine::Director::getInstance().getVisibleSize();
-  if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return;
+  if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return false;
   kx_ = static_cast<float>(outW_) / visible.width;
   ky_ = static_cast<float>(outH_) / visible.height;
-  textures_.beginFrame();
-  // A frame on the software renderer's own output is kept whole and then drawn in bands.
-  banded_ = false;
-  if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
-    if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
-    // One thread asked for by name draws as SDL draws; on one core the frame is one band.
-    banded_ = bandThreads_ != 1;
-  }
-  kept_.clear();
-  offscreen_ = 0;
+  if (newFrame) textures_.beginFrame();
+  return true;
+}
 
+void SceneRenderer::planFrame(engine::Node& root) {
   items_.clear();
   engine::collectDrawList(root, items_);
   // Everything this frame draws is decoded and scaled up front, in parallel when new.
@@ -156,11 +161,44 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
     }
   }
   plan_ = nullptr;
-  textures_.prepare(wants_);
-  if (lookAhead_) {
-    planLookAhead(root);
-    textures_.prepareLater(later_);
+}
+
+void SceneRenderer::lookAhead(engine::Node& root) {
+  if (!lookAhead_) return;
+  planLookAhead(root);
+  textures_.prepareLater(later_);
+}
+
+bool SceneRenderer::prepare(engine::Node& root, const TimeLeft& timeLeft,
+                            std::optional<engine::Size> world) {
+  prepared_ = nullptr;
+  if (!startFrame(world, true)) return true;
+  planFrame(root);
+  const bool ready = textures_.prepareWithin(wants_, timeLeft);
+  lookAhead(root);
+  if (ready) prepared_ = &root;
+  return ready;
+}
+
+void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
+  stats_ = {};
+  // Right after its prepare, the frame is the one prepared: its pictures are in, and counted
+  // as drawn in it.
+  const bool prepared = std::exchange(prepared_, nullptr) == &root;
+  if (!startFrame(world, !prepared)) return;
+  // A frame on the software renderer's own output is kept whole and then drawn in bands.
+  banded_ = false;
+  if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
+    if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
+    // One thread asked for by name draws as SDL draws; on one core the frame is one band.
+    banded_ = bandThreads_ != 1;
   }
+  kept_.clear();
+  offscreen_ = 0;
+  // The tree as it is now: what a prepare found ready is not decoded again.
+  planFrame(root);
+  stats_.waitedFor = textures_.prepare(wants_);
+  if (!prepared) lookAhead(root);
   surveyItems();
   clips_.clear();
   setClip(std::nullopt);
@@ -284,7 +322,7 @@ void SceneRenderer::drawImagePart(const std::string& name, engine::Size box, eng
                           unit.size.width * box.width, unit.size.height * box.height);
   if (keepsAxes(m)) {
     // The whole image pre-scaled (and pre-mirrored) to its on-screen size; the part shown is
-    // a 1:1 piece of it.
+    // a 1:1 piece of it. Where the GPU scales, its own texture stretched onto the same pixels.
     const bool flipH = m.a < 0.f;
     const bool flipV = m.d > 0.f;
     const int pw = roundPx(std::fabs(m.a) * box.width);
@@ -305,21 +343,34 @@ void SceneRenderer::drawImagePart(const std::string& name, engine::Size box, eng
     if (outside) return;
     TextureCache::Image* img = textures_.byName(name);
     if (img == nullptr) return;
-    SDL_Texture* t = textures_.at(*img, pw, ph, flipH, flipV);
+    const bool gpu = textures_.scalesOnGpu();
+    SDL_Texture* t = gpu ? textures_.original(*img) : textures_.at(*img, pw, ph, flipH, flipV);
     if (t == nullptr) return;
     // Texture columns run left to right on screen (after mirroring); rows top to bottom.
     const float u0 = flipH ? 1.f - unit.maxX() : unit.minX();
     const float u1 = flipH ? 1.f - unit.minX() : unit.maxX();
     const float v0 = flipV ? unit.minY() : 1.f - unit.maxY();
     const float v1 = flipV ? unit.maxY() : 1.f - unit.minY();
-    SDL_Rect src{roundPx(u0 * static_cast<float>(pw)), roundPx(v0 * static_cast<float>(ph)), 0, 0};
-    src.w = roundPx(u1 * static_cast<float>(pw)) - src.x;
-    src.h = roundPx(v1 * static_cast<float>(ph)) - src.y;
+    // The part shown, in pixels of the image at its drawn size.
+    SDL_Rect shown{roundPx(u0 * static_cast<float>(pw)), roundPx(v0 * static_cast<float>(ph)), 0, 0};
+    shown.w = roundPx(u1 * static_cast<float>(pw)) - shown.x;
+    shown.h = roundPx(v1 * static_cast<float>(ph)) - shown.y;
+    if (shown.w <= 0 || shown.h <= 0) return;
+    const SDL_Rect dst{left, top, shown.w, shown.h};
+    if (!gpu) {
+      copy(t, shown, dst, mods);
+      return;
+    }
+    // The image's own texture, scaled and mirrored as it is drawn: the same part in its texels.
+    const SDL_Rect src = texelsOf(unit, TextureCache::width(*img), TextureCache::height(*img));
     if (src.w <= 0 || src.h <= 0) return;
-    copy(t, src, SDL_Rect{left, top, src.w, src.h}, mods);
+    const auto flip = static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (flipV ? SDL_FLIP_VERTICAL : 0));
+    copy(t, src, dst, mods, flip);
     return;
   }
-  // Rotated or sheared: the image pre-scaled along its own axes, mapped onto the quad.
+  // Rotated or sheared: the image pre-scaled along its own axes (or, where the GPU scales, as
+  // it is), mapped onto the quad.
   const float sx = std::hypot(m.a, m.b);
   const float sy = std::hypot(m.c, m.d);
   const int pw = std::max(1, roundPx(sx * box.width));
@@ -330,13 +381,12 @@ void SceneRenderer::drawImagePart(const std::string& name, engine::Size box, eng
   }
   TextureCache::Image* img = textures_.byName(name);
   if (img == nullptr) return;
-  SDL_Texture* t = textures_.at(*img, pw, ph);
+  const bool gpu = textures_.scalesOnGpu();
+  SDL_Texture* t = gpu ? textures_.original(*img) : textures_.at(*img, pw, ph);
   if (t == nullptr) return;
-  const SDL_Rect src{roundPx(unit.minX() * static_cast<float>(pw)),
-                     roundPx((1.f - unit.maxY()) * static_cast<float>(ph)),
-                     roundPx(unit.size.width * static_cast<float>(pw)),
-                     roundPx(unit.size.height * static_cast<float>(ph))};
-  drawTexture(t, pw, ph, src, part, m, mods);
+  const int texW = gpu ? TextureCache::width(*img) : pw;
+  const int texH = gpu ? TextureCache::height(*img) : ph;
+  drawTexture(t, texW, texH, texelsOf(unit, texW, texH), part, m, mods);
 }
 
 void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Rect& src,
@@ -414,9 +464,9 @@ void SceneRenderer::drawTexture(SDL_Texture* t, int texW, int texH, const SDL_Re
 }
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                         const Mods& mods) {
+                         const Mods& mods, SDL_RendererFlip flip) {
   RecordedCall c{.kind = RecordedCall::Kind::Copy, .texture = t, .src = src, .dst = dst,
-                 .mod = mods.color, .blend = mods.blend};
+                 .mod = mods.color, .blend = mods.blend, .flip = flip};
   issue(std::move(c));
 }
 
@@ -583,6 +633,7 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
   const engine::AffineTransform m = toPixels(item.world);
   const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   const bool axes = keepsAxes(m);
+  const bool gpu = textures_.scalesOnGpu();
   for (const engine::Particle& q : p.particles()) {
     const int sizePx = roundPx(q.size * scale);
     if (sizePx <= 0 || q.color.a <= 0.f) continue;
@@ -592,12 +643,14 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
                               to8(q.color.b * static_cast<float>(item.color.b)),
                               to8(q.color.a * item.opacity * 255.f)},
                     blend};
-    SDL_Texture* t = textures_.at(*img, sizePx, sizePx);
+    // Where the GPU scales, every particle draws the one texture at its own size.
+    SDL_Texture* t = gpu ? textures_.original(*img) : textures_.at(*img, sizePx, sizePx);
     if (t == nullptr) continue;
+    const SDL_Rect whole{0, 0, gpu ? TextureCache::width(*img) : sizePx,
+                         gpu ? TextureCache::height(*img) : sizePx};
     const float half = static_cast<float>(sizePx) * 0.5f;
     if (axes && std::fabs(std::remainder(q.rotation, 360.f)) < 0.5f) {
-      copy(t, SDL_Rect{0, 0, sizePx, sizePx},
-           SDL_Rect{roundPx(c.x - half), roundPx(c.y - half), sizePx, sizePx}, mods);
+      copy(t, whole, SDL_Rect{roundPx(c.x - half), roundPx(c.y - half), sizePx, sizePx}, mods);
       continue;
     }
     // A turned particle: its quad turned about its centre (clockwise positive on screen).
@@ -609,7 +662,7 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
                                        sn * 2.f / static_cast<float>(sizePx),
                                        -cs * 2.f / static_cast<float>(sizePx), c.x - cs - sn,
                                        c.y - sn + cs};
-    drawTexture(t, sizePx, sizePx, SDL_Rect{0, 0, sizePx, sizePx},
+    drawTexture(t, whole.w, whole.h, whole,
                 engine::Rect(0, 0, static_cast<float>(sizePx), static_cast<float>(sizePx)), quad,
                 mods);
   }

@@ -1,6 +1,8 @@
 // Images decoded once and kept as textures at the pixel sizes they are drawn at. SDL's software
 // renderer is bound by the pixels it blends and scales badly, so every size a sprite is drawn
-// at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit.
+// at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit. An accelerated
+// renderer (WebGL in the browser, OpenGL in a window) scales and mirrors for free as it draws:
+// there an image is only its own texture, whatever sizes it is drawn at, and no copies are made.
 //
 // Everything held (decoded pixels, their texture, the pre-scaled copies) counts against one byte
 // budget that every cache of the process shares, with the drawing's other large buffers
@@ -29,6 +31,27 @@
 
 namespace rendering {
 
+// Memory of the drawing beside the images (an offscreen layer, a frame surface) counted against
+// the images' budget while it is held, so the caches make room for it. Move-only.
+class BudgetedBytes {
+ public:
+  BudgetedBytes() = default;
+  explicit BudgetedBytes(std::size_t bytes) { set(bytes); }
+  ~BudgetedBytes() { set(0); }
+  BudgetedBytes(BudgetedBytes&& other) noexcept;
+  BudgetedBytes& operator=(BudgetedBytes&& other) noexcept;
+  BudgetedBytes(const BudgetedBytes&) = delete;
+  BudgetedBytes& operator=(const BudgetedBytes&) = delete;
+
+  // Counts `bytes` instead of what was counted.
+  void set(std::size_t bytes);
+  void add(std::size_t bytes) { set(bytes_ + bytes); }
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
 class TextureCache {
  public:
   struct Image;
@@ -56,8 +79,13 @@ class TextureCache {
   [[nodiscard]] static int height(const Image& img);
   // The image at exactly w x h pixels (the decoded texture itself at its own size), mirrored
   // left-right and/or upside down when asked (the software renderer's flipped copy is slow).
+  // Where the GPU scales, the image's own texture, which the caller stretches and mirrors.
   [[nodiscard]] SDL_Texture* at(Image& img, int w, int h, bool flipH = false, bool flipV = false);
   [[nodiscard]] SDL_Texture* original(Image& img);
+  // True on an accelerated renderer: images are drawn from their own texture, scaled (linearly)
+  // and mirrored by the GPU, and the sizes asked of `at`, `prepare` and `prepareLater` make no
+  // copies.
+  [[nodiscard]] bool scalesOnGpu() const { return gpuScales_; }
   // True for a texture of this cache whose every pixel has full alpha.
   [[nodiscard]] bool isSolid(const SDL_Texture* t) const { return solid_.contains(t); }
 
@@ -69,8 +97,19 @@ class TextureCache {
   };
   // Decodes and pre-scales whatever of `wants` is not cached yet, side by side, and returns
   // when all of it is ready, so a screen shown for the first time does not decode its images
-  // one after the other.
-  void prepare(const std::vector<Want>& wants);
+  // one after the other. Answers how many images it waited for.
+  int prepare(const std::vector<Want>& wants);
+  // prepare() within the frame's time: decodes and scales what it can of `wants` while
+  // `timeLeft` answers true (a slice at least), the rest in later calls; true when every
+  // picture of `wants` is ready. With worker threads, prepare() itself: true.
+  bool prepareWithin(const std::vector<Want>& wants, const TimeLeft& timeLeft);
+  // Decoding on the renderer's thread: the images wanted ahead, while `timeLeft` answers true.
+  // Nothing with worker threads, which do that on their own.
+  void workAhead(const TimeLeft& timeLeft);
+  // From now on the decoding is done on this thread, in slices (as where there are no
+  // threads); what the workers were doing is finished first.
+  void decodeOnThisThread();
+  [[nodiscard]] bool decodesOnThisThread() const { return pool_->onCallersThread(); }
   // Starts decoding (and, for a want with a size, scaling) what of `wants` is not cached yet,
   // for frames to come, and returns at once. A missing or unreadable image is left for the
   // frame that draws it to report.
@@ -103,6 +142,19 @@ class TextureCache {
     bool wanted = false;  // a frame waits for it: a failure is reported
     std::size_t bytes = 0;
   };
+  // Work a frame asks of the pool for what it draws.
+  struct Ask {
+    DecodePool::Job job;
+    std::size_t cost = 0;       // in pixels scaled; a pixel read costs about four
+    std::size_t readBytes = 0;  // the pixels a read from the file decodes
+  };
+  // What of `wants` is not ready and not under way; `waiting` set when some is under way.
+  std::vector<Ask> askFor(const std::vector<Want>& wants, bool& waiting);
+  [[nodiscard]] static std::size_t comingBytes(const std::vector<Ask>& asks);
+  void submitNow(std::vector<Ask>& asks);
+  // Decoding in slices: `more` bytes asked for now join those still coming, which count
+  // against the budget until they arrive.
+  void countComing(std::size_t more);
   Image* store(std::unordered_map<std::string, std::unique_ptr<Image>>& map,
                const std::string& key, std::shared_ptr<const PixelImage> pixels);
   SDL_Texture* addScaled(Image& img, const Scale& s, const std::vector<std::uint32_t>& pixels);
@@ -115,6 +167,8 @@ class TextureCache {
   void release(std::size_t bytes);
   // The image by name when it is known, whether or not its pixels are held now.
   [[nodiscard]] Image* known(const std::string& name);
+  // The image's own texture serves `s`: its own size unmirrored, or any where the GPU scales.
+  [[nodiscard]] bool isOwn(const Image& img, const Scale& s) const;
   [[nodiscard]] static bool hasScale(const Image& img, const Scale& s);
   // hasScale, and the copy counts as drawn in this frame: nothing this frame wants is freed
   // while the rest of it is prepared.
@@ -137,6 +191,7 @@ class TextureCache {
   void freeHeld(const Oldest& o);
 
   SDL_Renderer* renderer_;
+  bool gpuScales_;
   std::size_t budget_;
   std::size_t lookAhead_;
   std::size_t scaledBytes_ = 0;
@@ -155,28 +210,12 @@ class TextureCache {
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
   std::unordered_set<const SDL_Texture*> solid_;
-  DecodePool pool_;
+  std::unique_ptr<DecodePool> pool_;
+  // Decoding in slices: what the frames asked for and is still coming, and heldTotal_ when
+  // that was last counted.
+  BudgetedBytes coming_;
+  std::size_t comingHeldAt_ = 0;
 };
 
-// Memory of the drawing beside the images (an offscreen layer, a frame surface) counted against
-// the images' budget while it is held, so the caches make room for it. Move-only.
-class BudgetedBytes {
- public:
-  BudgetedBytes() = default;
-  explicit BudgetedBytes(std::size_t bytes) { set(bytes); }
-  ~BudgetedBytes() { set(0); }
-  BudgetedBytes(BudgetedBytes&& other) noexcept;
-  BudgetedBytes& operator=(BudgetedBytes&& other) noexcept;
-  BudgetedBytes(const BudgetedBytes&) = delete;
-  BudgetedBytes& operator=(const BudgetedBytes&) = delete;
-
-  // Counts `bytes` instead of what was counted.
-  void set(std::size_t bytes);
-  void add(std::size_t bytes) { set(bytes_ + bytes); }
-  [[nodiscard]] std::size_t bytes() const { return bytes_; }
-
- private:
-  std::size_t bytes_ = 0;
-};
 
 }  // namespace rendering

@@ -8,6 +8,8 @@ WARDROBE_PACKAGES=(
   libcairo2-dev libmp3lame-dev libvorbis-dev libmpg123-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-roboto-unhinted fonts-comfortaa
+  # Mesa's OpenGL (ES) without a display: the render tests draw on SDL's accelerated renderers.
+  libegl1 libegl-mesa0 libgles2 libgl1 libgl1-mesa-dri
 )
 
 # Installs the packages named after WHAT (words for the message) that are missing.

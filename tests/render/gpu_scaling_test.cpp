@@ -1,0 +1,271 @@
+// On an accelerated renderer (WebGL in the browser, OpenGL in a window with a GPU) images are
+// drawn from their own texture, stretched and mirrored by the GPU as they are drawn: the
+// picture is the software renderer's within rounding, and no size an image is drawn at, however
+// many a frame or an animation brings, makes a copy of it.
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/edit_box.h"
+#include "engine/layer.h"
+#include "engine/particle_system.h"
+#include "engine/progress_bar.h"
+#include "engine/services.h"
+#include "engine/sprite.h"
+#include "render/readable_texture.h"
+#include "render_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace render_test {
+namespace {
+
+using engine::Vec2;
+
+class GpuScaling : public RenderTest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa keeps what it sets up for a context to the end, in a driver it unloads: not the
+    // game's to free. What is allocated meanwhile is still checked for every other fault.
+    __lsan_disable();
+#endif
+    writeQuadrants("quad.png");
+    // SDL's offscreen video over Mesa's OpenGL: the renderers a phone's browser (OpenGL ES, as
+    // WebGL) and a desktop window with a GPU (OpenGL) draw with.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("gpu", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == GetParam()) index = i;
+    }
+    ASSERT_GE(index, 0) << "no " << GetParam() << " renderer";
+    sdl_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    ASSERT_FALSE(rendering::isSoftwareRenderer(sdl_));
+    scene_ = std::make_unique<rendering::SceneRenderer>(sdl_);
+  }
+
+  void TearDown() override {
+    scene_.reset();
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
+    if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    RenderTest::TearDown();
+  }
+
+  // One frame of `root` on black into a w x h picture of a `worldW` x `worldH` world, by the
+  // renderer kept across frames, read back.
+  std::unique_ptr<Picture> frame(engine::Node& root, int w, int h, float worldW, float worldH) {
+    if (target_ == nullptr || targetW_ != w || targetH_ != h) {
+      if (target_ != nullptr) SDL_DestroyTexture(target_);
+      target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      targetW_ = w;
+      targetH_ = h;
+    }
+    EXPECT_NE(target_, nullptr) << SDL_GetError();
+    SDL_SetRenderTarget(sdl_, target_);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    scene_->render(root, engine::Size(worldW, worldH));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch), 0)
+        << SDL_GetError();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return std::make_unique<Picture>(s);
+  }
+
+  rendering::TextureCache& cache() { return scene_->textures(); }
+
+  // 24 x 16 quadrants as seen on screen: top-left red, top-right green, bottom-left blue,
+  // bottom-right white at half alpha. Which way round it lands shows any mirroring or turning.
+  void writeQuadrants(const std::string& name) {
+    writeImage(name, 24, 16, [](int x, int y) {
+      if (y < 8) return x < 12 ? kRed : kGreen;
+      return x < 12 ? kBlue : 0x80FFFFFFu;
+    });
+  }
+
+  std::unique_ptr<rendering::SceneRenderer> scene_;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  int targetW_ = 0, targetH_ = 0;
+};
+
+// The GPU's picture is the software one within rounding: each pixel's colour lies within what
+// the software picture has around it (its pixel and those up to `reach` away), so a stretched
+// edge may fall a pixel either way and blend across it, but a misplaced, mis-sized or mirrored
+// image shows. Turned images allow two: the software renderer samples their texels nearest.
+::testing::AssertionResult sameWithinRounding(const Picture& gpu, const Picture& soft, int reach) {
+  constexpr int kSlack = 12;
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < soft.height(); ++y) {
+    for (int x = 0; x < soft.width(); ++x) {
+      Rgba lo{255, 255, 255}, hi{0, 0, 0};
+      for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const Rgba n = soft.at(std::clamp(x + dx, 0, soft.width() - 1),
+                                 std::clamp(y + dy, 0, soft.height() - 1));
+          lo = {std::min(lo.r, n.r), std::min(lo.g, n.g), std::min(lo.b, n.b)};
+          hi = {std::max(hi.r, n.r), std::max(hi.g, n.g), std::max(hi.b, n.b)};
+        }
+      }
+      const Rgba g = gpu.at(x, y);
+      const auto out = [](int v, int a, int b) { return v < a - kSlack || v > b + kSlack; };
+      if (out(g.r, lo.r, hi.r) || out(g.g, lo.g, hi.g) || out(g.b, lo.b, hi.b)) {
+        if (wrong++ == 0) {
+          const Rgba s = soft.at(x, y);
+          first = "at " + std::to_string(x) + "," + std::to_string(y) + " gpu (" +
+                  std::to_string(g.r) + "," + std::to_string(g.g) + "," + std::to_string(g.b) +
+                  ") software (" + std::to_string(s.r) + "," + std::to_string(s.g) + "," +
+                  std::to_string(s.b) + ")";
+        }
+      }
+    }
+  }
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong << " pixels differ, first " << first;
+}
+
+engine::ParticleConfig quadrantParticles() {
+  engine::ParticleConfig c;
+  c.maxParticles = 8;
+  c.emissionRate = 60.f;
+  c.lifespan = 10.f;
+  c.startSize = 14.f;
+  c.startSizeVariance = 6.f;
+  c.finishSize = 40.f;
+  c.speed = 250.f;
+  c.angleVariance = 180.f;
+  c.rotationStart = 0.f;
+  c.rotationStartVariance = 60.f;  // some turned, some upright
+  c.textureFileName = "quad.png";
+  c.textureKey = engine::services().assets().resolve("quad.png").value_or("");
+  return c;
+}
+
+TEST_P(GpuScaling, EveryWayAnImageIsDrawnLooksAsInSoftwareWithNoCopies) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Node&)> build;
+    float pxPerUnit = 1.f;
+    int reach = 1;
+  };
+  const auto placed = [](float sx, float sy, float degrees = 0.f) {
+    return [=](engine::Node& root) {
+      auto s = sprite("quad.png", {50, 50});
+      s->setScale(sx, sy);
+      s->setRotation(degrees);
+      root.addChild(s);
+    };
+  };
+  const Case cases[] = {
+      {"own size", placed(1, 1)},
+      {"grown", placed(2.5f, 2.5f)},
+      {"shrunk", placed(0.45f, 0.45f)},
+      {"stretched and mirrored across", placed(-1.5f, 1)},
+      {"squeezed and upside down", placed(1, -0.6f)},
+      {"mirrored both ways", placed(-0.7f, -0.7f)},
+      {"turned", placed(1.3f, 1.3f, 30.f), 1.f, 2},
+      {"turned and mirrored", placed(-1.2f, 1.2f, 20.f), 1.f, 2},
+      {"on a phone's pixels", placed(1.7f, 1.1f), 2.625f},
+      {"a bar filled to 37 % across", [](engine::Node& root) {
+         auto bar = engine::ProgressBar::create(engine::Sprite::create("quad.png"));
+         bar->setPosition(50, 50);
+         bar->setScale(2.2f);
+         bar->setMidpoint({0, 0.5f});
+         bar->setBarChangeRate({1, 0});
+         bar->setPercentage(37);
+         root.addChild(bar);
+       }},
+      {"a mirrored bar filled to 60 % upwards", [](engine::Node& root) {
+         auto bar = engine::ProgressBar::create(engine::Sprite::create("quad.png"));
+         bar->setPosition(50, 50);
+         bar->setScale(-2.f, 2.5f);
+         bar->setMidpoint({0.5f, 0});
+         bar->setBarChangeRate({0, 1});
+         bar->setPercentage(60);
+         root.addChild(bar);
+       }},
+      {"a field's background", [](engine::Node& root) {
+         auto field = engine::EditBox::create(engine::Size(70, 30), "quad.png");
+         field->setPosition(50, 50);
+         root.addChild(field);
+       }},
+      {"particles of many sizes", [](engine::Node& root) {
+         auto fx = engine::ParticleSystem::createWithConfig(quadrantParticles());
+         fx->setPosition(50, 50);
+         root.addChild(fx);
+         fx->update(0.11f);
+         ASSERT_GT(fx->particleCount(), 5u);
+       }, 1.f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = engine::Node::create();
+    // A grey floor: the half-alpha quadrant blends over it.
+    root->addChild(engine::ColorLayer::create(engine::Color4B{90, 90, 90, 255}, 100, 100));
+    c.build(*root);
+    const int side = static_cast<int>(100 * c.pxPerUnit);
+    auto gpu = frame(*root, side, side, 100, 100);
+    auto soft = render(*root, side, side, 100, 100);
+    EXPECT_TRUE(sameWithinRounding(*gpu, *soft, c.reach));
+    EXPECT_EQ(cache().scaledCount(), 0u);
+    EXPECT_EQ(cache().scaledBytes(), 0u);
+  }
+}
+
+TEST_P(GpuScaling, AnImageGrowingAndTurningOverEveryFrameKeepsOnlyItsOwnTexture) {
+  auto root = engine::Node::create();
+  auto s = sprite("quad.png", {50, 50});
+  root->addChild(s);
+  // Off the picture, drawn later: read ahead of need, at no size of its own either.
+  writeQuadrants("later.png");
+  auto later = sprite("later.png", {300, 50});
+  later->setScale(3.f);
+  root->addChild(later);
+  constexpr std::size_t kOwn = 24 * 16 * 4;
+  for (int f = 0; f < 60; ++f) {
+    SCOPED_TRACE(f);
+    const float scale = 0.3f + 0.05f * static_cast<float>(f);
+    s->setScale(f % 2 == 0 ? scale : -scale, scale);
+    auto pic = frame(*root, 100, 100, 100, 100);
+    cache().finishBackgroundWork();
+    EXPECT_EQ(cache().scaledCount(), 0u);
+    if (f % 10 == 9) {
+      // Its top-left quadrant, mirrored on odd frames: red on the left becomes green.
+      const int q = static_cast<int>(6.f * scale);
+      EXPECT_TRUE(near(pic->at(50 - q, 50 + q / 2 + 1), kGreenPx));
+      EXPECT_TRUE(near(pic->at(50 + q, 50 + q / 2 + 1), kRedPx));
+    }
+  }
+  // Each image's pixels and one texture of them (the one drawn) whatever sizes were asked.
+  EXPECT_EQ(cache().imageCount(), 2u);
+  EXPECT_EQ(cache().heldBytes(), 3 * kOwn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+}  // namespace
+}  // namespace render_test
