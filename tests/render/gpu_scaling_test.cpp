@@ -259,9 +259,39 @@ TEST_P(GpuScaling, AnImageGrowingAndTurningOverEveryFrameKeepsOnlyItsOwnTexture)
       EXPECT_TRUE(near(pic->at(50 + q, 50 + q / 2 + 1), kRedPx));
     }
   }
-  // Each image's pixels and one texture of them (the one drawn) whatever sizes were asked.
-  EXPECT_EQ(cache().imageCount(), 2u);
-  EXPECT_EQ(cache().heldBytes(), 3 * kOwn);
+  // Each image one texture of its own size whatever sizes were asked, the one read ahead too,
+  // and no decoded pixels kept beside them.
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), 2 * kOwn);
+}
+
+// The pixels are freed once they are a texture, so the budget holds textures only; a texture
+// freed for room comes back from the file when a frame draws its image again.
+TEST_P(GpuScaling, AnImageIsHeldAsItsTextureAloneAndComesBackFromItsFile) {
+  constexpr std::size_t kOwn = 24 * 16 * 4;
+  writeQuadrants("other.png");
+  // Room for one texture and a half.
+  cache().setBudget(kOwn * 3 / 2);
+  const auto drawn = [&](const char* image) {
+    auto root = engine::Node::create();
+    auto s = sprite(image, {50, 50});
+    s->setScale(2.f);
+    root->addChild(s);
+    return frame(*root, 100, 100, 100, 100);
+  };
+  auto first = drawn("quad.png");
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Another image takes the room: the first's texture goes.
+  (void)drawn("other.png");
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Drawn again from its file, as it was the first time.
+  auto again = drawn("quad.png");
+  EXPECT_TRUE(near(again->at(30, 60), kRedPx));
+  EXPECT_TRUE(near(again->at(70, 60), kGreenPx));
+  EXPECT_TRUE(sameWithinRounding(*again, *first, 0));
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),
