@@ -29,6 +29,9 @@ struct DesktopOptions {
   bool lookButton = true;
   // The byte budget of the decoded images and their textures; 0: the renderer's own.
   std::size_t imageBudgetBytes = 0;
+  // The pictures decoded on the drawing thread, a slice at a time (WindowGame::playFrame), as
+  // they always are where the process has no other threads (the browser).
+  bool decodeOnDrawingThread = false;
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.

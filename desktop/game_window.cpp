@@ -15,7 +15,13 @@ namespace {
 
 // A GPU shows as a device node of the kernel's graphics layer; without one, GL would be a
 // software rasteriser, slower to load and to present through than the window's own surface.
+// In the browser the canvas always draws through WebGL, in the browser's own GPU process: a
+// surface presented from the page would hold the frame twice more in the page itself (the
+// surface and the browser's copy of it for a 2D canvas).
 bool hasGpu() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#endif
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     const std::string name = entry.path().filename().string();
@@ -82,6 +88,7 @@ bool GameWindow::open(engine::Size devicePx, int bandPx, const DesktopOptions& o
   }
   scene_ = std::make_unique<rendering::SceneRenderer>(renderer_);
   if (o.imageBudgetBytes > 0) scene_->textures().setBudget(o.imageBudgetBytes);
+  if (o.decodeOnDrawingThread) scene_->textures().decodeOnThisThread();
   softwareOutput_ = rendering::isSoftwareRenderer(renderer_);
   return true;
 }
@@ -137,6 +144,14 @@ void GameWindow::drawScene() {
   if (softwareOutput_) scene_->setOutputSurface(SDL_GetWindowSurface(window_));
   drawInGame();
   if (engine::Scene* sc = engine::Director::getInstance().getRunningScene()) scene_->render(*sc);
+}
+
+bool GameWindow::sceneReady(const rendering::TimeLeft& timeLeft) {
+  engine::Scene* sc = engine::Director::getInstance().getRunningScene();
+  if (sc == nullptr) return true;
+  // Sized for the game's picture, as drawScene() draws it.
+  drawInGame();
+  return scene_->prepare(*sc, timeLeft);
 }
 
 void GameWindow::present() { SDL_RenderPresent(renderer_); }

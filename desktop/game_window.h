@@ -44,6 +44,7 @@ class GameWindow {
   bool open(engine::Size devicePx, int bandPx, const DesktopOptions& o, std::string& why);
 
   [[nodiscard]] rendering::SceneRenderer& scene() { return *scene_; }
+  [[nodiscard]] const rendering::SceneRenderer& scene() const { return *scene_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   // Output pixels per phone pixel.
   [[nodiscard]] float outputScale() const;
@@ -59,6 +60,9 @@ class GameWindow {
 
   // Clears the frame and draws the running scene in the game's picture; present() shows it.
   void drawScene();
+  // Decodes the running scene's pictures while `timeLeft` answers true; whether all are in,
+  // so that drawScene() now shows no picture without its image (SceneRenderer::prepare).
+  bool sceneReady(const rendering::TimeLeft& timeLeft);
   // Where the next drawing goes: the game's picture or the band (output pixels from its
   // top-left either way).
   void drawInGame();

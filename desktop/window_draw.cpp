@@ -36,6 +36,19 @@ void WindowGame::draw() {
   window_.present();
 }
 
+bool WindowGame::playFrame(double realSeconds, const rendering::TimeLeft& frameTime) {
+  if (!started_ || finished_) return false;
+  // Once spent, the frame's time is not asked for again by the decoding ahead.
+  const rendering::TimeLeft timeLeft = rendering::untilSpent(frameTime);
+  // A held frame's step was taken: the next step waits until it is drawn.
+  if (!held_) advance(realSeconds);
+  held_ = !window_.sceneReady(timeLeft);
+  if (held_) return false;
+  draw();
+  window_.scene().workAhead(timeLeft);
+  return true;
+}
+
 void WindowGame::drawLookButton(float scale) {
   const engine::Size band = window_.bandSize();
   if (band.height <= 0.f || !o_.lookButton) return;

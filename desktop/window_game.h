@@ -45,6 +45,15 @@ class WindowGame {
   void advance(double realSeconds);
   // `n` frames stepped at once, whatever the real time (a test moving game time on fast).
   void stepFrames(int n);
+  // One pass of a loop whose every frame must stay short, on a thread that also decodes the
+  // pictures (the browser's): game time moves on by `realSeconds` (advance()) unless the last
+  // pass was held, then the frame is drawn if all its pictures are decoded within `timeLeft`,
+  // and the time left decodes the pictures wanted ahead. Otherwise the pass is held: nothing is
+  // drawn (the window keeps its last picture), game time waits, and the next pass goes on
+  // decoding. True when drawn.
+  bool playFrame(double realSeconds, const rendering::TimeLeft& timeLeft);
+  // The last pass was held, waiting for its pictures.
+  [[nodiscard]] bool held() const { return held_; }
   // Drawing: the scene, the host's panels (the top banners in the band above the game's
   // picture, the rest over it) and, when shown, the frame times.
   void draw();
@@ -103,6 +112,7 @@ class WindowGame {
   bool touching_ = false;
   bool backToGame_ = false;  // the back key's press went to the game, so its release does too
   bool showFrameTimes_ = false;
+  bool held_ = false;
   int shots_ = 0;
   // What the window says after a look is saved, for two seconds of real time.
   std::string lookNotice_;

@@ -6,15 +6,60 @@
 
 #include "engine/cpu_cores.h"
 #include "render/png_reader.h"
+#include "render/png_rows.h"
 
 namespace rendering {
 
-// Without threads (engine::kThreadsAvailable) the pool does its work on the renderer's thread,
-// when it waits for it, and a job for later at each collection.
+// Without threads (engine::kThreadsAvailable) the pool does its work on the renderer's thread.
 constexpr bool kWorkerThreads = engine::kThreadsAvailable;
 
-DecodePool::DecodePool(unsigned threads)
-    : threadCount_(kWorkerThreads ? std::max(1u, threads) : 0u) {}
+struct DecodePool::Task {
+  Job job;
+  bool now = false;
+  // Worked on the caller's thread, a slice at a time: the picture read so far, and the result
+  // as it grows.
+  std::unique_ptr<PngRowReader> rows;
+  Result result;
+  bool read = false;  // the result has its source, or its error
+  std::size_t scaled = 0;  // of job.scales
+};
+
+namespace {
+
+// The job's sizes from `next` on, scaled from the result's source while `more` (when given)
+// answers true; true once all are made.
+bool scaleFrom(DecodePool::Result& r, const std::vector<DecodePool::Scale>& scales, std::size_t& next,
+               const std::function<bool()>& more) {
+  while (r.source && next < scales.size()) {
+    const DecodePool::Scale& s = scales[next++];
+    if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
+    r.scaled.emplace_back(s, DecodePool::scaledPixels(*r.source, s));
+    if (more && next < scales.size() && !more()) return false;
+  }
+  return true;
+}
+
+void takeRead(DecodePool::Result& r, PngRead read) {
+  r.decoded = true;
+  if (auto* px = std::get_if<PixelImage>(&read)) {
+    r.source = std::make_shared<const PixelImage>(std::move(*px));
+  } else {
+    r.error = std::get<std::string>(read);
+  }
+}
+
+}  // namespace
+
+TimeLeft untilSpent(TimeLeft timeLeft) {
+  // Shared by the copies the work makes of it.
+  auto spent = std::make_shared<bool>(false);
+  return [timeLeft = std::move(timeLeft), spent] {
+    *spent = *spent || !timeLeft();
+    return !*spent;
+  };
+}
+
+DecodePool::DecodePool(unsigned threads) : threadCount_(kWorkerThreads ? threads : 0u) {}
 
 DecodePool::~DecodePool() {
   {
@@ -88,6 +133,25 @@ void DecodePool::dropLater() {
   later_.clear();
 }
 
+void DecodePool::dropQueued() {
+  std::lock_guard lock(mutex_);
+  later_.clear();
+  nowOutstanding_ -= static_cast<int>(now_.size());
+  now_.clear();
+}
+
+bool DecodePool::nowOutstanding() {
+  std::lock_guard lock(mutex_);
+  return nowOutstanding_ != 0;
+}
+
+bool DecodePool::workWhile(const TimeLeft& more, bool later) {
+  if (!onCallersThread()) return nowOutstanding();
+  while ((runInline(now_, more) || (later && runInline(later_, more))) && more()) {
+  }
+  return nowOutstanding();
+}
+
 bool DecodePool::waitForSomeNow() {
   if (threadCount_ == 0) {
     runInline(now_);
@@ -120,7 +184,6 @@ void DecodePool::waitForAll() {
 }
 
 std::vector<DecodePool::Result> DecodePool::takeFinished() {
-  if (threadCount_ == 0 && !runInline(now_)) runInline(later_);
   std::lock_guard lock(mutex_);
   return std::exchange(finished_, {});
 }
@@ -147,36 +210,53 @@ DecodePool::Result DecodePool::runJob(const Job& job) {
   Result r;
   r.name = job.name;
   r.source = job.source;
-  if (!r.source) {
-    PngRead read = readPngFile(job.path);
-    r.decoded = true;
-    if (auto* px = std::get_if<PixelImage>(&read)) {
-      r.source = std::make_shared<const PixelImage>(std::move(*px));
-    } else {
-      r.error = std::get<std::string>(read);
-    }
-  }
-  if (r.source) {
-    for (const Scale& s : job.scales) {
-      if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
-      r.scaled.emplace_back(s, scaledPixels(*r.source, s));
-    }
-  }
+  if (!r.source) takeRead(r, readPngFile(job.path));
+  std::size_t next = 0;
+  scaleFrom(r, job.scales, next, nullptr);
   return r;
 }
 
-bool DecodePool::runInline(std::deque<std::unique_ptr<Task>>& queue) {
-  std::unique_ptr<Task> task;
+bool DecodePool::advance(Task& t, const std::function<bool()>& more) {
+  Result& r = t.result;
+  if (!t.read) {
+    r.name = t.job.name;
+    r.source = t.job.source;
+    if (!r.source && !t.rows) {
+      auto file = readFileBytes(t.job.path);
+      if (!file) {
+        r.decoded = true;
+        r.error = "the file cannot be read";
+      } else {
+        t.rows = std::make_unique<PngRowReader>(std::move(*file));
+      }
+    }
+    if (t.rows) {
+      static const TimeLeft untilDone = [] { return true; };
+      if (!t.rows->readWhile(more ? more : untilDone)) return false;
+      takeRead(r, t.rows->take());
+      t.rows.reset();
+    }
+    t.read = true;
+    if (more && t.scaled < t.job.scales.size() && !more()) return false;
+  }
+  return scaleFrom(r, t.job.scales, t.scaled, more);
+}
+
+bool DecodePool::runInline(std::deque<std::unique_ptr<Task>>& queue,
+                           const std::function<bool()>& more) {
+  Task* task = nullptr;
   {
     std::lock_guard lock(mutex_);
     if (queue.empty()) return false;
-    task = std::move(queue.front());
-    queue.pop_front();
+    task = queue.front().get();
   }
-  Result r = runJob(task->job);
+  // Unfinished, it stays first in its queue and goes on from where it stopped.
+  if (!advance(*task, more)) return true;
   std::lock_guard lock(mutex_);
-  finished_.push_back(std::move(r));
-  if (task->now) --nowOutstanding_;
+  std::unique_ptr<Task> done = std::move(queue.front());
+  queue.pop_front();
+  finished_.push_back(std::move(done->result));
+  if (done->now) --nowOutstanding_;
   return true;
 }
 

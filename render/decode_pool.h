@@ -3,11 +3,17 @@
 // screen that it does not draw yet), each queue in the order given; with more than one worker,
 // one is always kept from work for later, so a frame's job never waits behind it. The workers
 // make no SDL call; the renderer's thread turns what they finish into textures.
+//
+// A pool without threads (the web build's, where the page has one thread; or one made so)
+// does its work on the caller's thread when asked: all of it in the waits, or a slice of it in
+// workWhile(), a few rows of a picture at a time, the next slice going on where the last one
+// stopped.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +23,11 @@
 #include "render/image_resample.h"
 
 namespace rendering {
+
+// Whether the frame's time for decoding lasts, asked between slices of the work.
+using TimeLeft = std::function<bool()>;
+// `timeLeft` asked until it answers no once; from then on no, without asking.
+[[nodiscard]] TimeLeft untilSpent(TimeLeft timeLeft);
 
 class DecodePool {
  public:
@@ -40,8 +51,9 @@ class DecodePool {
     bool decoded = false;                      // `source` was read by this job
   };
 
-  // `threads` workers, started on the first job; where the platform has no threads (the web
-  // build), none: the waits and takeFinished() do the work on the caller's thread.
+  // `threads` workers, started on the first job; with 0, or where the platform has no threads
+  // (the web build), none: the work is done on the caller's thread, in the waits and in
+  // workWhile().
   explicit DecodePool(unsigned threads);
   // Drops the queued jobs and waits for the running ones.
   ~DecodePool();
@@ -55,6 +67,8 @@ class DecodePool {
   bool promote(const std::string& name);
   // Drops the queued jobs for later (those running finish).
   void dropLater();
+  // Drops every queued job, those wanted now too (those running on workers finish).
+  void dropQueued();
   // Waits until a job has finished or no job wanted now is queued or running; true while some
   // still are (what finished is taken as it comes, so results do not pile up).
   bool waitForSomeNow();
@@ -65,18 +79,29 @@ class DecodePool {
   // What finished since the last call, in no particular order.
   [[nodiscard]] std::vector<Result> takeFinished();
 
+  [[nodiscard]] bool onCallersThread() const { return threadCount_ == 0; }
+  // On the caller's thread: works on the jobs wanted now and, with `later`, then on those for
+  // later, while `more()` answers true (asked after each few rows and each size scaled, so a
+  // call does at least a little); what is left goes on at the next call or wait. Answers
+  // whether jobs wanted now are still queued. Does nothing on a pool with workers.
+  bool workWhile(const TimeLeft& more, bool later);
+  // Jobs wanted now queued or running.
+  [[nodiscard]] bool nowOutstanding();
+
   // Pixels of an image resized and mirrored as asked.
   [[nodiscard]] static PixelImage scaledPixels(const PixelImage& src, const Scale& s);
 
  private:
-  struct Task {
-    Job job;
-    bool now = false;
-  };
+  struct Task;
   bool promoteLocked(const std::string& name);
   [[nodiscard]] static Result runJob(const Job& job);
-  // Without worker threads: runs the first job of `queue` here; false when it was empty.
-  bool runInline(std::deque<std::unique_ptr<Task>>& queue);
+  // A slice of `task` on the caller's thread (all of it with no `more`); true once its result
+  // is whole.
+  static bool advance(Task& task, const std::function<bool()>& more);
+  // Without worker threads: works on the first job of `queue` here while `more()` answers
+  // true, to its end with no `more`; false when the queue was empty.
+  bool runInline(std::deque<std::unique_ptr<Task>>& queue,
+                 const std::function<bool()>& more = nullptr);
   void work();
   void startWorkers();
 

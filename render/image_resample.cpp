@@ -63,36 +63,76 @@ struct Premul {
   float c0 = 0, c1 = 0, c2 = 0, a = 0;
 };
 
-// Halves both sides with a 2 x 2 average; the result holds premultiplied colours.
+// Halves both sides with a 2 x 2 average; the result holds premultiplied colours. The loops
+// run over plain pointers and locals: they are the drawing's hottest, in every build.
 std::vector<std::uint32_t> halve(const std::uint32_t* src, int w, int h, int pitch, bool premul,
                                  int& outW, int& outH) {
   outW = w / 2;
   outH = h / 2;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
+  std::uint32_t* o = out.data();
   for (int y = 0; y < outH; ++y) {
     const std::uint32_t* r0 = src + static_cast<std::ptrdiff_t>(2 * y) * pitch;
     const std::uint32_t* r1 = r0 + pitch;
-    std::uint32_t* o = out.data() + static_cast<std::ptrdiff_t>(y) * outW;
-    for (int x = 0; x < outW; ++x) {
-      const std::uint32_t q[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
-      std::uint32_t a = 0, c0 = 0, c1 = 0, c2 = 0;
-      for (std::uint32_t p : q) {
-        const std::uint32_t pa = p >> 24;
-        a += pa;
-        if (premul) {
-          c0 += p & 0xFFu;
-          c1 += (p >> 8) & 0xFFu;
-          c2 += (p >> 16) & 0xFFu;
-        } else {
-          c0 += (p & 0xFFu) * pa / 255u;
-          c1 += ((p >> 8) & 0xFFu) * pa / 255u;
-          c2 += ((p >> 16) & 0xFFu) * pa / 255u;
-        }
+    for (int x = 0; x < outW; ++x, r0 += 2, r1 += 2) {
+      const std::uint32_t p0 = r0[0], p1 = r0[1], p2 = r1[0], p3 = r1[1];
+      const std::uint32_t a0 = p0 >> 24, a1 = p1 >> 24, a2 = p2 >> 24, a3 = p3 >> 24;
+      const std::uint32_t a = a0 + a1 + a2 + a3;
+      std::uint32_t c0 = 0, c1 = 0, c2 = 0;
+      if (premul) {
+        c0 = (p0 & 0xFFu) + (p1 & 0xFFu) + (p2 & 0xFFu) + (p3 & 0xFFu);
+        c1 = ((p0 >> 8) & 0xFFu) + ((p1 >> 8) & 0xFFu) + ((p2 >> 8) & 0xFFu) + ((p3 >> 8) & 0xFFu);
+        c2 = ((p0 >> 16) & 0xFFu) + ((p1 >> 16) & 0xFFu) + ((p2 >> 16) & 0xFFu) +
+             ((p3 >> 16) & 0xFFu);
+      } else {
+        c0 = (p0 & 0xFFu) * a0 / 255u + (p1 & 0xFFu) * a1 / 255u + (p2 & 0xFFu) * a2 / 255u +
+             (p3 & 0xFFu) * a3 / 255u;
+        c1 = ((p0 >> 8) & 0xFFu) * a0 / 255u + ((p1 >> 8) & 0xFFu) * a1 / 255u +
+             ((p2 >> 8) & 0xFFu) * a2 / 255u + ((p3 >> 8) & 0xFFu) * a3 / 255u;
+        c2 = ((p0 >> 16) & 0xFFu) * a0 / 255u + ((p1 >> 16) & 0xFFu) * a1 / 255u +
+             ((p2 >> 16) & 0xFFu) * a2 / 255u + ((p3 >> 16) & 0xFFu) * a3 / 255u;
       }
-      o[x] = (((a + 2) / 4) << 24) | (((c2 + 2) / 4) << 16) | (((c1 + 2) / 4) << 8) | ((c0 + 2) / 4);
+      *o++ = (((a + 2) / 4) << 24) | (((c2 + 2) / 4) << 16) | (((c1 + 2) / 4) << 8) | ((c0 + 2) / 4);
     }
   }
   return out;
+}
+
+// One source row filtered across into `out` (premultiplied floats, `dstWidth` of them).
+void filterAcross(const std::uint32_t* row, const AxisWeights& wx, int dstWidth, bool premul,
+                  Premul* out) {
+  const int* first = wx.first.data();
+  const int* count = wx.count.data();
+  const std::size_t* offset = wx.offset.data();
+  const float* weights = wx.weights.data();
+  for (int x = 0; x < dstWidth; ++x) {
+    const std::uint32_t* p = row + first[x];
+    const float* wt = weights + offset[x];
+    const int n = count[x];
+    float a = 0, c0 = 0, c1 = 0, c2 = 0;
+    if (n == 2) {
+      // Two pixels, the common case (growing): the loop below, unrolled.
+      const std::uint32_t v0 = p[0], v1 = p[1];
+      const float a0 = static_cast<float>(v0 >> 24) * wt[0];
+      const float a1 = static_cast<float>(v1 >> 24) * wt[1];
+      const float k0 = premul ? wt[0] : a0, k1 = premul ? wt[1] : a1;
+      out[x] = {static_cast<float>(v0 & 0xFFu) * k0 + static_cast<float>(v1 & 0xFFu) * k1,
+                static_cast<float>((v0 >> 8) & 0xFFu) * k0 + static_cast<float>((v1 >> 8) & 0xFFu) * k1,
+                static_cast<float>((v0 >> 16) & 0xFFu) * k0 + static_cast<float>((v1 >> 16) & 0xFFu) * k1,
+                a0 + a1};
+      continue;
+    }
+    for (int k = 0; k < n; ++k) {
+      const std::uint32_t v = p[k];
+      const float pa = static_cast<float>(v >> 24) * wt[k];
+      const float cw = premul ? wt[k] : pa;
+      a += pa;
+      c0 += static_cast<float>(v & 0xFFu) * cw;
+      c1 += static_cast<float>((v >> 8) & 0xFFu) * cw;
+      c2 += static_cast<float>((v >> 16) & 0xFFu) * cw;
+    }
+    out[x] = {c0, c1, c2, a};
+  }
 }
 
 }  // namespace
@@ -133,57 +173,56 @@ PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
   const auto filteredRow = [&](int y) -> const Premul* {
     const auto slot = static_cast<std::size_t>(y % window);
     Premul* outRow = rows.data() + slot * static_cast<std::size_t>(dstWidth);
-    if (rowIn[slot] == y) return outRow;
-    rowIn[slot] = y;
-    const std::uint32_t* row = src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels;
-    for (int x = 0; x < dstWidth; ++x) {
-      const auto xi = static_cast<std::size_t>(x);
-      Premul acc;
-      const float* wt = wx.weights.data() + wx.offset[xi];
-      for (int k = 0; k < wx.count[xi]; ++k) {
-        const std::uint32_t p = row[wx.first[xi] + k];
-        const float a = static_cast<float>(p >> 24) * wt[k];
-        const float cw = premul ? wt[k] : a;
-        acc.a += a;
-        acc.c0 += static_cast<float>(p & 0xFFu) * cw;
-        acc.c1 += static_cast<float>((p >> 8) & 0xFFu) * cw;
-        acc.c2 += static_cast<float>((p >> 16) & 0xFFu) * cw;
-      }
-      outRow[x] = acc;
+    if (rowIn[slot] != y) {
+      rowIn[slot] = y;
+      filterAcross(src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels, wx, dstWidth, premul, outRow);
     }
     return outRow;
   };
   std::vector<const Premul*> taps(static_cast<std::size_t>(window));
 
   // Vertical pass, then back to straight alpha.
-  for (int y = 0; y < dstHeight; ++y) {
+  std::uint32_t* outRow = out.pixels.data();
+  for (int y = 0; y < dstHeight; ++y, outRow += dstWidth) {
     const auto yi = static_cast<std::size_t>(y);
     const float* wt = wy.weights.data() + wy.offset[yi];
-    std::uint32_t* outRow = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * dstWidth;
+    const int n = wy.count[yi];
     // The rows this output row reads, each filtered once while it is in the window.
-    for (int k = 0; k < wy.count[yi]; ++k) {
-      taps[static_cast<std::size_t>(k)] = filteredRow(wy.first[yi] + k);
-    }
+    for (int k = 0; k < n; ++k) taps[static_cast<std::size_t>(k)] = filteredRow(wy.first[yi] + k);
+    const Premul* const* tap = taps.data();
     for (int x = 0; x < dstWidth; ++x) {
-      Premul acc;
-      for (int k = 0; k < wy.count[yi]; ++k) {
-        const Premul& m = taps[static_cast<std::size_t>(k)][x];
-        acc.a += m.a * wt[k];
-        acc.c0 += m.c0 * wt[k];
-        acc.c1 += m.c1 * wt[k];
-        acc.c2 += m.c2 * wt[k];
+      float a = 0, c0 = 0, c1 = 0, c2 = 0;
+      if (n == 2) {
+        // Two rows, the common case (growing): the loop below, unrolled.
+        const Premul& m0 = tap[0][x];
+        const Premul& m1 = tap[1][x];
+        const float w0 = wt[0], w1 = wt[1];
+        a = m0.a * w0 + m1.a * w1;
+        c0 = m0.c0 * w0 + m1.c0 * w1;
+        c1 = m0.c1 * w0 + m1.c1 * w1;
+        c2 = m0.c2 * w0 + m1.c2 * w1;
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const Premul& m = tap[k][x];
+          a += m.a * wt[k];
+          c0 += m.c0 * wt[k];
+          c1 += m.c1 * wt[k];
+          c2 += m.c2 * wt[k];
+        }
       }
-      if (acc.a <= 0.f) {
+      if (a <= 0.f) {
         outRow[x] = 0;
         continue;
       }
       // Straight sources were weighted by alpha (0..255); premultiplied ones hold c * a / 255.
-      const float inv = premul ? 255.f / acc.a : 1.f / acc.a;
-      const auto channel = [inv](float weighted) {
-        return static_cast<std::uint32_t>(std::clamp(weighted * inv + 0.5f, 0.f, 255.f));
-      };
-      const auto alpha = static_cast<std::uint32_t>(std::clamp(acc.a + 0.5f, 0.f, 255.f));
-      outRow[x] = (alpha << 24) | (channel(acc.c2) << 16) | (channel(acc.c1) << 8) | channel(acc.c0);
+      const float inv = premul ? 255.f / a : 1.f / a;
+      // Rounded and held to 0..255 in line: a call a channel would cost an unoptimised build
+      // much of its drawing.
+      const float va = a + 0.5f, v2 = c2 * inv + 0.5f, v1 = c1 * inv + 0.5f, v0 = c0 * inv + 0.5f;
+      outRow[x] = (static_cast<std::uint32_t>(va > 255.f ? 255.f : va) << 24) |
+                  (static_cast<std::uint32_t>(v2 < 0.f ? 0.f : (v2 > 255.f ? 255.f : v2)) << 16) |
+                  (static_cast<std::uint32_t>(v1 < 0.f ? 0.f : (v1 > 255.f ? 255.f : v1)) << 8) |
+                  static_cast<std::uint32_t>(v0 < 0.f ? 0.f : (v0 > 255.f ? 255.f : v0));
     }
   }
   return out;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/png_header.h"
@@ -34,10 +36,7 @@ std::uint32_t argbFromLinear(const png_uint_16* rgba) {
 // Finishes a read begun on `image`: checks the size before any pixel memory is taken.
 PngRead finish(png_image& image) {
   const FreeOnExit freeOnExit{image};
-  if (image.width > engine::kMaxImageSide || image.height > engine::kMaxImageSide) {
-    return std::to_string(image.width) + "x" + std::to_string(image.height) + " px, above " +
-           std::to_string(engine::kMaxImageSide) + " a side";
-  }
+  if (auto why = refusedSize(image.width, image.height)) return *why;
   PixelImage out;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
@@ -69,6 +68,20 @@ png_image freshImage() {
 }
 
 }  // namespace
+
+std::optional<std::string> refusedSize(std::uint32_t width, std::uint32_t height) {
+  if (width <= engine::kMaxImageSide && height <= engine::kMaxImageSide) return std::nullopt;
+  return std::to_string(width) + "x" + std::to_string(height) + " px, above " +
+         std::to_string(engine::kMaxImageSide) + " a side";
+}
+
+std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
 
 PngRead readPngFile(const std::string& path) {
   png_image image = freshImage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "render/frame_bands.h"
 #include "render/readable_texture.h"
@@ -129,8 +130,7 @@ engine::AffineTransform SceneRenderer::toPixels(const engine::AffineTransform& w
           static_cast<float>(outH_) - ky_ * w.ty};
 }
 
-void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
-  stats_ = {};
+bool SceneRenderer::startFrame(std::optional<engine::Size> world, bool newFrame) {
   // The viewport is where the world shows: the whole output unless the window keeps part of
   // it for something else.
   SDL_Rect viewport{0, 0, 0, 0};
@@ -138,20 +138,14 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
   outW_ = viewport.w;
   outH_ = viewport.h;
   const engine::Size visible = world ? *world : engine::Director::getInstance().getVisibleSize();
-  if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return;
+  if (outW_ <= 0 || outH_ <= 0 || visible.width <= 0.f || visible.height <= 0.f) return false;
   kx_ = static_cast<float>(outW_) / visible.width;
   ky_ = static_cast<float>(outH_) / visible.height;
-  textures_.beginFrame();
-  // A frame on the software renderer's own output is kept whole and then drawn in bands.
-  banded_ = false;
-  if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
-    if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
-    // One thread asked for by name draws as SDL draws; on one core the frame is one band.
-    banded_ = bandThreads_ != 1;
-  }
-  kept_.clear();
-  offscreen_ = 0;
+  if (newFrame) textures_.beginFrame();
+  return true;
+}
 
+void SceneRenderer::planFrame(engine::Node& root) {
   items_.clear();
   engine::collectDrawList(root, items_);
   // Everything this frame draws is decoded and scaled up front, in parallel when new.
@@ -167,11 +161,44 @@ void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world
     }
   }
   plan_ = nullptr;
-  textures_.prepare(wants_);
-  if (lookAhead_) {
-    planLookAhead(root);
-    textures_.prepareLater(later_);
+}
+
+void SceneRenderer::lookAhead(engine::Node& root) {
+  if (!lookAhead_) return;
+  planLookAhead(root);
+  textures_.prepareLater(later_);
+}
+
+bool SceneRenderer::prepare(engine::Node& root, const TimeLeft& timeLeft,
+                            std::optional<engine::Size> world) {
+  prepared_ = nullptr;
+  if (!startFrame(world, true)) return true;
+  planFrame(root);
+  const bool ready = textures_.prepareWithin(wants_, timeLeft);
+  lookAhead(root);
+  if (ready) prepared_ = &root;
+  return ready;
+}
+
+void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {
+  stats_ = {};
+  // Right after its prepare, the frame is the one prepared: its pictures are in, and counted
+  // as drawn in it.
+  const bool prepared = std::exchange(prepared_, nullptr) == &root;
+  if (!startFrame(world, !prepared)) return;
+  // A frame on the software renderer's own output is kept whole and then drawn in bands.
+  banded_ = false;
+  if (software_ && output_ != nullptr && SDL_GetRenderTarget(sdl_) == nullptr) {
+    if (!bands_) bands_ = std::make_unique<FrameBands>(bandThreads_ > 0 ? bandThreads_ : engine::usableCores());
+    // One thread asked for by name draws as SDL draws; on one core the frame is one band.
+    banded_ = bandThreads_ != 1;
   }
+  kept_.clear();
+  offscreen_ = 0;
+  // The tree as it is now: what a prepare found ready is not decoded again.
+  planFrame(root);
+  stats_.waitedFor = textures_.prepare(wants_);
+  if (!prepared) lookAhead(root);
   surveyItems();
   clips_.clear();
   setClip(std::nullopt);

@@ -59,8 +59,20 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // Draws over what is there (no clear, no present). `world` is the visible area in design
-  // units; without it the director's visible size is used.
+  // units; without it the director's visible size is used. Whatever of the frame's pictures
+  // is not decoded yet is decoded first, however long that takes.
   void render(engine::Node& root, std::optional<engine::Size> world = std::nullopt);
+  // A frame of a loop that must keep its frames short, where the textures are decoded on this
+  // thread: decodes what a render of `root` draws while `timeLeft` answers true (at least a
+  // slice), and answers whether all of it is in. Then render() of the same tree, at once,
+  // draws it with nothing missing and nothing to decode; after false the caller draws nothing
+  // and asks again in its next frame, the tree unchanged (the game's time held). With worker
+  // threads everything is decoded here: true.
+  bool prepare(engine::Node& root, const TimeLeft& timeLeft,
+               std::optional<engine::Size> world = std::nullopt);
+  // What is left of the frame's time after drawing, for decoding on this thread the images
+  // that the running screen holds but does not draw yet.
+  void workAhead(const TimeLeft& timeLeft) { textures_.workAhead(timeLeft); }
 
   struct Stats {
     int draws = 0;   // SDL draw calls issued
@@ -68,6 +80,9 @@ class SceneRenderer {
     int hidden = 0;  // items not drawn: covered by a solid picture in front
     int kept = 0;    // items shown by copying the kept back of the frame
     bool backDrawn = false;  // the kept back was drawn again this frame
+    // Pictures the drawing itself had to decode or scale, the frame waiting for them (none
+    // after a prepare that answered true).
+    int waitedFor = 0;
   };
   [[nodiscard]] const Stats& stats() const { return stats_; }
   // While set, every SDL call of a render is appended here.
@@ -230,6 +245,15 @@ class SceneRenderer {
   std::size_t backEnd_ = 0;
   // Notes the images of the tree under `root` that the frame may not draw, for decoding ahead.
   void planLookAhead(engine::Node& root);
+  // The output's size and scale for this frame, a frame of the textures' count when `newFrame`;
+  // false when there is nothing to draw on.
+  bool startFrame(std::optional<engine::Size> world, bool newFrame);
+  // The frame's draw list and the images it draws (wants_) or may soon (later_).
+  void planFrame(engine::Node& root);
+  // The images of the tree not drawn now, asked for ahead of need.
+  void lookAhead(engine::Node& root);
+  // The tree the last prepare found ready, until the render that draws it.
+  const engine::Node* prepared_ = nullptr;
 
   // While set, image draws only note the sizes they need (the planning pass of a frame), and
   // those that fall outside the output go to `later_`.

@@ -163,7 +163,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes,
       lookAhead_(lookAheadBytes),
       frame_(processFrames()),
       releasesSeen_(engine::services().assets().imageReleaseRequests()),
-      pool_(engine::usableCores()) {
+      pool_(std::make_unique<DecodePool>(engine::usableCores())) {
   keepLargeBlocksOutOfTheHeap();
   processCaches().push_back(this);
 }
@@ -242,7 +242,7 @@ bool TextureCache::reload(Image& img) {
   if (!img.pixels && pending_.contains(img.name)) {
     // Being read again ahead of need: waited for rather than read twice.
     pending_[img.name].wanted = true;
-    if (pool_.promote(img.name)) pool_.waitForNow();
+    if (pool_->promote(img.name) || pool_->onCallersThread()) pool_->waitForNow();
     takeIn();
   }
   if (img.pixels) {
@@ -272,7 +272,7 @@ TextureCache::Image* TextureCache::byName(const std::string& name) {
   if (pending_.contains(name)) {
     // Being decoded ahead: waited for rather than read twice.
     pending_[name].wanted = true;
-    if (pool_.promote(name)) pool_.waitForNow();
+    if (pool_->promote(name) || pool_->onCallersThread()) pool_->waitForNow();
     takeIn();
     if (auto it = byName_.find(name); it != byName_.end()) return it->second.get();
   }
@@ -365,11 +365,13 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
 void TextureCache::beginFrame() {
   const std::uint64_t asked = engine::services().assets().imageReleaseRequests();
   if (asked != releasesSeen_) {
-    // Only decodes ahead can be under way between frames; what they bring is dropped too.
-    pool_.dropLater();
-    (void)pool_.takeFinished();
+    // Decodes ahead, and on this thread a frame's unfinished ones, can be under way between
+    // frames; what they bring is dropped too.
+    pool_->dropQueued();
+    (void)pool_->takeFinished();
     pending_.clear();
     clear();
+    coming_.set(0);
     releasesSeen_ = asked;
   }
   frame_ = ++processFrames();
@@ -380,7 +382,7 @@ void TextureCache::beginFrame() {
 }
 
 void TextureCache::takeIn() {
-  std::vector<DecodePool::Result> finished = pool_.takeFinished();
+  std::vector<DecodePool::Result> finished = pool_->takeFinished();
   for (DecodePool::Result& each : finished) {
     // Out of the batch: its scaled pixels go as soon as they are textures, not with the batch.
     DecodePool::Result r = std::move(each);
@@ -421,100 +423,174 @@ void TextureCache::takeIn() {
   }
 }
 
-void TextureCache::prepare(const std::vector<Want>& wants) {
+std::vector<TextureCache::Ask> TextureCache::askFor(const std::vector<Want>& wants, bool& waiting) {
+  std::vector<Ask> asks;
+  const auto addScale = [](Ask& a, const Scale& s) {
+    if (std::find(a.job.scales.begin(), a.job.scales.end(), s) != a.job.scales.end()) return;
+    a.job.scales.push_back(s);
+    a.cost += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
+  };
+  const bool sliced = pool_->onCallersThread();
+  std::unordered_map<std::string, std::size_t> askOf;
+  for (const Want& w : wants) {
+    if (w.w <= 0 || w.h <= 0) continue;
+    const Scale s{w.w, w.h, w.flipH, w.flipV};
+    if (auto it = byName_.find(w.name); it != byName_.end()) {
+      Image* img = it->second.get();
+      if (img == nullptr) continue;
+      const bool own = isOwn(*img, s);
+      if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
+      if (img->pixels) {
+        img->pixelsUse = frame_;
+        if (own) continue;
+        if (sliced && std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) {
+          // Being scaled over several frames: moved ahead of the work for later, not asked twice.
+          pool_->promote(w.name);
+          waiting = true;
+          continue;
+        }
+        // A size being scaled ahead is scaled again now: the frame does not wait behind the
+        // queue for later.
+        auto [slot, fresh] = askOf.emplace(w.name, asks.size());
+        if (fresh) {
+          asks.push_back({{.name = w.name, .source = img->pixels},
+                          static_cast<std::size_t>(img->pixels->width) *
+                              static_cast<std::size_t>(img->pixels->height)});
+        }
+        addScale(asks[slot->second], s);
+        continue;
+      }
+      // Freed since it was last drawn: read again below, with the sizes this frame wants.
+    }
+    if (auto p = pending_.find(w.name); p != pending_.end()) {
+      if (!p->second.wanted) {
+        p->second.wanted = true;
+        pool_->promote(w.name);
+      }
+      waiting = true;
+      continue;
+    }
+    auto [slot, fresh] = askOf.emplace(w.name, asks.size());
+    if (fresh) {
+      const auto path = engine::services().assets().resolve(w.name);
+      if (!path) {
+        byName_[w.name] = nullptr;
+        engine::debugLogf("Image missing: %s", w.name.c_str());
+        askOf.erase(slot);
+        continue;
+      }
+      const std::size_t read = headerPixels(*path) * 4;
+      asks.push_back({{.name = w.name, .path = *path}, read, read});
+    }
+    const Image* freed = known(w.name);
+    if (!gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) addScale(asks[slot->second], s);
+  }
+  return asks;
+}
+
+std::size_t TextureCache::comingBytes(const std::vector<Ask>& asks) {
+  std::size_t coming = 0;
+  for (const Ask& a : asks) {
+    coming += a.readBytes;
+    for (const Scale& sc : a.job.scales) coming += bytesOf(sc.w, sc.h);
+  }
+  return coming;
+}
+
+void TextureCache::submitNow(std::vector<Ask>& asks) {
+  // The longest jobs first, so the workers finish together.
+  std::stable_sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.cost > b.cost; });
+  for (Ask& a : asks) {
+    if (!a.job.source) {
+      pending_[a.job.name] = {.wanted = true};
+    } else if (pool_->onCallersThread()) {
+      // Scaled over frames to come: the next frames wait for these sizes instead of asking again.
+      if (Image* img = known(a.job.name)) {
+        img->queued.insert(img->queued.end(), a.job.scales.begin(), a.job.scales.end());
+      }
+    }
+    pool_->submitNow(std::move(a.job));
+  }
+}
+
+int TextureCache::prepare(const std::vector<Want>& wants) {
   takeIn();
+  int waitedFor = 0;
   // Up to three rounds: a decode already under way is waited for, then its missing sizes are
   // scaled; nothing is asked twice, so the loop ends early once everything is ready.
   for (int round = 0; round < 3; ++round) {
-    struct Ask {
-      DecodePool::Job job;
-      std::size_t cost = 0;  // in pixels scaled; a pixel read costs about four
-      std::size_t readBytes = 0;  // the pixels a read from the file decodes
-    };
-    std::vector<Ask> asks;
-    const auto addScale = [](Ask& a, const Scale& s) {
-      if (std::find(a.job.scales.begin(), a.job.scales.end(), s) != a.job.scales.end()) return;
-      a.job.scales.push_back(s);
-      a.cost += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
-    };
-    std::unordered_map<std::string, std::size_t> askOf;
     bool waiting = false;
-    for (const Want& w : wants) {
-      if (w.w <= 0 || w.h <= 0) continue;
-      const Scale s{w.w, w.h, w.flipH, w.flipV};
-      if (auto it = byName_.find(w.name); it != byName_.end()) {
-        Image* img = it->second.get();
-        if (img == nullptr) continue;
-        const bool own = isOwn(*img, s);
-        if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
-        if (img->pixels) {
-          img->pixelsUse = frame_;
-          if (own) continue;
-          // A size being scaled ahead is scaled again now: the frame does not wait behind the
-          // queue for later.
-          auto [slot, fresh] = askOf.emplace(w.name, asks.size());
-          if (fresh) {
-            asks.push_back({{.name = w.name, .source = img->pixels},
-                            static_cast<std::size_t>(img->pixels->width) *
-                                static_cast<std::size_t>(img->pixels->height)});
-          }
-          addScale(asks[slot->second], s);
-          continue;
-        }
-        // Freed since it was last drawn: read again below, with the sizes this frame wants.
-      }
-      if (auto p = pending_.find(w.name); p != pending_.end()) {
-        if (!p->second.wanted) {
-          p->second.wanted = true;
-          pool_.promote(w.name);
-        }
-        waiting = true;
-        continue;
-      }
-      auto [slot, fresh] = askOf.emplace(w.name, asks.size());
-      if (fresh) {
-        const auto path = engine::services().assets().resolve(w.name);
-        if (!path) {
-          byName_[w.name] = nullptr;
-          engine::debugLogf("Image missing: %s", w.name.c_str());
-          askOf.erase(slot);
-          continue;
-        }
-        const std::size_t read = headerPixels(*path) * 4;
-        asks.push_back({{.name = w.name, .path = *path}, read, read});
-      }
-      const Image* freed = known(w.name);
-      if (!gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) addScale(asks[slot->second], s);
-    }
-    if (asks.empty() && !waiting) return;
+    std::vector<Ask> asks = askFor(wants, waiting);
+    if (asks.empty() && !waiting) return waitedFor;
+    if (round == 0) waitedFor = static_cast<int>(asks.size()) + (waiting ? 1 : 0);
     // What the workers are about to make counts before it exists: the oldest things held make
     // room for it now, instead of the frame's new pixels coming on top of a spent budget. The
     // count shrinks by what arrives.
-    std::size_t coming = 0;
-    for (const Ask& a : asks) {
-      coming += a.readBytes;
-      for (const Scale& sc : a.job.scales) coming += bytesOf(sc.w, sc.h);
-    }
+    const std::size_t coming = comingBytes(asks);
     BudgetedBytes inFlight(coming);
     const std::size_t heldBefore = heldTotal_;
     const auto arrived = [&] {
       inFlight.set(coming - std::min(coming, heldTotal_ - heldBefore));
     };
     evictIfNeeded();
-    // The longest jobs first, so the workers finish together.
-    std::stable_sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.cost > b.cost; });
-    for (Ask& a : asks) {
-      if (!a.job.source) pending_[a.job.name] = {.wanted = true};
-      pool_.submitNow(std::move(a.job));
-    }
+    submitNow(asks);
     // Each result taken in as it comes: the scaled pixels are freed once they are textures, and
     // decoded pixels beyond the budget once their sizes are made.
-    while (pool_.waitForSomeNow()) {
+    while (pool_->waitForSomeNow()) {
       takeIn();
       arrived();
     }
     takeIn();
   }
+  return waitedFor;
+}
+
+void TextureCache::countComing(std::size_t more) {
+  const std::size_t arrived = heldTotal_ - comingHeldAt_;
+  comingHeldAt_ = heldTotal_;
+  coming_.set(pool_->nowOutstanding() || more > 0
+                  ? coming_.bytes() - std::min(coming_.bytes(), arrived) + more
+                  : 0);
+}
+
+bool TextureCache::prepareWithin(const std::vector<Want>& wants, const TimeLeft& frameTime) {
+  if (!pool_->onCallersThread()) {
+    prepare(wants);
+    return true;
+  }
+  const TimeLeft timeLeft = untilSpent(frameTime);
+  // Rounds as prepare's (read, then scale what was read) while the frame's time lasts; the
+  // first in any case, so every frame gets on with it.
+  for (int round = 0; round < 3; ++round) {
+    takeIn();
+    countComing(0);
+    bool waiting = false;
+    std::vector<Ask> asks = askFor(wants, waiting);
+    if (asks.empty() && !waiting) return true;
+    if (round > 0 && !timeLeft()) return false;
+    // What is asked counts against the budget until it arrives, over the frames it takes.
+    countComing(comingBytes(asks));
+    evictIfNeeded();
+    submitNow(asks);
+    pool_->workWhile(timeLeft, false);
+  }
+  takeIn();
+  countComing(0);
+  bool waiting = false;
+  return askFor(wants, waiting).empty() && !waiting;
+}
+
+void TextureCache::workAhead(const TimeLeft& timeLeft) {
+  if (!pool_->onCallersThread()) return;
+  pool_->workWhile(timeLeft, true);
+  takeIn();
+  countComing(0);
+}
+
+void TextureCache::decodeOnThisThread() {
+  if (pool_->onCallersThread()) return;
+  finishBackgroundWork();
+  pool_ = std::make_unique<DecodePool>(0);
 }
 
 void TextureCache::prepareLater(const std::vector<Want>& wants) {
@@ -529,7 +605,7 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
         if (!sized || own || hasScale(*img, s)) continue;
         if (std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) continue;
         img->queued.push_back(s);
-        pool_.submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
+        pool_->submitLater({.name = w.name, .source = img->pixels, .scales = {s}});
         continue;
       }
       // Freed: read again only when nothing it is drawn at is held.
@@ -555,12 +631,12 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     DecodePool::Job job{.name = w.name, .path = *path};
     const Image* freed = known(w.name);
     if (sized && !gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) job.scales.push_back(s);
-    pool_.submitLater(std::move(job));
+    pool_->submitLater(std::move(job));
   }
 }
 
 void TextureCache::finishBackgroundWork() {
-  pool_.waitForAll();
+  pool_->waitForAll();
   takeIn();
 }
 

@@ -31,6 +31,27 @@
 
 namespace rendering {
 
+// Memory of the drawing beside the images (an offscreen layer, a frame surface) counted against
+// the images' budget while it is held, so the caches make room for it. Move-only.
+class BudgetedBytes {
+ public:
+  BudgetedBytes() = default;
+  explicit BudgetedBytes(std::size_t bytes) { set(bytes); }
+  ~BudgetedBytes() { set(0); }
+  BudgetedBytes(BudgetedBytes&& other) noexcept;
+  BudgetedBytes& operator=(BudgetedBytes&& other) noexcept;
+  BudgetedBytes(const BudgetedBytes&) = delete;
+  BudgetedBytes& operator=(const BudgetedBytes&) = delete;
+
+  // Counts `bytes` instead of what was counted.
+  void set(std::size_t bytes);
+  void add(std::size_t bytes) { set(bytes_ + bytes); }
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
 class TextureCache {
  public:
   struct Image;
@@ -76,8 +97,19 @@ class TextureCache {
   };
   // Decodes and pre-scales whatever of `wants` is not cached yet, side by side, and returns
   // when all of it is ready, so a screen shown for the first time does not decode its images
-  // one after the other.
-  void prepare(const std::vector<Want>& wants);
+  // one after the other. Answers how many images it waited for.
+  int prepare(const std::vector<Want>& wants);
+  // prepare() within the frame's time: decodes and scales what it can of `wants` while
+  // `timeLeft` answers true (a slice at least), the rest in later calls; true when every
+  // picture of `wants` is ready. With worker threads, prepare() itself: true.
+  bool prepareWithin(const std::vector<Want>& wants, const TimeLeft& timeLeft);
+  // Decoding on the renderer's thread: the images wanted ahead, while `timeLeft` answers true.
+  // Nothing with worker threads, which do that on their own.
+  void workAhead(const TimeLeft& timeLeft);
+  // From now on the decoding is done on this thread, in slices (as where there are no
+  // threads); what the workers were doing is finished first.
+  void decodeOnThisThread();
+  [[nodiscard]] bool decodesOnThisThread() const { return pool_->onCallersThread(); }
   // Starts decoding (and, for a want with a size, scaling) what of `wants` is not cached yet,
   // for frames to come, and returns at once. A missing or unreadable image is left for the
   // frame that draws it to report.
@@ -110,6 +142,19 @@ class TextureCache {
     bool wanted = false;  // a frame waits for it: a failure is reported
     std::size_t bytes = 0;
   };
+  // Work a frame asks of the pool for what it draws.
+  struct Ask {
+    DecodePool::Job job;
+    std::size_t cost = 0;       // in pixels scaled; a pixel read costs about four
+    std::size_t readBytes = 0;  // the pixels a read from the file decodes
+  };
+  // What of `wants` is not ready and not under way; `waiting` set when some is under way.
+  std::vector<Ask> askFor(const std::vector<Want>& wants, bool& waiting);
+  [[nodiscard]] static std::size_t comingBytes(const std::vector<Ask>& asks);
+  void submitNow(std::vector<Ask>& asks);
+  // Decoding in slices: `more` bytes asked for now join those still coming, which count
+  // against the budget until they arrive.
+  void countComing(std::size_t more);
   Image* store(std::unordered_map<std::string, std::unique_ptr<Image>>& map,
                const std::string& key, std::shared_ptr<const PixelImage> pixels);
   SDL_Texture* addScaled(Image& img, const Scale& s, const std::vector<std::uint32_t>& pixels);
@@ -165,28 +210,12 @@ class TextureCache {
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
   std::unordered_set<const SDL_Texture*> solid_;
-  DecodePool pool_;
+  std::unique_ptr<DecodePool> pool_;
+  // Decoding in slices: what the frames asked for and is still coming, and heldTotal_ when
+  // that was last counted.
+  BudgetedBytes coming_;
+  std::size_t comingHeldAt_ = 0;
 };
 
-// Memory of the drawing beside the images (an offscreen layer, a frame surface) counted against
-// the images' budget while it is held, so the caches make room for it. Move-only.
-class BudgetedBytes {
- public:
-  BudgetedBytes() = default;
-  explicit BudgetedBytes(std::size_t bytes) { set(bytes); }
-  ~BudgetedBytes() { set(0); }
-  BudgetedBytes(BudgetedBytes&& other) noexcept;
-  BudgetedBytes& operator=(BudgetedBytes&& other) noexcept;
-  BudgetedBytes(const BudgetedBytes&) = delete;
-  BudgetedBytes& operator=(const BudgetedBytes&) = delete;
-
-  // Counts `bytes` instead of what was counted.
-  void set(std::size_t bytes);
-  void add(std::size_t bytes) { set(bytes_ + bytes); }
-  [[nodiscard]] std::size_t bytes() const { return bytes_; }
-
- private:
-  std::size_t bytes_ = 0;
-};
 
 }  // namespace rendering

@@ -83,10 +83,9 @@ double rounded(double share) { return std::round(share * 100.0) / 100.0 + 0.0; }
 // asset folder's manifest; an image it does not list is measured whole.
 class OpaqueBoxes {
  public:
-  explicit OpaqueBoxes(const engine::AssetCatalog& assets) {
-    const auto text = assets.readFile("manifest.json");
-    if (!text) return;
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+  OpaqueBoxes() = default;
+  explicit OpaqueBoxes(const std::string& text) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("images") || !doc["images"].is_array()) return;
     for (const auto& img : doc["images"]) {
       if (!img.is_object() || !img.contains("opaque") || !img.contains("file")) continue;
@@ -113,6 +112,19 @@ class OpaqueBoxes {
   std::map<std::string, Rect> boxes_;  // fractions of the image
 };
 
+// The boxes of the asset folder's manifest, parsed again only when its text changes: a check
+// comes at every moment a scenario looks at, and parsing the whole manifest would be most of it.
+const OpaqueBoxes& opaqueBoxes(const engine::AssetCatalog& assets) {
+  static std::optional<std::string> parsedText;
+  static OpaqueBoxes boxes;
+  std::optional<std::string> text = assets.readFile("manifest.json");
+  if (text != parsedText) {
+    boxes = text ? OpaqueBoxes(*text) : OpaqueBoxes();
+    parsedText = std::move(text);
+  }
+  return boxes;
+}
+
 struct Measured {
   const NodeView* view = nullptr;
   Rect box;  // world, cut to its clipping parents
@@ -124,7 +136,7 @@ class LayoutCheck {
       : root_(root),
         paint_(paint),
         views_(nodesInDrawOrder(root)),
-        boxes_(engine::services().assets()),
+        boxes_(opaqueBoxes(engine::services().assets())),
         screen_(0, 0, engine::Director::getInstance().getVisibleSize().width,
                 engine::Director::getInstance().getVisibleSize().height) {
     for (std::size_t i = 0; i < views_.size(); ++i) index_[views_[i].node] = i;
@@ -387,7 +399,7 @@ class LayoutCheck {
   const LayoutPainter& paint_;
   std::vector<NodeView> views_;
   std::vector<Measured> buttons_, figures_;
-  OpaqueBoxes boxes_;
+  const OpaqueBoxes& boxes_;
   Rect screen_;
   std::unordered_map<const engine::Node*, std::size_t> index_;
   std::set<std::string> seen_;

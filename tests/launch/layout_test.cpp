@@ -77,17 +77,26 @@ TEST_P(Layout, EveryScreenFitsExceptWhatThePositionsForce) {
       "tap-image Preview_Button.png\nwait 12\nscreenshot @/PlayArea-preview.png\n");
   for (const auto& [opening, shot] : kOpened)
     scripts.push_back(opening + "screenshot @/" + shot + ".png\n");
+  // The moments already checked, by the lines played to reach them: the chains share their
+  // first scenarios, and the same lines from launch reach the same screen.
+  std::set<std::string> checked;
   for (const std::string& marked : scripts) {
     // Each screenshot moment becomes a layout dump, named by the shot.
-    std::string script;
+    std::string script, played;
     std::vector<std::string> shots;
     std::istringstream in(marked);
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("screenshot @/", 0) == 0) {
+        // Checked already: a line all the same, so a stop names the scenario's line number.
+        if (!checked.insert(played).second) {
+          script += "# checked in an earlier chain\n";
+          continue;
+        }
         shots.push_back(line.substr(13, line.size() - 13 - 4));
         script += "dump layout\n";
       } else if (line.rfind("dump ", 0) != 0) {
         script += line + "\n";
+        played += line + "\n";
       }
     }
     SessionOptions options;

@@ -13,6 +13,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000u;
 int alpha(std::uint32_t p) { return static_cast<int>(p >> 24); }
 int red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFFu); }
 int green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFFu); }
+int blue(std::uint32_t p) { return static_cast<int>(p & 0xFFu); }
 
 TEST(ImageResample, TransparentPixelsDoNotDarkenWhatTheyBorder) {
   // Half opaque red, half clear black, shrunk by each path (one filter pass, and halving first).
@@ -52,6 +53,48 @@ TEST(ImageResample, QuadrantsStayInPlaceWhenShrinkingAndGrowing) {
   EXPECT_TRUE(rendering::resampleImage(nullptr, 4, 4, 4, 2, 2).pixels.empty());
   std::vector<std::uint32_t> one(4, kRed);
   EXPECT_TRUE(rendering::resampleImage(one.data(), 2, 2, 2, 0, 3).pixels.empty());
+}
+
+
+TEST(ImageResample, EachAxisInterpolatesGrowingAndAveragesShrinking) {
+  // An opaque grey ramp along one axis, resampled along that axis (and to one pixel across it):
+  // growing puts each target pixel between its two nearest source centres, shrinking averages
+  // what it covers, and a reduction by half or more on both axes halves first.
+  struct Case {
+    std::vector<int> grey;
+    int across;  // the source's pixels across the ramp
+    int to;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {{0, 200}, 1, 4, {0, 50, 150, 200}},
+      {{0, 60, 120, 180}, 1, 3, {15, 90, 165}},
+      {{0, 50, 100, 150, 200}, 1, 2, {40, 160}},
+      {{0, 20, 40, 80, 100, 140, 160, 200}, 2, 3, {23, 90, 165}},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.grey.size());
+    for (const bool alongRows : {true, false}) {
+      SCOPED_TRACE(testing::Message() << n << " -> " << c.to << (alongRows ? " across" : " down"));
+      const int w = alongRows ? n : c.across, h = alongRows ? c.across : n;
+      std::vector<std::uint32_t> src(static_cast<std::size_t>(w * h));
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const auto v = static_cast<std::uint32_t>(c.grey[static_cast<std::size_t>(alongRows ? x : y)]);
+          src[static_cast<std::size_t>(y * w + x)] = 0xFF000000u | v << 16 | v << 8 | v;
+        }
+      }
+      const rendering::PixelImage out =
+          rendering::resampleImage(src.data(), w, h, w, alongRows ? c.to : 1, alongRows ? 1 : c.to);
+      ASSERT_EQ(out.pixels.size(), c.want.size());
+      for (std::size_t i = 0; i < c.want.size(); ++i) {
+        const std::uint32_t p = out.pixels[i];
+        EXPECT_EQ(std::vector<int>({red(p), green(p), blue(p), alpha(p)}),
+                  std::vector<int>({c.want[i], c.want[i], c.want[i], 255}))
+            << "pixel " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -147,8 +149,8 @@ TEST(ContentImages, EveryItemShowsSomethingAndStaysInItsBox) {
     const auto png = readPng(kAssets / img.file);
     ASSERT_TRUE(png.has_value()) << img.file;
     long covered = 0;
-    for (int y = 0; y < png->h; ++y)
-      for (int x = 0; x < png->w; ++x) covered += png->alpha(x, y) > 16;
+    const std::uint8_t* px = png->rgba.data();
+    for (const std::uint8_t* end = px + png->rgba.size(); px < end; px += 4) covered += px[3] > 16;
     EXPECT_GT(covered, 100) << img.file << " is empty";
     EXPECT_LT(borderCoverage(*png), 0.03) << img.file << " runs out of its box";
   }
@@ -199,29 +201,34 @@ TEST(ContentImages, NeighbouringItemsDiffer) {
   const json& count = contentData().layout.at("itemCount");
   for (int c = 1; c <= 24; ++c) {
     if (c == 12) continue;
+    auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, 0}));
     for (int i = 0; i < count.at(std::to_string(c)).get<int>(); ++i) {
-      const auto a = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i}));
-      const auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i + 1}));
-      ASSERT_TRUE(a && b);
+      auto b = readPng(kAssets / fill("DressupItem_%d_%d.png", {c, i + 1}));
+      ASSERT_TRUE(a && b) << "category " << c << " items " << i << " and " << i + 1;
       EXPECT_NE(a->rgba, b->rgba) << "category " << c << " items " << i << " and " << i + 1;
+      a = std::move(b);
     }
   }
 }
 
-// An item's silhouette: which pixels it covers, whatever their colour or print.
-std::vector<std::uint8_t> silhouette(const Png& p) {
-  std::vector<std::uint8_t> mask(p.rgba.size() / 4);
-  for (std::size_t k = 0; k < mask.size(); ++k) mask[k] = p.rgba[k * 4 + 3] > 64;
+// An item's silhouette: which pixels it covers, whatever their colour or print, a bit a pixel.
+std::vector<std::uint64_t> silhouette(const Png& p) {
+  const std::size_t pixels = p.rgba.size() / 4;
+  std::vector<std::uint64_t> mask((pixels + 63) / 64);
+  const std::uint8_t* px = p.rgba.data();
+  std::uint64_t* word = mask.data();
+  for (std::size_t k = 0; k < pixels; ++k)
+    if (px[k * 4 + 3] > 64) word[k / 64] |= std::uint64_t{1} << (k % 64);
   return mask;
 }
 
 // Two items are one cut when no more than 5 % of the pixels either covers differ: a
 // recoloured or reprinted copy, or a detail drawn inside the same outline, is no new cut.
-bool sameCut(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+bool sameCut(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
   long differ = 0, either = 0;
   for (std::size_t k = 0; k < a.size(); ++k) {
-    differ += a[k] != b[k];
-    either += a[k] | b[k];
+    differ += std::popcount(a[k] ^ b[k]);
+    either += std::popcount(a[k] | b[k]);
   }
   return differ * 20 <= either;
 }
@@ -238,7 +245,7 @@ TEST(ContentImages, GarmentCategoriesOfferDistinctCuts) {
   const json& count = contentData().layout.at("itemCount");
   for (const Row& r : rows) {
     const int items = count.at(std::to_string(r.category)).get<int>() + 1;  // item 0 counts
-    std::vector<std::vector<std::uint8_t>> cuts;
+    std::vector<std::vector<std::uint64_t>> cuts;
     std::string firstOfEach;
     for (int i = 0; i < items; ++i) {
       const auto png = readPng(kAssets / fill("DressupItem_%d_%d.png", {r.category, i}));
