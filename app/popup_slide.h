@@ -51,3 +51,7 @@ class PopupSlide {
   // Shared with the closing motion's last step, which clears it.
   std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
 };
+
+// The menus' sliding pop-ups: in past their place and back, out with a pull back first.
+inline constexpr PopupSlide::Motion kPopupSlideIn{0.5, engine::EaseCurve::BackOut};
+inline constexpr PopupSlide::Motion kPopupSlideOut{0.5, engine::EaseCurve::BackIn};

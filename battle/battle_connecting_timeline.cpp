@@ -19,13 +19,14 @@
 
 namespace {
 
-constexpr double kSlideSeconds = 0.5;
+constexpr double kSearchSlideSeconds = 0.5;
 constexpr double kSpinSeconds = 2.0;
 constexpr engine::Color4B kConnectedColour{0, 255, 0, 255};
 
 // Every move of the search eases out past its target and back.
 engine::ActionPtr slideTo(engine::Vec2 to) {
-  return engine::act::ease(engine::act::moveTo(kSlideSeconds, to), engine::EaseCurve::BackOut);
+  return engine::act::ease(engine::act::moveTo(kSearchSlideSeconds, to),
+                          engine::EaseCurve::BackOut);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 
 // Off stage to the right: where the clock waits and leaves to.
 constexpr float kAway = 1000.f;
-constexpr double kSlideSeconds = 0.3;
+constexpr double kRevealSlideSeconds = 0.3;
 constexpr double kScorePanelSeconds = 0.5;
 constexpr double kDimSeconds = 0.5;
 constexpr double kSpotlightSeconds = 0.1;
@@ -99,7 +99,7 @@ void ResultsReveal::runRowsFrom(std::size_t first) {
 void ResultsReveal::slideTimerIn() {
   const ScaleFactors f = currentScaleFactors();
   stage_.timerPanel->runAction(
-      engine::act::moveTo(kSlideSeconds, {GameLayerPositionX + f.SX * 475.f, f.SY * 585.f}));
+      engine::act::moveTo(kRevealSlideSeconds, {GameLayerPositionX + f.SX * 475.f, f.SY * 585.f}));
 }
 
 void ResultsReveal::tickCountdown() {
@@ -113,7 +113,7 @@ void ResultsReveal::ringBell() {
   stopAllSoundEffects();
   playSoundEffect("BellSfx.mp3");
   stage_.timerPanel->runAction(
-      engine::act::moveTo(kSlideSeconds, f.fit(475, 585) + engine::Vec2{kAway, 0.f}));
+      engine::act::moveTo(kRevealSlideSeconds, f.fit(475, 585) + engine::Vec2{kAway, 0.f}));
 }
 
 void ResultsReveal::enter() {
@@ -131,7 +131,7 @@ void ResultsReveal::enter() {
 void ResultsReveal::walkIn() {
   const ScaleFactors f = currentScaleFactors();
   stage_.opponent->runAction(
-      engine::act::moveTo(kSlideSeconds, {GameLayerPositionX + f.SX * 480.f, f.SY * 465.f}));
+      engine::act::moveTo(kRevealSlideSeconds, {GameLayerPositionX + f.SX * 480.f, f.SY * 465.f}));
 }
 
 void ResultsReveal::bringScorePanel() {

@@ -15,7 +15,13 @@ namespace {
 
 // A GPU shows as a device node of the kernel's graphics layer; without one, GL would be a
 // software rasteriser, slower to load and to present through than the window's own surface.
+// In the browser the canvas always draws through WebGL, in the browser's own GPU process: a
+// surface presented from the page would hold the frame twice more in the page itself (the
+// surface and the browser's copy of it for a 2D canvas).
 bool hasGpu() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#endif
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     const std::string name = entry.path().filename().string();

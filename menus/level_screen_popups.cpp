@@ -24,8 +24,6 @@ constexpr const char* kOpenSound = "pop up Window open.mp3";
 constexpr const char* kCloseSound = "pop up Window close.mp3";
 // The settings and more-coins layers wait this far above their shown place.
 constexpr float kParkedAbove = 1500.f;
-constexpr PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
-constexpr PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
 constexpr PopupSlide::Motion kRateGrow{0.5, engine::EaseCurve::ElasticInOut, 0.3f};
 constexpr PopupSlide::Motion kRateShrink{0.3, engine::EaseCurve::ElasticInOut, 0.3f};
 // The rate pop-up's backdrop: a dark colour layer at 1.5 times the pop-up's scale.
@@ -61,7 +59,7 @@ void LevelScreen::SettingPopupOpn() {
   playSoundEffect(kOpenSound);
   touchLock_.arm(0.6);
   engine::Node* dim = nodes_["settingsDim"];
-  settings_.open(kSlideIn, [dim] { dim->runAction(engine::act::fadeTo(0.5, 255)); });
+  settings_.open(kPopupSlideIn, [dim] { dim->runAction(engine::act::fadeTo(0.5, 255)); });
 }
 
 void LevelScreen::buildSettingsButtons() {
@@ -79,7 +77,7 @@ void LevelScreen::buildSettingsButtons() {
 
 void LevelScreen::closeSettings() {
   playSoundEffect(kCloseSound);
-  settings_.close(kSlideOut);
+  settings_.close(kPopupSlideOut);
 }
 
 void LevelScreen::flipSound(engine::Node& sw) {
@@ -174,7 +172,7 @@ void LevelScreen::MoreCoinPopupOpn() {
   engine::Node* close = moreCoinsContent_.close();
   engine::Node* dim = moreCoinsContent_.dim();
   const float U = f_.S;
-  moreCoins_.open(kSlideIn, [close, dim, U] {
+  moreCoins_.open(kPopupSlideIn, [close, dim, U] {
     close->runAction(sequence({wait(0.5), scaleTo(0.3, U)}));
     dim->runAction(fadeTo(0.5, 255));
   });
@@ -189,7 +187,7 @@ void LevelScreen::buildMoreCoinButtons() {
             .lock = 2.0, .press = Press::squeeze(0.9f, 0.1), .action = [this] { closeMoreCoins(); }});
 }
 
-void LevelScreen::closeMoreCoins() { moreCoins_.close(kSlideOut); }
+void LevelScreen::closeMoreCoins() { moreCoins_.close(kPopupSlideOut); }
 
 void LevelScreen::HideItemParent() {
   moreCoinsContent_.dim()->runAction(engine::act::fadeTo(0.6, 0));

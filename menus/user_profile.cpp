@@ -34,8 +34,6 @@ constexpr float kAvatarScale = 0.6f;  // x U, in the pop-up
 // The back button's and the edit icon's squash.
 const std::vector<PressStep> kSquash = {
     {1.05f, 0.98f, 0.15}, {0.98f, 1.05f, 0.15}, {1.f, 1.f, 0.15}};
-const PopupSlide::Motion kSlideIn{0.5, engine::EaseCurve::BackOut};
-const PopupSlide::Motion kSlideOut{0.5, engine::EaseCurve::BackIn};
 
 std::string badgeImage(int badge) { return formatFileName("Profile_Tag_%d.png", badge); }
 
@@ -197,7 +195,7 @@ void UserProfile::buildButtons() {
 void UserProfile::AvatarPopupOpen() {
   playSoundEffect("pop up Window open.mp3");
   touchLock_.arm(0.6);
-  avatarPopup_.open(kSlideIn, [this] {
+  avatarPopup_.open(kPopupSlideIn, [this] {
     nodes_["dim"]->runAction(engine::act::fadeTo(0.5, 255));
     for (engine::Node* avatar : avatars_) avatar->setOpacity(255);
     nodes_["save"]->setOpacity(255);
@@ -208,7 +206,7 @@ void UserProfile::closeAvatarPopup() {
   nodes_["dim"]->runAction(engine::act::fadeTo(0.6, 0));
   pressButton(*nodes_["save"], Press::squeezeTo(0.8f, 0.3).steps, [this] {
     playSoundEffect("pop up Window close.mp3");
-    avatarPopup_.close(kSlideOut);
+    avatarPopup_.close(kPopupSlideOut);
   });
 }
 

@@ -2,10 +2,8 @@
 
 namespace {
 
-std::size_t at(int category) { return static_cast<std::size_t>(category); }
-
 int shownItem(const CharacterLook& look, int category) {
-  const int item = look.item[at(category)];
+  const int item = look.item[categorySlot(category)];
   return isItemOf(category, item) ? item : 0;
 }
 
@@ -22,7 +20,7 @@ const std::vector<int>& characterAttachOrder() {
 }
 
 engine::Sprite* CharacterLayers::layer(int c) const {
-  return isCategory(c) ? category[at(c)].get() : nullptr;
+  return isCategory(c) ? category[categorySlot(c)].get() : nullptr;
 }
 
 CharacterLayers buildCharacter(const CharacterLook& look) {
@@ -57,10 +55,10 @@ CharacterLayers buildCharacter(const CharacterLook& look) {
         const CategoryInfo& info = categoryInfo(piece);
         auto layer = engine::Sprite::create(dressupItemImage(piece, shownItem(look, piece)));
         layer->setPosition(info.position);
-        layer->setVisible(look.shown[at(piece)]);
+        layer->setVisible(look.shown[categorySlot(piece)]);
         engine::Sprite& parent = info.parent == LayerParent::Face ? *ch.face : *ch.body;
         parent.addChild(layer, info.zOrder);
-        ch.category[at(piece)] = std::move(layer);
+        ch.category[categorySlot(piece)] = std::move(layer);
         break;
       }
     }

@@ -2,8 +2,6 @@
 
 namespace {
 
-std::size_t at(int category) { return static_cast<std::size_t>(category); }
-
 CharacterLook allShown() {
   CharacterLook look;
   look.item.fill(0);
@@ -12,7 +10,7 @@ CharacterLook allShown() {
 }
 
 int pictureOf(const OutfitState& outfit, int category) {
-  const int item = outfit.item[at(category)];
+  const int item = outfit.item[categorySlot(category)];
   return isItemOf(category, item) ? item : 0;
 }
 
@@ -20,20 +18,20 @@ int pictureOf(const OutfitState& outfit, int category) {
 
 CharacterLook newPlayScreenLook() {
   CharacterLook look = allShown();
-  for (const CategoryInfo& info : categoryTable()) look.shown[at(info.category)] = info.shownOnNewPlayScreen;
+  for (const CategoryInfo& info : categoryTable()) look.shown[categorySlot(info.category)] = info.shownOnNewPlayScreen;
   return look;
 }
 
 CharacterLook playerResultsLook(const OutfitState& outfit) {
   CharacterLook look = allShown();
-  for (int c = 1; c <= kCategoryCount; ++c) look.item[at(c)] = pictureOf(outfit, c);
+  for (int c = 1; c <= kCategoryCount; ++c) look.item[categorySlot(c)] = pictureOf(outfit, c);
   for (int c = kDressCategory; c <= kSkirtCategory; ++c) {
-    look.item[at(c)] = 1;
-    look.shown[at(c)] = false;
+    look.item[categorySlot(c)] = 1;
+    look.shown[categorySlot(c)] = false;
   }
   auto wear = [&](int c, int item) {
-    look.item[at(c)] = item;
-    look.shown[at(c)] = true;
+    look.item[categorySlot(c)] = item;
+    look.shown[categorySlot(c)] = true;
   };
   if (outfit.DressBool) {
     wear(kDressCategory, pictureOf(outfit, kDressCategory));
@@ -53,10 +51,10 @@ CharacterLook playerResultsLook(const OutfitState& outfit) {
 CharacterLook opponentLook(std::span<const int, kCategoryCount> oppSetItem, bool oppUseItem1,
                            bool oppUseItem3) {
   CharacterLook look = allShown();
-  for (int c = 1; c <= kCategoryCount; ++c) look.item[at(c)] = oppSetItem[at(c - 1)];
-  look.shown[at(kDressCategory)] = oppUseItem1;
-  look.shown[at(kTopCategory)] = !oppUseItem1;
-  look.shown[at(kJeansCategory)] = !oppUseItem1 && oppUseItem3;
-  look.shown[at(kSkirtCategory)] = !oppUseItem1 && !oppUseItem3;
+  for (int c = 1; c <= kCategoryCount; ++c) look.item[categorySlot(c)] = oppSetItem[categorySlot(c - 1)];
+  look.shown[categorySlot(kDressCategory)] = oppUseItem1;
+  look.shown[categorySlot(kTopCategory)] = !oppUseItem1;
+  look.shown[categorySlot(kJeansCategory)] = !oppUseItem1 && oppUseItem3;
+  look.shown[categorySlot(kSkirtCategory)] = !oppUseItem1 && !oppUseItem3;
   return look;
 }

@@ -18,7 +18,7 @@ constexpr const char* kPriceBadge = "ThumbCoinPenal.png";
 // The strip's content starts 150 units in (less the layer offset) and ends as far out; frames
 // stand 10 units apart, 70 above the middle of the panel.
 constexpr float kEdge = 150.f;
-constexpr float kGap = 10.f;
+constexpr float kIconGap = 10.f;
 constexpr float kRaise = 70.f;
 constexpr float kBadgeY = 23.f;
 
@@ -58,7 +58,7 @@ void ItemStrip::build(engine::Node& itemPanel, int category, const ItemPriceTabl
     frame->addChild(std::move(icon));
     frame->addChild(std::move(badge));
     content.addChild(std::move(frame));
-    j += size.width + kGap;
+    j += size.width + kIconGap;
     height = size.height;
   }
   view->setContainerSize({j + kEdge - GX, height});

@@ -11,8 +11,6 @@ constexpr std::string_view kPrefix = "WD";
 // Beyond this many bytes a text is refused before it is looked at.
 constexpr std::size_t kLongestText = 200;
 
-std::size_t at(int category) { return static_cast<std::size_t>(category); }
-
 // The digit of an alphabet character, or -1.
 int digitOf(char ch) {
   if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -58,8 +56,8 @@ LookCodeRead refused(LookCodeError error, std::string reason) {
 std::string lookCode(const LookItems& items) {
   std::array<int, kCategoryCount> digits{};
   for (int c = 1; c <= kCategoryCount; ++c) {
-    const int item = items[at(c)];
-    digits[at(c - 1)] = isItemOf(c, item) ? item + 1 : 0;
+    const int item = items[categorySlot(c)];
+    digits[categorySlot(c - 1)] = isItemOf(c, item) ? item + 1 : 0;
   }
   std::string code(kPrefix);
   code += std::to_string(kLookCodeVersion);
@@ -124,18 +122,18 @@ LookCodeRead readLookCode(std::string_view text) {
 
   LookItems items{};
   for (int c = 1; c <= kCategoryCount; ++c) {
-    const int item = itemDigits[at(c - 1)] - 1;
+    const int item = itemDigits[categorySlot(c - 1)] - 1;
     if (item > categoryItemCount(c)) {
       return refused(LookCodeError::ItemOutOfRange,
                      "category " + std::to_string(c) + " has items 0 to " +
                          std::to_string(categoryItemCount(c)) + "; the code asks for item " +
                          std::to_string(item));
     }
-    items[at(c)] = item;
+    items[categorySlot(c)] = item;
   }
   if (!lookMadeByRules(items)) {
     for (int c = kSkirtCategory + 1; c <= kCategoryCount; ++c) {
-      if (items[at(c)] == kNotWorn) {
+      if (items[categorySlot(c)] == kNotWorn) {
         return refused(LookCodeError::NotMadeByRules,
                        "category " + std::to_string(c) + " is never empty on a dressed girl");
       }

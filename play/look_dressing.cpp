@@ -10,8 +10,6 @@
 
 namespace {
 
-std::size_t at(int category) { return static_cast<std::size_t>(category); }
-
 std::optional<LookItems>& keptLook() {
   static std::optional<LookItems> kept;
   return kept;
@@ -26,14 +24,14 @@ struct Taps {
 Taps tapsFor(const LookItems& items) {
   Taps result;
   std::vector<LookTap>& taps = result.taps;
-  auto worn = [&](int c) { return isItemOf(c, items[at(c)]); };
-  auto tap = [&](int c) { taps.push_back({c, items[at(c)]}); };
+  auto worn = [&](int c) { return isItemOf(c, items[categorySlot(c)]); };
+  auto tap = [&](int c) { taps.push_back({c, items[categorySlot(c)]}); };
   if (worn(kDressCategory)) {
     tap(kDressCategory);
   } else {
     // A new play screen wears the starting jeans and skirt together; any garment tapped after
     // that takes one of them off, so the only way to keep both is to touch neither.
-    const bool legsUntouched = items[at(kJeansCategory)] == 0 && items[at(kSkirtCategory)] == 0;
+    const bool legsUntouched = items[categorySlot(kJeansCategory)] == 0 && items[categorySlot(kSkirtCategory)] == 0;
     if (!legsUntouched) {
       taps.push_back({kDressCategory, 0});
       result.clearedStart = true;
@@ -54,7 +52,7 @@ Taps tapsFor(const LookItems& items) {
 
 LookItems lookItemsOf(const OutfitState& outfit) {
   LookItems items{};
-  for (int c = 1; c <= kCategoryCount; ++c) items[at(c)] = outfit.item[at(c)];
+  for (int c = 1; c <= kCategoryCount; ++c) items[categorySlot(c)] = outfit.item[categorySlot(c)];
   return items;
 }
 
@@ -92,7 +90,7 @@ LookWorn wearLook(const LookItems& items) {
   const CharacterLook freshLook = newPlayScreenLook();
   storeOutfitInGlobals(fresh);
   for (int c = 1; c <= kCategoryCount; ++c) {
-    notifyDressListener(c, 0, WearResult{fresh, {{c, freshLook.shown[at(c)], 0}}});
+    notifyDressListener(c, 0, WearResult{fresh, {{c, freshLook.shown[categorySlot(c)], 0}}});
   }
   OutfitState outfit = fresh;
   for (const LookTap& t : d.taps) {

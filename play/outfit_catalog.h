@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -41,6 +42,10 @@ struct CategoryInfo {
 inline constexpr std::array<int, kCategoryCount> kCategoryItemCount = {
     24, 22, 19, 15, 14, 13, 24, 17, 20, 21, 18, 12, 15, 11, 11, 12, 18, 14, 12, 15, 15, 16, 16, 20};
 
+// Where a category sits in a look's per-category arrays (index = category, entry 0 unused).
+[[nodiscard]] constexpr std::size_t categorySlot(int category) {
+  return static_cast<std::size_t>(category);
+}
 [[nodiscard]] constexpr bool isCategory(int category) {
   return category >= 1 && category <= kCategoryCount;
 }

@@ -19,10 +19,8 @@ namespace {
 
 using namespace engine::act;
 
-constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 constexpr const char* kWornSound = "particle 1.mp3";
-constexpr double kPanelSlide = 0.5;
 constexpr double kRoll = 1.0;
 constexpr double kCameraSeconds = 0.3;
 constexpr double kItemPanelRise = 0.2;

@@ -28,6 +28,9 @@ class OutfitPicker {
   // below.
   static constexpr float kTabPanelParked = 1000.f;
   static constexpr float kItemPanelParked = 800.f;
+  // The panels slide this long, to the tool sound; the screen's tab switch moves with them.
+  static constexpr double kPanelSlide = 0.5;
+  static constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
   // The screen's pieces the picker works on. `nodes` holds the panels "tabPanel", "tabSwitch",
   // "tabImage1/2", "tabTitle1/2", "itemPanel", "preview", "bg" and "backLayer".

@@ -29,8 +29,6 @@ constexpr double kBattleOpeningLock = 3.0;
 // Single-player mode: the info pop-up opens this long after the screen is built.
 constexpr double kInfoDelay = 1.0;
 constexpr double kSubmitAnywayLock = 1.5;
-constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-constexpr double kPanelSlide = 0.5;
 // A touch that ends this far (design units) from where it began is a drag, not a tap.
 constexpr float kTapSlop = 10.f;
 constexpr int kExitPopupZ = 100;
@@ -165,12 +163,14 @@ void PlayArea::startSinglePlayerOpening() {
 }
 
 void PlayArea::bringPanelsIn(std::function<void()> afterTopPanel) {
-  nodes_["tabSwitch"]->runAction(moveTo(kPanelSlide, {f_.SX * 25 - GX_, f_.SY * 367}));
-  playSoundEffect(kToolSound);
+  nodes_["tabSwitch"]->runAction(
+      moveTo(OutfitPicker::kPanelSlide, {f_.SX * 25 - GX_, f_.SY * 367}));
+  playSoundEffect(OutfitPicker::kToolSound);
   MainPenalMove(2);
   engine::Node* top = nodes_["topPanel"];
   std::vector<engine::ActionPtr> steps{
-      moveTo(kPanelSlide, {top->getPositionX(), top->getPositionY() - kPanelParked + GY_})};
+      moveTo(OutfitPicker::kPanelSlide,
+             {top->getPositionX(), top->getPositionY() - kPanelParked + GY_})};
   if (afterTopPanel) steps.push_back(callFunc(std::move(afterTopPanel)));
   top->runAction(sequence(std::move(steps)));
 }

@@ -15,7 +15,7 @@ constexpr int kNormalLook = 2;
 constexpr int kSelectedLook = 1;
 // The running height starts 40 units up; thumbnails stand 7 units apart.
 constexpr float kFirstZ = 40.f;
-constexpr float kGap = 7.f;
+constexpr float kThumbnailGap = 7.f;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void TabThumbnails::build(engine::Node& scrollFrame, OutfitTab tab, float S) {
     frame->addChild(std::move(picture));
     frame->addChild(std::move(done));
     content.addChild(std::move(frame));
-    z += size.height + kGap;
+    z += size.height + kThumbnailGap;
     width = size.width;
   }
   view->setContainerSize({width, z});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/scene_renderer.h"
+#include "render/sdl_rect.h"
 #include "engine/clipping_node.h"
 #include "engine/draw_list.h"
 #include "engine/node.h"
@@ -30,12 +31,6 @@ SDL_Rect boundsOf(const engine::AffineTransform& m, const engine::Rect& r) {
   const int top = static_cast<int>(std::lround(y0));
   return {left, top, static_cast<int>(std::lround(x1)) - left,
           static_cast<int>(std::lround(y1)) - top};
-}
-
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{};
-  if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
-  return out;
 }
 
 bool axisAligned(const engine::AffineTransform& m) {
@@ -95,7 +90,7 @@ void SceneRenderer::beginClip(const engine::DrawItem& item) {
 
   if (item.node != nullptr && item.node->kind() == engine::NodeKind::ScrollView) {
     const engine::Size view = static_cast<const engine::ScrollView&>(*item.node).getViewSize();
-    const SDL_Rect r = intersect(current, boundsOf(m, engine::Rect(0, 0, view.width, view.height)));
+    const SDL_Rect r = overlapOf(current, boundsOf(m, engine::Rect(0, 0, view.width, view.height)));
     if (r.w <= 0 || r.h <= 0) st.suppress = true;
     clips_.push_back(st);
     if (!st.suppress) setClip(r);
@@ -118,7 +113,7 @@ void SceneRenderer::beginClip(const engine::DrawItem& item) {
   const SDL_Rect stencilBox = boundsOf(stencilM, engine::Rect(0, 0, ss.width, ss.height));
 
   if (!clip->isInverted() && boxStencil && stencilAxes) {
-    const SDL_Rect r = intersect(current, stencilBox);
+    const SDL_Rect r = overlapOf(current, stencilBox);
     if (r.w <= 0 || r.h <= 0) st.suppress = true;
     clips_.push_back(st);
     if (!st.suppress) setClip(r);
@@ -128,7 +123,9 @@ void SceneRenderer::beginClip(const engine::DrawItem& item) {
   // The layer only needs the part of the output that can show: inside the stencil's box for
   // a plain clip, the whole clip area for an inverted one.
   SDL_Rect region = current;
-  if (!clip->isInverted() && stencil->getChildren().empty()) region = intersect(current, stencilBox);
+  if (!clip->isInverted() && stencil->getChildren().empty()) {
+    region = overlapOf(current, stencilBox);
+  }
   if (region.w <= 0 || region.h <= 0 || st.suppress) {
     st.suppress = true;
     clips_.push_back(st);

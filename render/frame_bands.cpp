@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/cpu_cores.h"
+#include "render/sdl_rect.h"
 #include "render/turned_copy.h"
 
 namespace rendering {
@@ -37,12 +38,6 @@ void setRendererClip(SDL_Renderer* r, const std::optional<SDL_Rect>& clip) {
   } else {
     SDL_RenderSetClipRect(r, nullptr);
   }
-}
-
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{0, 0, 0, 0};
-  if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
-  return out;
 }
 
 // The output pixels a drawing call may touch, in viewport coordinates.
@@ -289,7 +284,7 @@ bool FrameBands::bandable(const RecordedCall& c) {
       const auto& px = readable(c.texture);
       if (!px || c.src.w != c.dst.w || c.src.h != c.dst.h) return false;
       const SDL_Rect whole{0, 0, px->w, px->h};
-      const SDL_Rect src = intersect(c.src, whole);
+      const SDL_Rect src = overlapOf(c.src, whole);
       return src.x == c.src.x && src.y == c.src.y && src.w == c.src.w && src.h == c.src.h;
     }
     case Kind::CopyTurned: {
@@ -332,7 +327,7 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
       // A turned copy is turned as the bands turn it, wherever it falls.
       if (c.kind == Kind::CopyTurned && bandable(c)) {
         SDL_RenderFlush(renderer);
-        const SDL_Rect within = at ? intersect(*at, area) : area;
+        const SDL_Rect within = at ? overlapOf(*at, area) : area;
         const SDL_Rect bounds{within.x + viewport_.x, within.y + viewport_.y, within.w, within.h};
         if (bounds.w > 0 && bounds.h > 0)
           drawTurnedCopy(*output, bounds, {viewport_.x, viewport_.y}, *readable(c.texture), c);
@@ -368,7 +363,7 @@ void FrameBands::draw(SDL_Renderer* renderer, SDL_Surface* output,
     } else if (c.kind == Kind::ClearClip) {
       clip.reset();
     } else {
-      const SDL_Rect r = intersect(reach(c), clip ? intersect(*clip, area) : area);
+      const SDL_Rect r = overlapOf(reach(c), clip ? overlapOf(*clip, area) : area);
       runPixels += static_cast<std::int64_t>(r.w) * r.h;
     }
   }
@@ -406,7 +401,7 @@ void FrameBands::cutBands(const Run& run) {
       clip.reset();
       continue;
     }
-    const SDL_Rect r = intersect(reach(c), clip ? intersect(*clip, area) : area);
+    const SDL_Rect r = overlapOf(reach(c), clip ? overlapOf(*clip, area) : area);
     if (r.w <= 0 || r.h <= 0) continue;
     const int r0 = std::clamp(r.y + viewport_.y - top, 0, rows);
     const int r1 = std::clamp(r.y + r.h + viewport_.y - top, 0, rows);
@@ -471,7 +466,7 @@ void FrameBands::drawBand(Band& band, const Run& run) {
   const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
   SDL_Rect clip{};
   const auto setClip = [&](const std::optional<SDL_Rect>& c) {
-    clip = intersect(rows, c ? intersect(*c, area) : area);
+    clip = overlapOf(rows, c ? overlapOf(*c, area) : area);
     if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(band.renderer, &clip);
   };
   setClip(run.clip);
@@ -490,7 +485,7 @@ void FrameBands::drawBand(Band& band, const Run& run) {
     if (clip.w <= 0 || clip.h <= 0) continue;
     if (c.kind != Kind::Copy && c.kind != Kind::CopyTurned) {
       // Only what reaches the band's rows: SDL's triangles complain of nothing left to fill.
-      const SDL_Rect r = intersect(reach(c), clip);
+      const SDL_Rect r = overlapOf(reach(c), clip);
       if (r.w > 0 && r.h > 0) replayCall(band.renderer, c);
       continue;
     }

@@ -36,6 +36,37 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 PngTextRead refused(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// What reading the picture's header and text chunks found. libpng's error jump lands in the
+// function that set it, so that function holds plain values only: the strings of the answer
+// are made by its caller.
+struct TextScan {
+  bool damaged = false;
+  bool tooLarge = false;
+  const png_text* found = nullptr;  // inside `png`'s memory
+};
+
+TextScan scanTexts(png_structp png, png_infop info, Reader& reader, const std::string& keyword) {
+  if (setjmp(png_jmpbuf(png))) return TextScan{.damaged = true};
+  png_set_read_fn(png, &reader, readBytes);
+  // A text chunk with a wrong checksum is an error here, not a warning that drops the chunk.
+  png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+  // And so is a malformed one.
+  png_set_benign_errors(png, 0);
+  // The size is judged below, by this reader's own limit, not libpng's.
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+  png_read_info(png, info);
+  TextScan scan;
+  scan.tooLarge = png_get_image_width(png, info) > kMaxTextPngSide ||
+                  png_get_image_height(png, info) > kMaxTextPngSide;
+  png_textp texts = nullptr;
+  int count = 0;
+  png_get_text(png, info, &texts, &count);
+  for (int i = 0; i < count && scan.found == nullptr; ++i) {
+    if (texts[i].key != nullptr && keyword == texts[i].key) scan.found = &texts[i];
+  }
+  return scan;
+}
+
 }  // namespace
 
 PngTextRead readPngTextBytes(std::span<const unsigned char> bytes, const std::string& keyword) {
@@ -48,32 +79,12 @@ PngTextRead readPngTextBytes(std::span<const unsigned char> bytes, const std::st
     png_destroy_read_struct(&png, nullptr, nullptr);
     return refused("out of memory");
   }
-  // Filled after the jump point only with plain values; the result is built after it.
-  bool tooLarge = false;
-  const png_text* found = nullptr;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return refused(std::string("the picture is damaged: ") + reader.message);
-  }
-  png_set_read_fn(png, &reader, readBytes);
-  // A text chunk with a wrong checksum is an error here, not a warning that drops the chunk.
-  png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
-  // And so is a malformed one.
-  png_set_benign_errors(png, 0);
-  // The size is judged below, by this reader's own limit, not libpng's.
-  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
-  png_read_info(png, info);
-  if (png_get_image_width(png, info) > kMaxTextPngSide || png_get_image_height(png, info) > kMaxTextPngSide) {
-    tooLarge = true;
-  }
-  png_textp texts = nullptr;
-  int count = 0;
-  png_get_text(png, info, &texts, &count);
-  for (int i = 0; i < count && found == nullptr; ++i) {
-    if (texts[i].key != nullptr && keyword == texts[i].key) found = &texts[i];
-  }
+  const TextScan scan = scanTexts(png, info, reader, keyword);
+  const png_text* found = scan.found;
   PngTextRead result;
-  if (tooLarge) {
+  if (scan.damaged) {
+    result = refused(std::string("the picture is damaged: ") + reader.message);
+  } else if (scan.tooLarge) {
     result = refused("the picture is too large");
   } else if (found == nullptr) {
     result = refused("the picture carries no '" + keyword + "' text");

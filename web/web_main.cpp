@@ -3,6 +3,8 @@
 // in a new tab, and with `?test` the driver's dumps for the browser test.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -172,12 +174,17 @@ EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_host() {
                                   {"panels", panels}}));
 }
 
-// The decoded images' bytes held against their budget, for the benchmark's check that the
-// page keeps to it.
+// The decoded images' bytes held against their budget, and the module's memory: its size (it
+// never shrinks once grown), what the allocator has taken of it (the peak of the game's heap,
+// since it gives nothing back) and what is in use now. For the benchmark's checks.
 EMSCRIPTEN_KEEPALIVE const char* wardrobe_image_memory() {
   if (g_game == nullptr || !g_game->page.testHooks) return "";
+  const struct mallinfo heap = mallinfo();
   return answer(engine::jsonLine({{"held", rendering::TextureCache::processBytes()},
-                                  {"budget", kImageBudgetBytes}}));
+                                  {"budget", kImageBudgetBytes},
+                                  {"memory", emscripten_get_heap_size()},
+                                  {"heapPeak", static_cast<std::size_t>(heap.arena)},
+                                  {"heapInUse", static_cast<std::size_t>(heap.uordblks)}}));
 }
 
 // Where the game's world is on the canvas: its pixel size, the host's banner band above the

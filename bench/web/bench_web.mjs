@@ -11,11 +11,14 @@
 //                     decoding in it); frames_over_4ms; page_mb, the page's
 //                     renderer process's resident memory after the battle, gpu_mb the GPU
 //                     process's beside it; image_mb, what the decoded images hold, and
-//                     image_budget_mb, their budget
+//                     image_budget_mb, their budget; module_memory_mb, the module's memory
+//                     (never shrinks once grown), heap_peak_mb, the most of it the game's heap
+//                     ever took
 //   node bench/web/bench_web.mjs SITE OUT.json [REPETITIONS]
 import fs from "node:fs";
 import path from "node:path";
 import { serve, launch, PHONE, playChain, until, takeGameTime } from "../../web/test/phone.mjs";
+import { largestOf } from "./page_processes.mjs";
 
 const [site, out, repetitionsArg] = process.argv.slice(2);
 const repetitions = Math.max(1, Number(repetitionsArg || 5));
@@ -76,31 +79,6 @@ async function firstFrame(browser, base) {
   }
 }
 
-const parentOf = (pid) => {
-  try {
-    return Number(/^PPid:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"))[1]);
-  } catch (e) {
-    return 0;
-  }
-};
-
-// The resident memory (kB) of the processes of a type that this benchmark's chromium started
-// (other chromiums on the machine are not its).
-function processesOf(rootPid, type) {
-  const found = [];
-  for (const pid of fs.readdirSync("/proc").filter((p) => /^\d+$/.test(p)).map(Number)) {
-    try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=" + type)) continue;
-      let up = parentOf(pid);
-      while (up > 1 && up !== rootPid) up = parentOf(up);
-      if (up !== rootPid) continue;
-      const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
-      found.push({ pid, rssKb: Number(/^VmRSS:\s+(\d+)/m.exec(status)[1]) });
-    } catch (e) { /* gone meanwhile */ }
-  }
-  return found;
-}
-
 async function battle(browser, base) {
   const { context, page } = await freshPage(browser);
   try {
@@ -116,8 +94,8 @@ async function battle(browser, base) {
     const frames = await page.evaluate(() => window.wardrobeFrameMs);
     const images = await page.evaluate(() => window.wardrobe.imageMemory());
     const root = browser.process().pid;
-    const renderers = processesOf(root, "renderer");
-    const gpu = processesOf(root, "gpu-process");
+    const renderer = largestOf(root, "renderer");
+    const gpu = largestOf(root, "gpu-process");
     const sorted = [...frames].sort((a, b) => a - b);
     console.log(`battle: ${frames.length} frames, ended on ${end.scene}`);
     row("BM_WebBattle", ms, {
@@ -125,10 +103,12 @@ async function battle(browser, base) {
       worst_frame_ms: sorted[sorted.length - 1] || 0,
       p99_frame_ms: sorted[Math.floor(sorted.length * 0.99)] || 0,
       frames_over_4ms: frames.filter((f) => f > 4).length,
-      page_mb: Math.max(0, ...renderers.map((p) => p.rssKb)) / 1024,
-      gpu_mb: Math.max(0, ...gpu.map((p) => p.rssKb)) / 1024,
+      page_mb: (renderer ? renderer.rss : 0) / MB,
+      gpu_mb: (gpu ? gpu.rss : 0) / MB,
       image_mb: images.held / MB,
       image_budget_mb: images.budget / MB,
+      module_memory_mb: images.memory / MB,
+      heap_peak_mb: images.heapPeak / MB,
     });
   } finally {
     await context.close();
@@ -138,7 +118,8 @@ async function battle(browser, base) {
 async function main() {
   const server = await serve(site);
   const base = "http://127.0.0.1:" + server.address().port + "/";
-  const browser = await launch();
+  // The page's memory is measured as a player's page holds it: no devtools copy of responses.
+  const browser = await launch({ network: false });
   try {
     siteSizes();
     for (let i = 0; i < repetitions; i++) {

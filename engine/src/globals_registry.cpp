@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
+std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
@@ -21,7 +21,7 @@ std::string_view trim(std::string_view s) {
 // Whole-text decimal integers only: "12x" or "" are bad text, not 12 or 0.
 template <class Int>
 bool parseInt(std::string_view s, Int& out) {
-  s = trim(s);
+  s = trimBlanks(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   Int v{};
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -31,7 +31,7 @@ bool parseInt(std::string_view s, Int& out) {
 }
 
 bool parseFloat(std::string_view s, float& out) {
-  s = trim(s);
+  s = trimBlanks(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   float v = 0.f;
   if (s.empty() || !parseNumberText(s, v) || !std::isfinite(v)) return false;
@@ -40,7 +40,7 @@ bool parseFloat(std::string_view s, float& out) {
 }
 
 bool parseBool(std::string_view s, bool& out) {
-  s = trim(s);
+  s = trimBlanks(s);
   if (s == "true" || s == "1") {
     out = true;
     return true;

@@ -54,7 +54,7 @@ class LayoutDumpTest : public ScreenTest {
     const nlohmann::json layout = dumpLayout(*scene_, paint);
     for (const auto& f : layout["faults"]) {
       std::string key = f["kind"].get<std::string>();
-      for (const auto& w : f["what"]) key += " " + w.get<std::string>();
+      for (const auto& w : f["what"]) key.append(" ").append(w.get<std::string>());
       out.insert(key);
     }
     return out;

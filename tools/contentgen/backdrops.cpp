@@ -9,7 +9,6 @@
 namespace contentgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Design-unit bounds of the whole picture once designSpace() is applied.
 struct Bounds {

@@ -14,7 +14,6 @@
 namespace contentgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace contentgen {
+
+// Angles in the recipes are radians.
+inline constexpr double kPi = std::numbers::pi;
 
 struct Rgba {
   double r = 0, g = 0, b = 0, a = 1;

@@ -7,7 +7,6 @@
 namespace contentgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void setRgba(cairo_t* cr, const Rgba& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 

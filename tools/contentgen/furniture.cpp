@@ -5,7 +5,6 @@
 namespace contentgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void softShadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
   Saved s(cr);

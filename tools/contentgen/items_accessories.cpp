@@ -13,7 +13,6 @@ namespace {
 
 using namespace figure;
 
-constexpr double kPi = 3.14159265358979323846;
 
 void gem(cairo_t* cr, double x, double y, double r, const Rgba& c) {
   cairo_move_to(cr, x, y + r);

@@ -13,9 +13,8 @@ namespace {
 
 using namespace figure;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kCx = 523;
-constexpr double kHairReach = kCx - kLeftLimit - 4;
+constexpr double kHairCx = 523;
+constexpr double kHairReach = kHairCx - kLeftLimit - 4;
 
 // The head outline of the face image, in body units.
 void headPath(cairo_t* cr, double inset) {
@@ -48,7 +47,7 @@ void fringeLine(cairo_t* cr, Fringe f) {
       for (const Tip& t : kTips) {
         // Down the lock's left side to its rounded tip, then up into the notch beside it.
         cairo_curve_to(cr, x + 10, y - 14, t.x - 22, t.y, t.x - 6, t.y);
-        const double nx = t.x + 26, ny = t.y + 24 + (t.x > kCx ? 4 : 0);
+        const double nx = t.x + 26, ny = t.y + 24 + (t.x > kHairCx ? 4 : 0);
         cairo_curve_to(cr, t.x + 10, t.y, t.x + 20, ny - 10, nx, ny);
         x = nx;
         y = ny;
@@ -65,14 +64,14 @@ void fringeLine(cairo_t* cr, Fringe f) {
       break;
     case Fringe::Middle:
       cairo_line_to(cr, 300, 2370);
-      cairo_curve_to(cr, 420, 2420, 500, 2480, kCx, 2540);
+      cairo_curve_to(cr, 420, 2420, 500, 2480, kHairCx, 2540);
       cairo_curve_to(cr, 546, 2480, 626, 2420, 750, 2370);
       break;
     case Fringe::Curtain:
       // Curtain bangs: parted high in the middle, falling in two soft arches past the eyes.
       cairo_line_to(cr, 300, 2352);
       cairo_curve_to(cr, 380, 2356, 400, 2400, 440, 2440);
-      cairo_curve_to(cr, 478, 2478, 506, 2512, kCx, 2520);
+      cairo_curve_to(cr, 478, 2478, 506, 2512, kHairCx, 2520);
       cairo_curve_to(cr, 540, 2512, 568, 2478, 606, 2440);
       cairo_curve_to(cr, 646, 2400, 666, 2356, 750, 2352);
       break;
@@ -112,7 +111,7 @@ void lock(cairo_t* cr, Shape& shape, bool left, double bottom, double width, dou
     const double t = k / static_cast<double>(n);
     const double y = top + (bottom - top) * t;
     const double w = width * (1 - 0.25 * t);
-    const double x = kCx + s * (reach - width / 2 - std::abs(wave) - 6 * (1 - std::sin(t * kPi))) +
+    const double x = kHairCx + s * (reach - width / 2 - std::abs(wave) - 6 * (1 - std::sin(t * kPi))) +
                      wave * std::sin(t * kPi * 3) * s;
     pts.push_back({x, y, w});
   }
@@ -135,7 +134,7 @@ void shade(cairo_t* cr, const Rgba& c, double bottom, Fringe f) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   // The sheen: a soft band across the crown, brightest in its middle.
-  const double part = f == Fringe::Side ? kCx - 70 : kCx;
+  const double part = f == Fringe::Side ? kHairCx - 70 : kHairCx;
   for (int k = 0; k < 4; ++k) {
     cairo_new_path(cr);
     cairo_arc(cr, part, 2400, 150 - k * 3, kPi * (0.22 + k * 0.03), kPi * (0.78 - k * 0.03));
@@ -145,12 +144,12 @@ void shade(cairo_t* cr, const Rgba& c, double bottom, Fringe f) {
   for (int k = -4; k <= 4; ++k) {
     if (k == 0) continue;
     cairo_move_to(cr, part + k * 6, 2598 - std::abs(k) * 4);
-    cairo_curve_to(cr, part + k * 36, 2560, kCx + k * 46, 2490, kCx + k * 44, 2440);
+    cairo_curve_to(cr, part + k * 36, 2560, kHairCx + k * 46, 2490, kHairCx + k * 44, 2440);
   }
   strokeLine(cr, 2.5, withAlpha(darker(c, 0.4), 0.55));
-  for (double x : {kCx - 150.0, kCx - 120.0, kCx + 120.0, kCx + 150.0}) {
+  for (double x : {kHairCx - 150.0, kHairCx - 120.0, kHairCx + 120.0, kHairCx + 150.0}) {
     cairo_move_to(cr, x, 2380);
-    cairo_curve_to(cr, x + (x < kCx ? -6 : 6), 2200, x, 2000, x + (x < kCx ? 6 : -6), bottom + 40);
+    cairo_curve_to(cr, x + (x < kHairCx ? -6 : 6), 2200, x, 2000, x + (x < kHairCx ? 6 : -6), bottom + 40);
   }
   strokeLine(cr, 2.5, withAlpha(darker(c, 0.4), 0.45));
   // A soft shadow the fringe casts along its own edge.
@@ -193,13 +192,13 @@ void drawHair(cairo_t* cr, int item) {
       break;
     case 1:  // a chin-length bob with soft bangs, its ends turned under
       cap(cr, shape, 212);
-      cairo_move_to(cr, kCx - kHairReach + 4, 2420);
-      cairo_curve_to(cr, kCx - kHairReach, 2330, kCx - kHairReach + 2, 2240, kCx - kHairReach + 30,
+      cairo_move_to(cr, kHairCx - kHairReach + 4, 2420);
+      cairo_curve_to(cr, kHairCx - kHairReach, 2330, kHairCx - kHairReach + 2, 2240, kHairCx - kHairReach + 30,
                      2196);
-      cairo_curve_to(cr, kCx - 140, 2176, kCx - 120, 2188, kCx - 112, 2200);
-      cairo_line_to(cr, kCx + 112, 2200);
-      cairo_curve_to(cr, kCx + 120, 2188, kCx + 140, 2176, kCx + kHairReach - 30, 2196);
-      cairo_curve_to(cr, kCx + kHairReach - 2, 2240, kCx + kHairReach, 2330, kCx + kHairReach - 4,
+      cairo_curve_to(cr, kHairCx - 140, 2176, kHairCx - 120, 2188, kHairCx - 112, 2200);
+      cairo_line_to(cr, kHairCx + 112, 2200);
+      cairo_curve_to(cr, kHairCx + 120, 2188, kHairCx + 140, 2176, kHairCx + kHairReach - 30, 2196);
+      cairo_curve_to(cr, kHairCx + kHairReach - 2, 2240, kHairCx + kHairReach, 2330, kHairCx + kHairReach - 4,
                      2420);
       cairo_close_path(cr);
       shape.add();
@@ -208,8 +207,8 @@ void drawHair(cairo_t* cr, int item) {
     case 2:  // high ponytail, hair pulled back, the tail over her right shoulder
       fringe = Fringe::Back;
       cap(cr, shape, 208);
-      limbPath(cr, {{kCx + 130, 2545, 90}, {kCx + 196, 2430, 96}, {kCx + 200, 2150, 82},
-                    {kCx + 186, 1900, 40}});
+      limbPath(cr, {{kHairCx + 130, 2545, 90}, {kHairCx + 196, 2430, 96}, {kHairCx + 200, 2150, 82},
+                    {kHairCx + 186, 1900, 40}});
       shape.add();
       bottom = 1900;
       break;
@@ -220,14 +219,14 @@ void drawHair(cairo_t* cr, int item) {
         for (int k = 0; k < 9; ++k) {
           const double y = 2420 - k * 70;
           const double r = 50 - k * 2;
-          const double x = kCx + (side ? 1 : -1) * (kHairReach - r - ((k % 2) ? 0 : 14));
+          const double x = kHairCx + (side ? 1 : -1) * (kHairReach - r - ((k % 2) ? 0 : 14));
           ellipse(cr, x, y, r, 46);
           shape.add();
         }
       }
       for (int k = 0; k < 9; ++k) {
         const double a = kPi * (0.1 + 0.8 * k / 8.0);
-        ellipse(cr, kCx + std::cos(a) * 150, 2395 + std::sin(a) * 158, 40, 46);
+        ellipse(cr, kHairCx + std::cos(a) * 150, 2395 + std::sin(a) * 158, 40, 46);
         shape.add();
       }
       bottom = 1850;
@@ -236,8 +235,8 @@ void drawHair(cairo_t* cr, int item) {
     case 4:  // twin tails tied below the ears
       cap(cr, shape, 212);
       for (double s : {-1.0, 1.0}) {
-        limbPath(cr, {{kCx + s * 150, 2470, 66}, {kCx + s * (kHairReach - 42), 2330, 84},
-                      {kCx + s * (kHairReach - 46), 2100, 78}, {kCx + s * (kHairReach - 48), 1920, 36}});
+        limbPath(cr, {{kHairCx + s * 150, 2470, 66}, {kHairCx + s * (kHairReach - 42), 2330, 84},
+                      {kHairCx + s * (kHairReach - 46), 2100, 78}, {kHairCx + s * (kHairReach - 48), 1920, 36}});
         shape.add();
       }
       bottom = 1920;
@@ -245,9 +244,9 @@ void drawHair(cairo_t* cr, int item) {
     case 5:  // space buns with short locks, parted in the middle
       fringe = Fringe::Middle;
       cap(cr, shape, 206);
-      ellipse(cr, kCx - 118, 2556, 56, 52);
+      ellipse(cr, kHairCx - 118, 2556, 56, 52);
       shape.add();
-      ellipse(cr, kCx + 118, 2556, 56, 52);
+      ellipse(cr, kHairCx + 118, 2556, 56, 52);
       shape.add();
       lock(cr, shape, true, 2260, 72, 0);
       lock(cr, shape, false, 2260, 72, 0);
@@ -268,7 +267,7 @@ void drawHair(cairo_t* cr, int item) {
       fringe = Fringe::Side;
       cap(cr, shape, 210);
       lock(cr, shape, true, 2250, 64, 0);
-      const double x0 = kCx + 168, y0 = 2330;
+      const double x0 = kHairCx + 168, y0 = 2330;
       for (int k = 0; k < 8; ++k) {
         const double t = k / 7.0;
         const double x = x0 + 20 * std::sin(t * kPi * 0.8) - t * 30, y = y0 - k * 62;
@@ -289,11 +288,11 @@ void drawHair(cairo_t* cr, int item) {
       fringe = Fringe::Curtain;
       cap(cr, shape, 212);
       for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, kCx + s * 170, 2440);
-        cairo_curve_to(cr, kCx + s * 186, 2330, kCx + s * 176, 2180, kCx + s * 168, 2110);
-        cairo_curve_to(cr, kCx + s * 176, 2090, kCx + s * kHairReach, 2070, kCx + s * kHairReach, 2040);
-        cairo_curve_to(cr, kCx + s * 160, 2046, kCx + s * 130, 2066, kCx + s * 120, 2100);
-        cairo_line_to(cr, kCx + s * 120, 2440);
+        cairo_move_to(cr, kHairCx + s * 170, 2440);
+        cairo_curve_to(cr, kHairCx + s * 186, 2330, kHairCx + s * 176, 2180, kHairCx + s * 168, 2110);
+        cairo_curve_to(cr, kHairCx + s * 176, 2090, kHairCx + s * kHairReach, 2070, kHairCx + s * kHairReach, 2040);
+        cairo_curve_to(cr, kHairCx + s * 160, 2046, kHairCx + s * 130, 2066, kHairCx + s * 120, 2100);
+        cairo_line_to(cr, kHairCx + s * 120, 2440);
         cairo_close_path(cr);
         shape.add();
       }
@@ -302,11 +301,11 @@ void drawHair(cairo_t* cr, int item) {
     default:  // a sleek top knot with two loose tendrils framing the face
       fringe = Fringe::Back;
       cap(cr, shape, 204);
-      ellipse(cr, kCx, 2590, 84, 56);
+      ellipse(cr, kHairCx, 2590, 84, 56);
       shape.add();
       for (double s : {-1.0, 1.0}) {
-        limbPath(cr, {{kCx + s * 160, 2400, 22}, {kCx + s * 172, 2300, 18}, {kCx + s * 162, 2220, 16},
-                      {kCx + s * 172, 2150, 10}});
+        limbPath(cr, {{kHairCx + s * 160, 2400, 22}, {kHairCx + s * 172, 2300, 18}, {kHairCx + s * 162, 2220, 16},
+                      {kHairCx + s * 172, 2150, 10}});
         shape.add();
       }
       bottom = 2150;
@@ -321,22 +320,22 @@ void drawHair(cairo_t* cr, int item) {
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     for (int k = 0; k < 8; ++k) {
       const double t = k / 7.0;
-      const double x = kCx + 168 + 20 * std::sin(t * kPi * 0.8) - t * 30 + ((k % 2) ? 10 : -10);
+      const double x = kHairCx + 168 + 20 * std::sin(t * kPi * 0.8) - t * 30 + ((k % 2) ? 10 : -10);
       const double y = 2330 - k * 62;
       cairo_move_to(cr, x - 36 + k * 2, y + 20);
       cairo_curve_to(cr, x - 10, y - 10, x + 10, y - 20, x + 34 - k * 2, y - 26);
     }
     strokeLine(cr, 3, withAlpha(darker(c, 0.45), 0.7));
   }
-  if (l.style == 2) hairTie(cr, kCx + 150, 2520, 22, 14, item);
+  if (l.style == 2) hairTie(cr, kHairCx + 150, 2520, 22, 14, item);
   if (l.style == 4)
-    for (double s : {-1.0, 1.0}) hairTie(cr, kCx + s * (kHairReach - 42), 2430, 20, 13, item);
-  if (l.style == 8) hairTie(cr, kCx + 148, 1886, 20, 12, item);
+    for (double s : {-1.0, 1.0}) hairTie(cr, kHairCx + s * (kHairReach - 42), 2430, 20, 13, item);
+  if (l.style == 8) hairTie(cr, kHairCx + 148, 1886, 20, 12, item);
   if (l.style == 10) {
     // The knot's wrap.
     Saved atop(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_arc(cr, kCx, 2520, 80, kPi * 0.3, kPi * 0.7);
+    cairo_arc(cr, kHairCx, 2520, 80, kPi * 0.3, kPi * 0.7);
     strokeLine(cr, 8, withAlpha(darker(c, 0.4), 0.6));
   }
   cutFaceWindow(cr, fringe);

@@ -8,7 +8,6 @@
 namespace contentgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Upper lid curve of an eye, from the inner to the outer corner or the other way.
 void upperLid(cairo_t* cr, double cx, double lift) {

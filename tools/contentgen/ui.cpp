@@ -10,7 +10,6 @@ namespace contentgen {
 namespace {
 
 using nlohmann::json;
-constexpr double kPi = 3.14159265358979323846;
 
 std::string str(const json& p, const char* key, const std::string& fallback = "") {
   return p.contains(key) ? p.at(key).get<std::string>() : fallback;

@@ -56,15 +56,18 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // A file of the module's file system made over BYTES themselves, not a copy: the page hands
+  // over what it fetched and keeps no reference of its own, so the content is held once.
   function writeFile(FS, path, bytes) {
     const folder = path.substring(0, path.lastIndexOf("/"));
     if (folder) FS.mkdirTree(folder);
-    FS.writeFile(path, bytes);
+    FS.writeFile(path, bytes, { canOwn: true });
   }
 
   // The background content comes in packs, each the files it lists laid end to end, written to
-  // the module's file system as it arrives. A pack that fails twice is left out with one console
-  // line (the game reports its files missing).
+  // the module's file system as it arrives (its files are views into the pack, which stays only
+  // as long as they do). A pack that fails twice is left out with one console line (the game
+  // reports its files missing).
   async function fetchPacks(FS, packs, root) {
     await Promise.all(packs.map(async (pack) => {
       let bytes = null;

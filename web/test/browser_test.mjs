@@ -95,6 +95,11 @@ async function main() {
     let page = await open(browser, base, "?test&seed=1");
     let s = await state(page);
     check("the entry loading screen is the first scene", s.scene === ENTRY, s.scene);
+    // A canvas has one kind of context: a 2D one would mean the frame drawn in the page's own
+    // memory and copied to the canvas, not drawn on the GPU.
+    check("the game draws through WebGL", await page.evaluate(() =>
+      document.getElementById("canvas").getContext("webgl2") !== null ||
+      document.getElementById("canvas").getContext("webgl") !== null));
     const coinsAtStart = coins(s);
     let played = await playChain(page, "to_level_screen", chainShots(page));
     console.log("(content in after " + elapsed() + ")");

@@ -30,10 +30,14 @@ export function serve(root) {
   return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
 }
 
-export function launch() {
+// With `network` false the devtools network agent is off: it keeps a copy of every response
+// inside the page (the content packs, the module), which a player's page does not hold, so a
+// measure of the page's memory is taken without it. Offline and request checks need it on.
+export function launch({ network = true } = {}) {
   return puppeteer.launch({
     executablePath: process.env.WARDROBE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    networkEnabled: network,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       "--autoplay-policy=no-user-gesture-required"],
   });
