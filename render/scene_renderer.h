@@ -201,6 +201,10 @@ class SceneRenderer {
 
   void beginClip(const engine::DrawItem& item);
   void endClip();
+  // Clears the clip's region of the current target and draws the stencil's shape into it.
+  void drawStencil(const ClipState& st, engine::Node& stencil, bool boxStencil);
+  // Masks the clip's layer by its stencil and composes it onto what is under it, on the GPU.
+  void composeOnGpu(const ClipState& st);
   void fillBoxForMask(engine::Size box, const engine::AffineTransform& m);
   void applyClip();
   void setClip(std::optional<SDL_Rect> clip);
