@@ -241,6 +241,9 @@ int main() {
     std::fprintf(stderr, "wardrobe: no canvas: %s\n", SDL_GetError());
     return 1;
   }
+  // The game draws flat pictures one over another: the canvas needs no depth buffer, which
+  // would take a screen's worth of memory beside it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   desktop::DesktopOptions o;
   // The band for the host's top banners sits above the game's picture: the two fill the screen.
   const int band =
