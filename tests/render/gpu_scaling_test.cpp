@@ -375,6 +375,24 @@ TEST_P(GpuScaling, OnTheDrawingThreadALargeTextureIsMadeOverFramesBeforeItIsDraw
   EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 1));
 }
 
+// The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
+// or kept in memory beside the images.
+TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {
+  writeSolid("floor.png", 100, 100, kBlue);
+  auto root = engine::Node::create();
+  root->addChild(sprite("floor.png", {50, 50}));
+  root->addChild(sprite("quad.png", {30, 30}));
+  root->addChild(sprite("quad.png", {70, 70}));
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    auto pic = frame(*root, 100, 100, 100, 100);
+    EXPECT_TRUE(near(pic->at(50, 50), kBluePx));
+    EXPECT_EQ(scene_->stats().kept, 0);
+    EXPECT_FALSE(scene_->stats().backDrawn);
+    EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
