@@ -69,6 +69,7 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
     window.wardrobeFrameMs = [];
     window.wardrobeFrames = (seconds) => {
       let stepped = 0;
+      let held = 0;  // frames in a row waiting for their pictures
       for (let left = seconds; left > 1e-6; left -= 1 / 60) {
         const start = performance.now();
         // Timed, a frame as the page plays its own: one held while its pictures decode steps
@@ -76,7 +77,9 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
         const s = timed ? window.wardrobe.playFrame(Math.min(left, 1 / 60))
           : window.wardrobe.wait(Math.min(left, 1 / 60), false);
         if (timed) window.wardrobeFrameMs.push(performance.now() - start);
-        if (s < 0) { left += 1 / 60; continue; }
+        // Ten seconds of frames waiting for pictures is a fault: the check says so by stalling.
+        if (s < 0 && ++held < 600) { left += 1 / 60; continue; }
+        held = 0;
         if (!(s > 0)) break;
         stepped += s;
       }
