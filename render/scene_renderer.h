@@ -168,6 +168,10 @@ class SceneRenderer {
   // the first item still to draw.
   std::size_t drawKeptBack(std::size_t start);
   [[nodiscard]] bool backHolds(std::size_t start) const;
+  // The `run` items from `start` are now what the kept picture holds.
+  void keepRun(std::size_t start, std::size_t run);
+  // Draws the kept picture over the whole output.
+  void copyKeptBack();
   void dropKeptBack();
   void drawRange(std::size_t begin, std::size_t end);
   void drawItem(const engine::DrawItem& item);

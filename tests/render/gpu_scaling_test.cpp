@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -313,6 +314,65 @@ TEST_P(GpuScaling, StencilsKeepAndCutAsInSoftware) {
     auto soft = render(*root, 100, 100, 100, 100);
     EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 2));
   }
+}
+
+// Pictures read ahead and drawn in the same frame beyond the budget: making the first one's
+// texture must not free the second one's pixels before its own texture is made of them (it
+// would be read again inside the frame; here its file is gone, so it would not show).
+TEST_P(GpuScaling, AFramesPicturesKeepTheirPixelsUntilTheirTexturesAreMade) {
+  constexpr std::size_t kOwn = 24 * 16 * 4;
+  writeQuadrants("a.png");
+  writeQuadrants("c.png");
+  cache().setBudget(kOwn * 5 / 2);
+  auto root = engine::Node::create();
+  auto a = sprite("a.png", {300, 50});
+  auto c = sprite("c.png", {300, 50});
+  root->addChild(a);
+  root->addChild(c);
+  (void)frame(*root, 100, 100, 100, 100);
+  cache().finishBackgroundWork();
+  ASSERT_EQ(cache().imageCount(), 2u) << "both read ahead";
+  std::filesystem::remove(dir_ / "a.png");
+  std::filesystem::remove(dir_ / "c.png");
+  a->setPosition({30, 50});
+  c->setPosition({70, 50});
+  auto pic = frame(*root, 100, 100, 100, 100);
+  EXPECT_TRUE(near(pic->at(25, 53), kRedPx));
+  EXPECT_TRUE(near(pic->at(65, 53), kRedPx));
+}
+
+// The unchanged back of the frame is drawn by the GPU into a picture of its own and copied
+// while it stays so, and whatever changes in front of it or in it shows on the frame it happens.
+TEST_P(GpuScaling, TheKeptBackIsDrawnOnTheGpuAndShowsEveryChange) {
+  writeSolid("backdrop.png", 50, 50, 0xFF4060A0u);
+  auto root = engine::Node::create();
+  auto backdrop = sprite("backdrop.png", {50, 50});
+  backdrop->setScale(2.f);
+  root->addChild(backdrop);
+  auto still = sprite("quad.png", {30, 60});
+  still->setScale(-1.5f, 1.5f);
+  root->addChild(still);
+  root->addChild(engine::ColorLayer::create(engine::Color4B{255, 255, 0, 100}, 40, 20));
+  auto moving = sprite("quad.png", {60, 30});
+  root->addChild(moving);
+  const auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    auto gpu = frame(*root, 100, 100, 100, 100);
+    auto soft = render(*root, 100, 100, 100, 100);
+    EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 1));
+  };
+  for (int f = 0; f < 3; ++f) {
+    moving->setPosition(60.f + static_cast<float>(f) * 3.f, 30);
+    same("the front moving");
+  }
+  EXPECT_FALSE(scene_->stats().backDrawn);
+  // Everything behind the moving picture (the backdrop, the still one and the colour layer).
+  EXPECT_GE(scene_->stats().kept, 3);
+  still->setScale(1.5f);
+  same("a change in the back");
+  EXPECT_EQ(scene_->stats().kept, 0);
+  for (int f = 0; f < 3; ++f) same("the back standing still again");
+  EXPECT_GE(scene_->stats().kept, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),
