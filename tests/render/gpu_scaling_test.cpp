@@ -18,6 +18,7 @@
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "render/readable_texture.h"
+#include "render/screenshot.h"
 #include "render_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -321,6 +322,9 @@ TEST_P(GpuScaling, StencilsKeepAndCutAsInSoftware) {
 // would be read again inside the frame; here its file is gone, so it would not show).
 TEST_P(GpuScaling, AFramesPicturesKeepTheirPixelsUntilTheirTexturesAreMade) {
   constexpr std::size_t kOwn = 24 * 16 * 4;
+  // The budget is the process's: a screenshot renderer an earlier test kept would hold part
+  // of it.
+  releaseScreenshotRenderer();
   writeQuadrants("a.png");
   writeQuadrants("c.png");
   cache().setBudget(kOwn * 5 / 2);
