@@ -238,34 +238,14 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
     if (drawsInRun < 2 || shrank) return start;
     if (back_.texture == nullptr || back_.w != outW_ || back_.h != outH_) {
       dropKeptBack();
-      // Streaming on the software renderer: filled from the output, and read by the frame's
-      // bands as an image is. A target on an accelerated one, which draws the run into it.
-      back_.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
-                                        software_ ? SDL_TEXTUREACCESS_STREAMING
-                                                  : SDL_TEXTUREACCESS_TARGET,
+      // Streaming: filled from the output, and read by the frame's bands as an image is.
+      back_.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         outW_, outH_);
       if (back_.texture == nullptr) return start;
       SDL_SetTextureBlendMode(back_.texture, SDL_BLENDMODE_NONE);
       back_.w = outW_;
       back_.h = outH_;
       back_.bytes.set(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u);
-    }
-    if (!software_) {
-      // The GPU draws the run into the kept picture itself: reading the output back would stall
-      // it and send the whole screen through memory twice.
-      SDL_Texture* output = SDL_GetRenderTarget(sdl_);
-      SDL_SetRenderTarget(sdl_, back_.texture);
-      ++offscreen_;
-      applyClip();
-      backEnd_ = start + run;
-      drawRange(start, start + run);
-      backEnd_ = 0;
-      --offscreen_;
-      SDL_SetRenderTarget(sdl_, output);
-      applyClip();
-      keepRun(start, run);
-      copyKeptBack();
-      return start + run;
     }
     // Drawn onto the output as any frame draws it, then taken from there: the run starts with a
     // solid picture over everything, so the output then holds the run's picture and nothing else.
@@ -287,31 +267,23 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
       back_.valid = false;
       return start + run;
     }
-    keepRun(start, run);
+    const ItemInfo& last = info_[start + run - 1];
+    back_.signature.assign(sig_, info_[start].sigAt, last.sigAt + last.sigLength - info_[start].sigAt);
+    back_.count = run;
+    back_.kx = kx_;
+    back_.ky = ky_;
+    back_.releases = engine::services().assets().imageReleaseRequests();
+    back_.valid = true;
+    stats_.backDrawn = true;
     return start + run;
   }
   for (std::size_t j = start; j < start + back_.count; ++j) {
     if (items_[j].op == engine::DrawItem::Op::Draw) ++stats_.kept;
   }
-  copyKeptBack();
-  return start + back_.count;
-}
-
-void SceneRenderer::keepRun(std::size_t start, std::size_t run) {
-  const ItemInfo& last = info_[start + run - 1];
-  back_.signature.assign(sig_, info_[start].sigAt, last.sigAt + last.sigLength - info_[start].sigAt);
-  back_.count = run;
-  back_.kx = kx_;
-  back_.ky = ky_;
-  back_.releases = engine::services().assets().imageReleaseRequests();
-  back_.valid = true;
-  stats_.backDrawn = true;
-}
-
-void SceneRenderer::copyKeptBack() {
   issue({.kind = RecordedCall::Kind::Copy, .texture = back_.texture,
          .src = {0, 0, back_.w, back_.h}, .dst = {0, 0, back_.w, back_.h},
          .blend = SDL_BLENDMODE_NONE});
+  return start + back_.count;
 }
 
 }  // namespace rendering

@@ -91,9 +91,10 @@ class SceneRenderer {
   // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
   // as a screenshot, has no frames to come.
   void setLookAhead(bool on) { lookAhead_ = on; }
-  // On (the default), the unchanged back of the frame (the items from its last solid full-screen
-  // picture on that are drawn as the last frame drew them) is drawn once into a picture of its
-  // own and copied while it stays so; a single picture has nothing to keep it for.
+  // On (the default on the software renderer), the unchanged back of the frame (the items from
+  // its last solid full-screen picture on that are drawn as the last frame drew them) is drawn
+  // once into a picture of its own and copied while it stays so; a single picture has nothing
+  // to keep it for.
   void setKeepBack(bool on);
   // On (the default), solid pictures (every pixel at full alpha, drawn at full strength) are
   // used as such: what one covers whole is not drawn, and it is copied rather than blended.
@@ -168,10 +169,6 @@ class SceneRenderer {
   // the first item still to draw.
   std::size_t drawKeptBack(std::size_t start);
   [[nodiscard]] bool backHolds(std::size_t start) const;
-  // The `run` items from `start` are now what the kept picture holds.
-  void keepRun(std::size_t start, std::size_t run);
-  // Draws the kept picture over the whole output.
-  void copyKeptBack();
   void dropKeptBack();
   void drawRange(std::size_t begin, std::size_t end);
   void drawItem(const engine::DrawItem& item);

@@ -33,8 +33,10 @@ constexpr int kHoldAtPercent = 99;
 // 4 ms: the decoding stops at 3 ms from the frame's start, the drawing after it has the rest.
 // A frame whose pictures are not all in by then is held (WindowGame::playFrame).
 constexpr double kDecodeUntilMs = 3.0;
-// The decoded images' budget in a browser tab: a phone's browser gives a page less memory than
-// the desktop gives the game.
+// The images' budget in a browser tab: a phone's browser gives a page less memory than the
+// desktop gives the game. In the browser it binds the images' WebGL textures (held by the
+// browser's GPU process): their decoded pixels are freed once uploaded, so the page's own heap
+// holds only the picture being decoded.
 constexpr std::size_t kImageBudgetBytes = std::size_t{96} << 20;
 constexpr const char* kSaveFolder = "/saves";
 
@@ -241,6 +243,9 @@ int main() {
     std::fprintf(stderr, "wardrobe: no canvas: %s\n", SDL_GetError());
     return 1;
   }
+  // The game draws flat pictures one over another: the canvas needs no depth buffer, which
+  // would take a screen's worth of memory beside it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   desktop::DesktopOptions o;
   // The band for the host's top banners sits above the game's picture: the two fill the screen.
   const int band =

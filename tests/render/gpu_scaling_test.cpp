@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "render/readable_texture.h"
-#include "render/screenshot.h"
 #include "render_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -261,9 +259,39 @@ TEST_P(GpuScaling, AnImageGrowingAndTurningOverEveryFrameKeepsOnlyItsOwnTexture)
       EXPECT_TRUE(near(pic->at(50 + q, 50 + q / 2 + 1), kRedPx));
     }
   }
-  // Each image's pixels and one texture of them (the one drawn) whatever sizes were asked.
-  EXPECT_EQ(cache().imageCount(), 2u);
-  EXPECT_EQ(cache().heldBytes(), 3 * kOwn);
+  // Each image one texture of its own size whatever sizes were asked, the one read ahead too,
+  // and no decoded pixels kept beside them.
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), 2 * kOwn);
+}
+
+// The pixels are freed once they are a texture, so the budget holds textures only; a texture
+// freed for room comes back from the file when a frame draws its image again.
+TEST_P(GpuScaling, AnImageIsHeldAsItsTextureAloneAndComesBackFromItsFile) {
+  constexpr std::size_t kOwn = 24 * 16 * 4;
+  writeQuadrants("other.png");
+  // Room for one texture and a half.
+  cache().setBudget(kOwn * 3 / 2);
+  const auto drawn = [&](const char* image) {
+    auto root = engine::Node::create();
+    auto s = sprite(image, {50, 50});
+    s->setScale(2.f);
+    root->addChild(s);
+    return frame(*root, 100, 100, 100, 100);
+  };
+  auto first = drawn("quad.png");
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Another image takes the room: the first's texture goes.
+  (void)drawn("other.png");
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Drawn again from its file, as it was the first time.
+  auto again = drawn("quad.png");
+  EXPECT_TRUE(near(again->at(30, 60), kRedPx));
+  EXPECT_TRUE(near(again->at(70, 60), kGreenPx));
+  EXPECT_TRUE(sameWithinRounding(*again, *first, 0));
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
 }
 
 // The GPU masks a layer by the stencil's alpha where the software renderer keeps or cuts each
@@ -317,66 +345,22 @@ TEST_P(GpuScaling, StencilsKeepAndCutAsInSoftware) {
   }
 }
 
-// Pictures read ahead and drawn in the same frame beyond the budget: making the first one's
-// texture must not free the second one's pixels before its own texture is made of them (it
-// would be read again inside the frame; here its file is gone, so it would not show).
-TEST_P(GpuScaling, AFramesPicturesKeepTheirPixelsUntilTheirTexturesAreMade) {
-  constexpr std::size_t kOwn = 24 * 16 * 4;
-  // The budget is the process's: a screenshot renderer an earlier test kept would hold part
-  // of it.
-  releaseScreenshotRenderer();
-  writeQuadrants("a.png");
-  writeQuadrants("c.png");
-  cache().setBudget(kOwn * 5 / 2);
+// The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
+// or kept in memory beside the images.
+TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {
+  writeSolid("floor.png", 100, 100, kBlue);
   auto root = engine::Node::create();
-  auto a = sprite("a.png", {300, 50});
-  auto c = sprite("c.png", {300, 50});
-  root->addChild(a);
-  root->addChild(c);
-  (void)frame(*root, 100, 100, 100, 100);
-  cache().finishBackgroundWork();
-  ASSERT_EQ(cache().imageCount(), 2u) << "both read ahead";
-  std::filesystem::remove(dir_ / "a.png");
-  std::filesystem::remove(dir_ / "c.png");
-  a->setPosition({30, 50});
-  c->setPosition({70, 50});
-  auto pic = frame(*root, 100, 100, 100, 100);
-  EXPECT_TRUE(near(pic->at(25, 53), kRedPx));
-  EXPECT_TRUE(near(pic->at(65, 53), kRedPx));
-}
-
-// The unchanged back of the frame is drawn by the GPU into a picture of its own and copied
-// while it stays so, and whatever changes in front of it or in it shows on the frame it happens.
-TEST_P(GpuScaling, TheKeptBackIsDrawnOnTheGpuAndShowsEveryChange) {
-  writeSolid("backdrop.png", 50, 50, 0xFF4060A0u);
-  auto root = engine::Node::create();
-  auto backdrop = sprite("backdrop.png", {50, 50});
-  backdrop->setScale(2.f);
-  root->addChild(backdrop);
-  auto still = sprite("quad.png", {30, 60});
-  still->setScale(-1.5f, 1.5f);
-  root->addChild(still);
-  root->addChild(engine::ColorLayer::create(engine::Color4B{255, 255, 0, 100}, 40, 20));
-  auto moving = sprite("quad.png", {60, 30});
-  root->addChild(moving);
-  const auto same = [&](const char* when) {
-    SCOPED_TRACE(when);
-    auto gpu = frame(*root, 100, 100, 100, 100);
-    auto soft = render(*root, 100, 100, 100, 100);
-    EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 1));
-  };
-  for (int f = 0; f < 3; ++f) {
-    moving->setPosition(60.f + static_cast<float>(f) * 3.f, 30);
-    same("the front moving");
+  root->addChild(sprite("floor.png", {50, 50}));
+  root->addChild(sprite("quad.png", {30, 30}));
+  root->addChild(sprite("quad.png", {70, 70}));
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    auto pic = frame(*root, 100, 100, 100, 100);
+    EXPECT_TRUE(near(pic->at(50, 50), kBluePx));
+    EXPECT_EQ(scene_->stats().kept, 0);
+    EXPECT_FALSE(scene_->stats().backDrawn);
+    EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
   }
-  EXPECT_FALSE(scene_->stats().backDrawn);
-  // Everything behind the moving picture (the backdrop, the still one and the colour layer).
-  EXPECT_GE(scene_->stats().kept, 3);
-  still->setScale(1.5f);
-  same("a change in the back");
-  EXPECT_EQ(scene_->stats().kept, 0);
-  for (int f = 0; f < 3; ++f) same("the back standing still again");
-  EXPECT_GE(scene_->stats().kept, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),

@@ -213,7 +213,7 @@
       // held while its pictures decode (-1); answers the game time stepped.
       playFrame: (seconds) => Module._wardrobe_play_frame(seconds),
       dumpHost: () => call(Module._wardrobe_dump_host),
-      // The decoded images' bytes and their budget.
+      // The decoded images' bytes and their budget, the module's memory and its heap's peak.
       imageMemory: () => call(Module._wardrobe_image_memory),
       // The canvas's pixels, the host's banner band above the game's picture and the visible
       // design area the picture shows: a world point to the page's CSS pixels.
