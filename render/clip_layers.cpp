@@ -1,7 +1,8 @@
 // Clipping for the scene renderer. A scroll view, and a plain clipping node whose stencil is a
 // box, clip to a rectangle. Any other stencil (an image's shape, or everything outside it)
 // draws its content into an offscreen layer, renders the stencil's alpha into a mask, keeps
-// the layer's pixels where the mask says and composes the result back.
+// the layer's pixels where the mask says and composes the result back: in memory on the
+// software renderer, on the GPU on an accelerated one.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -163,6 +164,10 @@ void SceneRenderer::endClip() {
   const auto& clip = static_cast<const engine::ClippingNode&>(*st.node);
   engine::Node* stencil = clip.getStencil();
   const SDL_Rect region = st.region;
+  if (!software_) {
+    composeOnGpu(st);
+    return;
+  }
   const std::size_t n = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
   // Kept from clip to clip and frame to frame: read over whole, never cleared.
   if (layerPixels_.size() < n) {
@@ -183,27 +188,7 @@ void SceneRenderer::endClip() {
     SDL_SetRenderTarget(sdl_, maskTex);
     clip_ = region;
     applyClip();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-    SDL_RenderFillRect(sdl_, &region);
-    std::vector<engine::DrawItem> stencilItems;
-    engine::collectDrawList(*stencil, stencilItems);
-    for (engine::DrawItem& si : stencilItems) {
-      if (si.op != engine::DrawItem::Op::Draw || si.node == nullptr) continue;
-      // The stencil is placed in the clipping node's space; its own tint and opacity do not
-      // change its shape.
-      si.world = st.world * si.world;
-      si.color = engine::colors::kWhite;
-      si.opacity = 1.f;
-      // What a stencil node covers: an image by its alpha (its whole quad at threshold 1), a
-      // colour layer its box; plain nodes cover nothing.
-      const engine::NodeKind k = si.node->kind();
-      if (k == engine::NodeKind::ColorLayer || (boxStencil && k == engine::NodeKind::Sprite)) {
-        fillBoxForMask(si.node->getContentSize(), toPixels(si.world));
-      } else if (k == engine::NodeKind::Sprite) {
-        drawItem(si);
-      }
-    }
+    drawStencil(st, *stencil, boxStencil);
     SDL_RenderReadPixels(sdl_, &region, SDL_PIXELFORMAT_ARGB8888, mask, region.w * 4);
   } else {
     std::fill(mask, mask + n, 0u);
@@ -241,6 +226,68 @@ void SceneRenderer::endClip() {
     issue(RecordedCall{.kind = RecordedCall::Kind::Copy, .texture = upload, .src = region,
                        .dst = region});
   }
+}
+
+void SceneRenderer::drawStencil(const ClipState& st, engine::Node& stencil, bool boxStencil) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderFillRect(sdl_, &st.region);
+  std::vector<engine::DrawItem> stencilItems;
+  engine::collectDrawList(stencil, stencilItems);
+  for (engine::DrawItem& si : stencilItems) {
+    if (si.op != engine::DrawItem::Op::Draw || si.node == nullptr) continue;
+    // The stencil is placed in the clipping node's space; its own tint and opacity do not
+    // change its shape.
+    si.world = st.world * si.world;
+    si.color = engine::colors::kWhite;
+    si.opacity = 1.f;
+    // What a stencil node covers: an image by its alpha (its whole quad at threshold 1), a
+    // colour layer its box; plain nodes cover nothing.
+    const engine::NodeKind k = si.node->kind();
+    if (k == engine::NodeKind::ColorLayer || (boxStencil && k == engine::NodeKind::Sprite)) {
+      fillBoxForMask(si.node->getContentSize(), toPixels(si.world));
+    } else if (k == engine::NodeKind::Sprite) {
+      drawItem(si);
+    }
+  }
+}
+
+void SceneRenderer::composeOnGpu(const ClipState& st) {
+  // Reading the layer back would stall the GPU and send the whole area through memory twice a
+  // frame: the GPU masks and composes it itself. The mask's alpha scales what it lets through
+  // (a hard-edged stencil keeps exactly what the software renderer keeps; a soft edge fades).
+  const auto& clip = static_cast<const engine::ClippingNode&>(*st.node);
+  const SDL_Rect region = st.region;
+  const std::size_t depth = static_cast<std::size_t>(
+      std::count_if(clips_.begin(), clips_.end(), [](const ClipState& c) { return c.layer; }));
+  SDL_Texture* layer = poolTexture(layerPool_, depth, SDL_TEXTUREACCESS_TARGET);
+  SDL_Texture* maskTex = poolTexture(maskPool_, depth, SDL_TEXTUREACCESS_TARGET);
+  const auto multiply = [](SDL_BlendFactor byMask) {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, byMask, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, byMask, SDL_BLENDOPERATION_ADD);
+  };
+  if (maskTex != nullptr && clip.getStencil() != nullptr) {
+    SDL_SetRenderTarget(sdl_, maskTex);
+    clip_ = region;
+    applyClip();
+    drawStencil(st, *clip.getStencil(), clip.getAlphaThreshold() >= 1.f);
+    SDL_SetRenderTarget(sdl_, layer);
+    const SDL_BlendMode keep = multiply(clip.isInverted() ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA
+                                                          : SDL_BLENDFACTOR_SRC_ALPHA);
+    issue(RecordedCall{.kind = RecordedCall::Kind::Copy, .texture = maskTex, .src = region,
+                       .dst = region, .blend = keep});
+  }
+  SDL_SetRenderTarget(sdl_, st.previousTarget);
+  --offscreen_;
+  clip_ = st.savedClip;
+  applyClip();
+  // The layer holds its colours multiplied by their alpha, as blending onto a clear layer
+  // leaves them.
+  const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  issue(RecordedCall{.kind = RecordedCall::Kind::Copy, .texture = layer, .src = region,
+                     .dst = region, .blend = over});
 }
 
 void SceneRenderer::fillBoxForMask(engine::Size box, const engine::AffineTransform& m) {

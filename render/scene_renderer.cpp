@@ -108,6 +108,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : sdl_(renderer), textures_(renderer), texts_(renderer),
       software_(isSoftwareRenderer(renderer)) {
   ensureRenderLibraries();
+  // A GPU draws the back of the frame again for little; keeping it would read the whole output
+  // back from the GPU whenever it changes and hold a copy of it in the process's memory.
+  keepBack_ = software_;
 }
 
 void SceneRenderer::setBandThreads(unsigned threads) {

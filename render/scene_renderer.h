@@ -91,9 +91,10 @@ class SceneRenderer {
   // shrunk to nothing) are decoded behind it for the frames to come; a single picture, such
   // as a screenshot, has no frames to come.
   void setLookAhead(bool on) { lookAhead_ = on; }
-  // On (the default), the unchanged back of the frame (the items from its last solid full-screen
-  // picture on that are drawn as the last frame drew them) is drawn once into a picture of its
-  // own and copied while it stays so; a single picture has nothing to keep it for.
+  // On (the default on the software renderer), the unchanged back of the frame (the items from
+  // its last solid full-screen picture on that are drawn as the last frame drew them) is drawn
+  // once into a picture of its own and copied while it stays so; a single picture has nothing
+  // to keep it for.
   void setKeepBack(bool on);
   // On (the default), solid pictures (every pixel at full alpha, drawn at full strength) are
   // used as such: what one covers whole is not drawn, and it is copied rather than blended.
@@ -201,6 +202,10 @@ class SceneRenderer {
 
   void beginClip(const engine::DrawItem& item);
   void endClip();
+  // Clears the clip's region of the current target and draws the stencil's shape into it.
+  void drawStencil(const ClipState& st, engine::Node& stencil, bool boxStencil);
+  // Masks the clip's layer by its stencil and composes it onto what is under it, on the GPU.
+  void composeOnGpu(const ClipState& st);
   void fillBoxForMask(engine::Size box, const engine::AffineTransform& m);
   void applyClip();
   void setClip(std::optional<SDL_Rect> clip);

@@ -224,7 +224,20 @@ bool TextureCache::attachPixels(Image& img, std::shared_ptr<const PixelImage> pi
   img.pixelsUse = frame_;
   decodedBytes_ += bytesOf(*img.pixels);
   hold(bytesOf(*img.pixels));
+  if (gpuScales_ && !img.byKey) keepOnlyTexture(img);
   return true;
+}
+
+void TextureCache::keepOnlyTexture(Image& img) {
+  if (img.texture == nullptr) {
+    img.texture = makeTexture(renderer_, img.surface);
+    // Kept as pixels: the frame that draws it tries again.
+    if (img.texture == nullptr) return;
+    if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
+    hold(bytesOf(img.width, img.height));
+    img.textureUse = img.pixelsUse;
+  }
+  dropPixels(img);
 }
 
 void TextureCache::dropPixels(Image& img) {
@@ -305,6 +318,8 @@ SDL_Texture* TextureCache::original(Image& img) {
   img.textureUse = frame_;
   if (img.texture == nullptr) {
     if (!reload(img)) return nullptr;
+    // Where the GPU scales, reading the pixels made the texture.
+    if (img.texture != nullptr) return img.texture;
     img.texture = makeTexture(renderer_, img.surface);
     if (img.texture != nullptr) {
       if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
@@ -399,7 +414,7 @@ void TextureCache::takeIn() {
             r.source->height == img->height) {
           attachPixels(*img, std::move(r.source));
           // Read ahead of need: the first to go again while nothing draws it.
-          if (!wanted) img->pixelsUse = 0;
+          if (!wanted) img->pixelsUse = img->textureUse = 0;
         }
       } else if (!r.source) {
         // A failure ahead of need is not remembered: the frame that draws the image reports it.

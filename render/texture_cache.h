@@ -2,7 +2,8 @@
 // renderer is bound by the pixels it blends and scales badly, so every size a sprite is drawn
 // at gets its own pre-scaled texture, and a drawn image is a plain 1:1 blit. An accelerated
 // renderer (WebGL in the browser, OpenGL in a window) scales and mirrors for free as it draws:
-// there an image is only its own texture, whatever sizes it is drawn at, and no copies are made.
+// there an image is only its own texture, whatever sizes it is drawn at, and no copies are made;
+// its decoded pixels are freed once they are that texture.
 //
 // Everything held (decoded pixels, their texture, the pre-scaled copies) counts against one byte
 // budget that every cache of the process shares, with the drawing's other large buffers
@@ -162,6 +163,10 @@ class TextureCache {
   // longer reads (logged).
   bool attachPixels(Image& img, std::shared_ptr<const PixelImage> pixels);
   bool reload(Image& img);
+  // Where the GPU scales, an image's texture is all its drawing needs: its pixels are uploaded
+  // as soon as they are read and freed, so what a screen shows is held once, on the GPU, and
+  // the process holds only the picture being read. Read again if the texture is freed.
+  void keepOnlyTexture(Image& img);
   void dropPixels(Image& img);
   void hold(std::size_t bytes);
   void release(std::size_t bytes);

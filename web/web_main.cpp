@@ -29,8 +29,14 @@
 namespace {
 
 constexpr int kHoldAtPercent = 99;
-// The decoded images' budget in a browser tab: a phone's browser gives a page less memory than
-// the desktop gives the game.
+// A frame's own work (the game's step, its drawing, the pictures decoded in it) stays under
+// 4 ms: the decoding stops at 3 ms from the frame's start, the drawing after it has the rest.
+// A frame whose pictures are not all in by then is held (WindowGame::playFrame).
+constexpr double kDecodeUntilMs = 3.0;
+// The images' budget in a browser tab: a phone's browser gives a page less memory than the
+// desktop gives the game. In the browser it binds the images' WebGL textures (held by the
+// browser's GPU process): their decoded pixels are freed once uploaded, so the page's own heap
+// holds only the picture being decoded.
 constexpr std::size_t kImageBudgetBytes = std::size_t{96} << 20;
 constexpr const char* kSaveFolder = "/saves";
 
@@ -56,6 +62,22 @@ bool mayStep(const WebGame& w) {
   return entry == nullptr || entry->percent() < kHoldAtPercent;
 }
 
+// The page's time for the frame that started at `startMs`.
+rendering::TimeLeft frameTime(double startMs) {
+  return [startMs] { return emscripten_get_now() - startMs < kDecodeUntilMs; };
+}
+
+// One frame of the game with `passed` seconds of the page's time gone: stepped, drawn and its
+// pictures decoded within the frame's time, or held while they decode. False when the game
+// could not go on (the entry loading screen waiting for the content, or the game over).
+bool playFrame(WebGame& w, double passed, double startMs) {
+  // Held at the bar's last step, the picture stays as it is: the page's time goes to the files.
+  if (!mayStep(w) || !w.game->running()) return false;
+  w.game->playFrame(passed, frameTime(startMs));
+  w.game->noteFrameTime(static_cast<float>(emscripten_get_now() - startMs));
+  return true;
+}
+
 void frame(void* arg) {
   auto& w = *static_cast<WebGame*>(arg);
   SDL_Event e;
@@ -64,11 +86,7 @@ void frame(void* arg) {
   const double passed = (now - w.lastMs) / 1000.0;
   w.lastMs = now;
   if (w.testOwnsTime) return;
-  // Held at the bar's last step, the picture stays as it is: the page's time goes to the files.
-  if (!mayStep(w)) return;
-  if (w.game->running()) w.game->advance(passed);
-  w.game->draw();
-  w.game->noteFrameTime(static_cast<float>(emscripten_get_now() - now));
+  playFrame(w, passed, now);
 }
 
 void pushKey(SDL_EventType type, SDL_Keycode sym) {
@@ -157,6 +175,20 @@ EMSCRIPTEN_KEEPALIVE double wardrobe_wait(double seconds, int draw) {
   return frames * frame;
 }
 
+// One frame as the page's own frames play it, `seconds` of the page's time gone: the
+// benchmark's frames. Answers the game time stepped, or -1 for a frame held while its pictures
+// decode (the next goes on with them).
+EMSCRIPTEN_KEEPALIVE double wardrobe_play_frame(double seconds) {
+  if (g_game == nullptr || !g_game->page.testHooks) return 0;
+  auto& w = *g_game;
+  const auto& director = engine::Director::getInstance();
+  const std::uint64_t before = director.frameCount();
+  if (!playFrame(w, seconds, emscripten_get_now())) return 0;
+  const auto stepped = static_cast<double>(director.frameCount() - before);
+  if (stepped == 0 && w.game->held()) return -1;
+  return stepped * director.getAnimationInterval();
+}
+
 // The host's panels (ads, dialogs) with their buttons, in the phone's pixels from the top-left
 // of the game's picture, so the test can touch them as a player does.
 EMSCRIPTEN_KEEPALIVE const char* wardrobe_dump_host() {
@@ -211,6 +243,9 @@ int main() {
     std::fprintf(stderr, "wardrobe: no canvas: %s\n", SDL_GetError());
     return 1;
   }
+  // The game draws flat pictures one over another: the canvas needs no depth buffer, which
+  // would take a screen's worth of memory beside it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   desktop::DesktopOptions o;
   // The band for the host's top banners sits above the game's picture: the two fill the screen.
   const int band =

@@ -5,8 +5,11 @@
 // files in the module's file system and the decoded images. Garbage is collected first: what is
 // measured is what the page holds.
 //   node bench/web/page_memory.mjs SITE
-// With PARTS=1 also chromium's own accounting of every process by part (its memory dump), and
-// with SNAPSHOT=FILE the script heap's snapshot once the content is in, for the devtools.
+// With PARTS=1 also chromium's own accounting of every process by part (its memory dump); with
+// SNAPSHOT=FILE the script heap's snapshot once the content is in, for the devtools; with
+// TRACE=1 the game's heap and the images held as the screens go by; with SITES=1, for a module
+// linked with emscripten's memory profiler (CMAKE_EXE_LINKER_FLAGS "--memoryprofiler
+// --profiling-funcs"), where the heap's large blocks still held after the battle were made.
 import fs from "node:fs";
 import { serve, launch, PHONE, playChain, until, takeGameTime } from "../../web/test/phone.mjs";
 import { largestOf } from "./page_processes.mjs";
@@ -112,12 +115,49 @@ async function main() {
       Object.defineProperty(window, "createWardrobe", {
         configurable: true,
         get: () => made,
-        set: (f) => { made = (m) => { window.__module = m; return f(m); }; },
+        set: (f) => { made = (m) => { window.__module = m; return f(m).then((M) => {
+          // A build linked with the memory profiler calls these for every allocation: the
+          // large ones are kept by where they were made.
+          const sites = (window.__sites = new Map());
+          const live = new Map();
+          const at = (ptr, size) => {
+            if (size < 32768) return;
+            Error.stackTraceLimit = 14;
+            const loc = new Error().stack.split("\n").slice(3).map((l) => l.trim().replace(/^at /, "").replace(/ \(.*$/, "")).join(" < ");
+            live.set(ptr, [loc, size]);
+            const e = sites.get(loc) || [0, 0];
+            sites.set(loc, [e[0] + 1, e[1] + size]);
+          };
+          const gone = (ptr) => {
+            const l = live.get(ptr);
+            if (!l) return;
+            live.delete(ptr);
+            const e = sites.get(l[0]);
+            if (e[0] <= 1) sites.delete(l[0]); else sites.set(l[0], [e[0] - 1, e[1] - l[1]]);
+          };
+          M.onMalloc = at;
+          M.onFree = gone;
+          M.onRealloc = (old, ptr, size) => { gone(old); at(ptr, size); };
+          return M;
+        }); }; },
       });
     });
     await page.goto(base + "?test&seed=1");
     await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
     await takeGameTime(page);
+    if (process.env.TRACE) {
+      await page.evaluate(() => {
+        window.__trace = [];
+        let last = "";
+        setInterval(() => {
+          const m = window.wardrobe.imageMemory();
+          const line = window.wardrobe.dumpState().scene + " in use " + (m.heapInUse / 1048576).toFixed(1) +
+            " peak " + (m.heapPeak / 1048576).toFixed(1) + " images " + (m.held / 1048576).toFixed(1);
+          if (line !== last) window.__trace.push(line);
+          last = line;
+        }, 50);
+      });
+    }
     await page.waitForFunction(() => window.wardrobe.contentReady, { timeout: 200000, polling: 100 });
     await report(browser, page, "content in");
     for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) {
@@ -126,6 +166,18 @@ async function main() {
     }
     await until(page, "the level screen after the battle", (s) => s.scene === "LevelScreen", 60);
     await report(browser, page, "after the battle");
+    if (process.env.SITES) {
+      console.log(await page.evaluate(() => {
+        const rows = [...window.__sites.entries()].map(([loc, [n, bytes]]) => [bytes, n, loc]);
+        rows.sort((a, b) => b[0] - a[0]);
+        const total = rows.reduce((sum, r) => sum + r[0], 0);
+        return "held in blocks over 32 KB: " + (total / 1048576).toFixed(1) + " MB\n" +
+          rows.slice(0, 20).map(([b, n, loc]) => (b / 1048576).toFixed(2) + " MB in " + n + ": " + loc).join("\n");
+      }));
+    }
+    if (process.env.TRACE) {
+      for (const t of await page.evaluate(() => window.__trace)) console.log(t);
+    }
     await context.close();
   } finally {
     await browser.close();

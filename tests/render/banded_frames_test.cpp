@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -59,7 +60,7 @@ struct Canvas {
     scene->render(root, world);
     SDL_RenderFlush(sdl);
   }
-  [[nodiscard]] std::uint32_t at(int x, int y) const {
+  [[nodiscard]] const std::uint32_t& at(int x, int y) const {
     return static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
   }
 };
@@ -91,8 +92,12 @@ struct TwoCanvases {
     int differ = 0;
     int firstX = -1, firstY = -1;
     for (int y = 0; y < h; ++y) {
+      // Rows alike as a whole first: pixel by pixel only where they are not.
+      const std::uint32_t* a = &whole.at(0, y);
+      const std::uint32_t* b = &banded.at(0, y);
+      if (std::memcmp(a, b, static_cast<std::size_t>(w) * sizeof *a) == 0) continue;
       for (int x = 0; x < w; ++x) {
-        if (whole.at(x, y) == banded.at(x, y)) continue;
+        if (a[x] == b[x]) continue;
         if (differ++ == 0) {
           firstX = x;
           firstY = y;

@@ -259,9 +259,108 @@ TEST_P(GpuScaling, AnImageGrowingAndTurningOverEveryFrameKeepsOnlyItsOwnTexture)
       EXPECT_TRUE(near(pic->at(50 + q, 50 + q / 2 + 1), kRedPx));
     }
   }
-  // Each image's pixels and one texture of them (the one drawn) whatever sizes were asked.
-  EXPECT_EQ(cache().imageCount(), 2u);
-  EXPECT_EQ(cache().heldBytes(), 3 * kOwn);
+  // Each image one texture of its own size whatever sizes were asked, the one read ahead too,
+  // and no decoded pixels kept beside them.
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), 2 * kOwn);
+}
+
+// The pixels are freed once they are a texture, so the budget holds textures only; a texture
+// freed for room comes back from the file when a frame draws its image again.
+TEST_P(GpuScaling, AnImageIsHeldAsItsTextureAloneAndComesBackFromItsFile) {
+  constexpr std::size_t kOwn = 24 * 16 * 4;
+  writeQuadrants("other.png");
+  // Room for one texture and a half.
+  cache().setBudget(kOwn * 3 / 2);
+  const auto drawn = [&](const char* image) {
+    auto root = engine::Node::create();
+    auto s = sprite(image, {50, 50});
+    s->setScale(2.f);
+    root->addChild(s);
+    return frame(*root, 100, 100, 100, 100);
+  };
+  auto first = drawn("quad.png");
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Another image takes the room: the first's texture goes.
+  (void)drawn("other.png");
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+  // Drawn again from its file, as it was the first time.
+  auto again = drawn("quad.png");
+  EXPECT_TRUE(near(again->at(30, 60), kRedPx));
+  EXPECT_TRUE(near(again->at(70, 60), kGreenPx));
+  EXPECT_TRUE(sameWithinRounding(*again, *first, 0));
+  EXPECT_EQ(cache().imageCount(), 0u);
+  EXPECT_EQ(cache().heldBytes(), kOwn);
+}
+
+// The GPU masks a layer by the stencil's alpha where the software renderer keeps or cuts each
+// pixel whole by the threshold: a stretched stencil's soft edge may differ by two pixels.
+TEST_P(GpuScaling, StencilsKeepAndCutAsInSoftware) {
+  // A clear 40 x 40 image with an opaque 20 x 20 square in it; two small dots for a group.
+  writeImage("stencil.png", 40, 40, [](int x, int y) {
+    return (x >= 10 && x < 30 && y >= 10 && y < 30) ? kWhite : 0x00000000u;
+  });
+  writeSolid("dot.png", 12, 12, kWhite);
+  struct Case {
+    const char* what;
+    bool inverted;
+    float threshold;
+    bool group;
+    int layers;  // drawn through a layer; a box is a plain clip
+  };
+  const Case cases[] = {
+      {"kept inside the shape", false, 0.05f, false, 1},
+      {"cut out of the content", true, 0.f, false, 1},
+      {"kept inside the stencil's box", false, 1.f, false, 0},
+      {"cut by a group of images", true, 0.f, true, 1},
+      {"cut by a box", true, 1.f, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = engine::Node::create();
+    root->addChild(engine::ColorLayer::create(engine::Color4B{0, 0, 200, 255}, 100, 100));
+    std::shared_ptr<engine::Node> stencil;
+    if (c.group) {
+      stencil = engine::Node::create();
+      stencil->addChild(sprite("dot.png", {30, 50}));
+      stencil->addChild(sprite("dot.png", {70, 40}));
+    } else {
+      stencil = sprite("stencil.png", {50, 50});
+      stencil->setScale(1.5f);
+    }
+    auto clip = engine::ClippingNode::create(stencil);
+    clip->setInverted(c.inverted);
+    clip->setAlphaThreshold(c.threshold);
+    // Translucent content, so what the layer holds must be composed as it would be unclipped.
+    clip->addChild(engine::ColorLayer::create(engine::Color4B{255, 0, 0, 128}, 100, 100));
+    auto q = sprite("quad.png", {50, 50});
+    q->setScale(2.5f);
+    clip->addChild(q);
+    root->addChild(clip);
+    auto gpu = frame(*root, 100, 100, 100, 100);
+    EXPECT_EQ(scene_->stats().layers, c.layers);
+    auto soft = render(*root, 100, 100, 100, 100);
+    EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 2));
+  }
+}
+
+// The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
+// or kept in memory beside the images.
+TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {
+  writeSolid("floor.png", 100, 100, kBlue);
+  auto root = engine::Node::create();
+  root->addChild(sprite("floor.png", {50, 50}));
+  root->addChild(sprite("quad.png", {30, 30}));
+  root->addChild(sprite("quad.png", {70, 70}));
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    auto pic = frame(*root, 100, 100, 100, 100);
+    EXPECT_TRUE(near(pic->at(50, 50), kBluePx));
+    EXPECT_EQ(scene_->stats().kept, 0);
+    EXPECT_FALSE(scene_->stats().backDrawn);
+    EXPECT_EQ(rendering::TextureCache::processBytes(), cache().heldBytes());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, GpuScaling, testing::Values("opengles2", "opengl"),

@@ -67,6 +67,8 @@ class Canvas {
     for (int y = 0; y < h_; ++y) {
       const auto* a = static_cast<const std::uint32_t*>(surface_->pixels) + y * surface_->pitch / 4;
       const auto* b = static_cast<const std::uint32_t*>(other.surface_->pixels) + y * other.surface_->pitch / 4;
+      // Rows alike as a whole first: pixel by pixel only where they are not.
+      if (std::memcmp(a, b, static_cast<std::size_t>(w_) * sizeof *a) == 0) continue;
       for (int x = 0; x < w_; ++x) off += a[x] != b[x];
     }
     return off;

@@ -92,10 +92,18 @@ TEST(ContentImages, FaceAndEveryLayerSitInsideTheirParent) {
 
 // The leftmost visible column (alpha above 32) of a picture, or its width when it shows nothing.
 int leftmostColumn(const Png& p) {
-  for (int x = 0; x < p.w; ++x)
-    for (int y = 0; y < p.h; ++y)
-      if (p.alpha(x, y) > 32) return x;
-  return p.w;
+  // Row by row, each row read only left of the leftmost found so far.
+  int leftmost = p.w;
+  const std::uint8_t* row = p.rgba.data();
+  for (int y = 0; y < p.h; ++y, row += static_cast<std::ptrdiff_t>(p.w) * 4) {
+    for (int x = 0; x < leftmost; ++x) {
+      if (row[x * 4 + 3] > 32) {
+        leftmost = x;
+        break;
+      }
+    }
+  }
+  return leftmost;
 }
 
 // The results screen shows the rival mirrored at x 580 at scale 0.27, her left side towards the

@@ -209,8 +209,11 @@
       // is false; answers the seconds stepped (fewer while the entry loading screen waits for
       // the content).
       wait: (seconds, draw = true) => Module._wardrobe_wait(seconds, draw ? 1 : 0),
+      // One frame as the page plays its own, `seconds` of its time gone: stepped and drawn, or
+      // held while its pictures decode (-1); answers the game time stepped.
+      playFrame: (seconds) => Module._wardrobe_play_frame(seconds),
       dumpHost: () => call(Module._wardrobe_dump_host),
-      // The decoded images' bytes and their budget.
+      // The decoded images' bytes and their budget, the module's memory and its heap's peak.
       imageMemory: () => call(Module._wardrobe_image_memory),
       // The canvas's pixels, the host's banner band above the game's picture and the visible
       // design area the picture shows: a world point to the page's CSS pixels.

@@ -71,8 +71,12 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
       let stepped = 0;
       for (let left = seconds; left > 1e-6; left -= 1 / 60) {
         const start = performance.now();
-        const s = window.wardrobe.wait(Math.min(left, 1 / 60), timed);
+        // Timed, a frame as the page plays its own: one held while its pictures decode steps
+        // no game time, and the next goes on.
+        const s = timed ? window.wardrobe.playFrame(Math.min(left, 1 / 60))
+          : window.wardrobe.wait(Math.min(left, 1 / 60), false);
         if (timed) window.wardrobeFrameMs.push(performance.now() - start);
+        if (s < 0) { left += 1 / 60; continue; }
         if (!(s > 0)) break;
         stepped += s;
       }
