@@ -35,6 +35,7 @@ void RenderTest::SetUp() {
 }
 
 void RenderTest::TearDown() {
+  kept_.reset();
   engine::resetProcessState();
   engine::services().resetToHeadless();
   scratch_.reset();
@@ -56,16 +57,46 @@ void RenderTest::writeSolid(const std::string& name, int w, int h, std::uint32_t
   writeImage(name, w, h, [argb](int, int) { return argb; });
 }
 
+// The renderer kept from one picture to the next, with the surface it draws on.
+struct RenderTest::Kept {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<rendering::SceneRenderer> scene;
+  Kept(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl(SDL_CreateSoftwareRenderer(surface)),
+        scene(std::make_unique<rendering::SceneRenderer>(sdl)) {
+    // Nothing of the last picture is kept but its images: each is drawn whole.
+    scene->setKeepBack(false);
+  }
+  ~Kept() {
+    scene.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+};
+
 std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, float worldW,
                                             float worldH) {
+  const engine::Size world(worldW > 0 ? worldW : static_cast<float>(w),
+                           worldH > 0 ? worldH : static_cast<float>(h));
+  if (keepRenderer_) {
+    if (!kept_ || kept_->surface->w != w || kept_->surface->h != h) kept_ = std::make_shared<Kept>(w, h);
+    SDL_SetRenderDrawColor(kept_->sdl, 0, 0, 0, 255);
+    SDL_RenderClear(kept_->sdl);
+    kept_->scene->render(root, world);
+    SDL_RenderFlush(kept_->sdl);
+    return std::make_unique<Picture>(SDL_DuplicateSurface(kept_->surface));
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   {
     rendering::SceneRenderer scene(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    scene.render(root, engine::Size(worldW > 0 ? worldW : static_cast<float>(w),
-                                    worldH > 0 ? worldH : static_cast<float>(h)));
+    scene.render(root, world);
     SDL_RenderFlush(r);
   }
   SDL_DestroyRenderer(r);

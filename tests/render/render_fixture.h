@@ -60,12 +60,19 @@ class RenderTest : public ::testing::Test {
                   const std::function<std::uint32_t(int x, int y)>& paint);
   void writeSolid(const std::string& name, int w, int h, std::uint32_t argb);
   // Renders `root` (as a scene) onto a black w x h picture that shows a world of w x h units,
-  // or of `worldW` x `worldH` units when given.
+  // or of `worldW` x `worldH` units when given. A new renderer draws each picture, unless
+  // keepRenderer_ is set: then one renderer (with the images it pre-scaled) draws every picture
+  // of the same size, each as its first frame.
   [[nodiscard]] std::unique_ptr<Picture> render(engine::Node& root, int w, int h, float worldW = 0,
                                                 float worldH = 0);
 
   std::optional<toolscommon::TempFolder> scratch_;
   std::filesystem::path dir_;
+  bool keepRenderer_ = false;
+
+ private:
+  struct Kept;
+  std::shared_ptr<Kept> kept_;
 };
 
 // With "DejaVuSans.ttf" in the asset folder and labels measured as they are drawn.

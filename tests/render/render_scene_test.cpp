@@ -429,7 +429,9 @@ TEST_F(RenderTest, RotatedImagesOfAnySizeKeepTheirAlphaAndBlending) {
   // Left half white at alpha 128, right half clear, turned 10 degrees over grey (and mirrored,
   // which draws it as triangles): the white half lightens the grey, blended halfway or added;
   // the clear half leaves it alone.
-  // The grey fills the world's band, no more: its pre-scaled copy is no part of the check.
+  // The grey fills the world's band, no more: its pre-scaled copy is no part of the check. One
+  // renderer draws every picture, so each image is pre-scaled once a size and mirroring.
+  keepRenderer_ = true;
   writeSolid("grey.png", 1000, 100, 0xFF808080u);
   const Rgba grey{128, 128, 128};
   for (int size : {200, 900, 1500}) {
