@@ -19,6 +19,7 @@ struct DecodePool::Task {
   // Worked on the caller's thread, a slice at a time: the picture read so far, and the result
   // as it grows.
   std::unique_ptr<PngRowReader> rows;
+  std::unique_ptr<ImageResample> resize;  // the size under way, from result.source
   Result result;
   bool read = false;  // the result has its source, or its error
   std::size_t scaled = 0;  // of job.scales
@@ -26,17 +27,25 @@ struct DecodePool::Task {
 
 namespace {
 
-// The job's sizes from `next` on, scaled from the result's source while `more` (when given)
-// answers true; true once all are made.
-bool scaleFrom(DecodePool::Result& r, const std::vector<DecodePool::Scale>& scales, std::size_t& next,
-               const std::function<bool()>& more) {
-  while (r.source && next < scales.size()) {
-    const DecodePool::Scale& s = scales[next++];
-    if (s.w == r.source->width && s.h == r.source->height && !s.flipH && !s.flipV) continue;
-    r.scaled.emplace_back(s, DecodePool::scaledPixels(*r.source, s));
-    if (more && next < scales.size() && !more()) return false;
+bool isOwnSize(const PixelImage& px, const DecodePool::Scale& s) {
+  return s.w == px.width && s.h == px.height && !s.flipH && !s.flipV;
+}
+
+// The pixels mirrored as `s` asks.
+void mirror(PixelImage& px, const DecodePool::Scale& s) {
+  if (s.flipH) {
+    for (int y = 0; y < s.h; ++y) {
+      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w;
+      std::reverse(row, row + s.w);
+    }
   }
-  return true;
+  if (s.flipV) {
+    for (int y = 0; y < s.h / 2; ++y) {
+      std::swap_ranges(px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * s.w,
+                       px.pixels.begin() + static_cast<std::ptrdiff_t>(s.h - 1 - y) * s.w);
+    }
+  }
 }
 
 void takeRead(DecodePool::Result& r, PngRead read) {
@@ -190,19 +199,7 @@ std::vector<DecodePool::Result> DecodePool::takeFinished() {
 
 PixelImage DecodePool::scaledPixels(const PixelImage& src, const Scale& s) {
   PixelImage px = resampleImage(src.pixels.data(), src.width, src.height, src.width, s.w, s.h);
-  if (s.flipH) {
-    for (int y = 0; y < s.h; ++y) {
-      auto row = px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w;
-      std::reverse(row, row + s.w);
-    }
-  }
-  if (s.flipV) {
-    for (int y = 0; y < s.h / 2; ++y) {
-      std::swap_ranges(px.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.w,
-                       px.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * s.w,
-                       px.pixels.begin() + static_cast<std::ptrdiff_t>(s.h - 1 - y) * s.w);
-    }
-  }
+  mirror(px, s);
   return px;
 }
 
@@ -211,12 +208,15 @@ DecodePool::Result DecodePool::runJob(const Job& job) {
   r.name = job.name;
   r.source = job.source;
   if (!r.source) takeRead(r, readPngFile(job.path));
-  std::size_t next = 0;
-  scaleFrom(r, job.scales, next, nullptr);
+  if (!r.source) return r;
+  for (const Scale& s : job.scales) {
+    if (!isOwnSize(*r.source, s)) r.scaled.emplace_back(s, scaledPixels(*r.source, s));
+  }
   return r;
 }
 
 bool DecodePool::advance(Task& t, const std::function<bool()>& more) {
+  static const TimeLeft untilDone = [] { return true; };
   Result& r = t.result;
   if (!t.read) {
     r.name = t.job.name;
@@ -231,7 +231,6 @@ bool DecodePool::advance(Task& t, const std::function<bool()>& more) {
       }
     }
     if (t.rows) {
-      static const TimeLeft untilDone = [] { return true; };
       if (!t.rows->readWhile(more ? more : untilDone)) return false;
       takeRead(r, t.rows->take());
       t.rows.reset();
@@ -239,7 +238,25 @@ bool DecodePool::advance(Task& t, const std::function<bool()>& more) {
     t.read = true;
     if (more && t.scaled < t.job.scales.size() && !more()) return false;
   }
-  return scaleFrom(r, t.job.scales, t.scaled, more);
+  // The sizes, each resized a few rows a slice.
+  while (r.source && t.scaled < t.job.scales.size()) {
+    const Scale& s = t.job.scales[t.scaled];
+    if (isOwnSize(*r.source, s)) {
+      ++t.scaled;
+      continue;
+    }
+    if (!t.resize) {
+      t.resize = std::make_unique<ImageResample>(r.source->pixels.data(), r.source->width,
+                                                 r.source->height, r.source->width, s.w, s.h);
+    }
+    if (!t.resize->resampleWhile(more ? more : untilDone)) return false;
+    PixelImage px = t.resize->take();
+    t.resize.reset();
+    mirror(px, s);
+    r.scaled.emplace_back(s, std::move(px));
+    if (++t.scaled < t.job.scales.size() && more && !more()) return false;
+  }
+  return true;
 }
 
 bool DecodePool::runInline(std::deque<std::unique_ptr<Task>>& queue,

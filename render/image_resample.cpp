@@ -4,7 +4,9 @@
 #include <cmath>
 
 namespace rendering {
-namespace {
+// The resize's parts, kept across the slices of an ImageResample (outside an unnamed namespace,
+// since its state holds them).
+namespace resample_parts {
 
 // For each target index, the source span and weights that cover it (weights sum to 1).
 struct AxisWeights {
@@ -63,169 +65,200 @@ struct Premul {
   float c0 = 0, c1 = 0, c2 = 0, a = 0;
 };
 
-// Halves both sides with a 2 x 2 average; the result holds premultiplied colours. The loops
-// run over plain pointers and locals: they are the drawing's hottest, in every build.
-std::vector<std::uint32_t> halve(const std::uint32_t* src, int w, int h, int pitch, bool premul,
-                                 int& outW, int& outH) {
-  outW = w / 2;
-  outH = h / 2;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
-  std::uint32_t* o = out.data();
-  for (int y = 0; y < outH; ++y) {
-    const std::uint32_t* r0 = src + static_cast<std::ptrdiff_t>(2 * y) * pitch;
-    const std::uint32_t* r1 = r0 + pitch;
-    for (int x = 0; x < outW; ++x, r0 += 2, r1 += 2) {
-      const std::uint32_t p0 = r0[0], p1 = r0[1], p2 = r1[0], p3 = r1[1];
-      const std::uint32_t a0 = p0 >> 24, a1 = p1 >> 24, a2 = p2 >> 24, a3 = p3 >> 24;
-      const std::uint32_t a = a0 + a1 + a2 + a3;
-      std::uint32_t c0 = 0, c1 = 0, c2 = 0;
-      if (premul) {
-        c0 = (p0 & 0xFFu) + (p1 & 0xFFu) + (p2 & 0xFFu) + (p3 & 0xFFu);
-        c1 = ((p0 >> 8) & 0xFFu) + ((p1 >> 8) & 0xFFu) + ((p2 >> 8) & 0xFFu) + ((p3 >> 8) & 0xFFu);
-        c2 = ((p0 >> 16) & 0xFFu) + ((p1 >> 16) & 0xFFu) + ((p2 >> 16) & 0xFFu) +
-             ((p3 >> 16) & 0xFFu);
-      } else {
-        c0 = (p0 & 0xFFu) * a0 / 255u + (p1 & 0xFFu) * a1 / 255u + (p2 & 0xFFu) * a2 / 255u +
-             (p3 & 0xFFu) * a3 / 255u;
-        c1 = ((p0 >> 8) & 0xFFu) * a0 / 255u + ((p1 >> 8) & 0xFFu) * a1 / 255u +
-             ((p2 >> 8) & 0xFFu) * a2 / 255u + ((p3 >> 8) & 0xFFu) * a3 / 255u;
-        c2 = ((p0 >> 16) & 0xFFu) * a0 / 255u + ((p1 >> 16) & 0xFFu) * a1 / 255u +
-             ((p2 >> 16) & 0xFFu) * a2 / 255u + ((p3 >> 16) & 0xFFu) * a3 / 255u;
-      }
-      *o++ = (((a + 2) / 4) << 24) | (((c2 + 2) / 4) << 16) | (((c1 + 2) / 4) << 8) | ((c0 + 2) / 4);
-    }
-  }
-  return out;
-}
-
-// One source row filtered across into `out` (premultiplied floats, `dstWidth` of them).
-void filterAcross(const std::uint32_t* row, const AxisWeights& wx, int dstWidth, bool premul,
-                  Premul* out) {
-  const int* first = wx.first.data();
-  const int* count = wx.count.data();
-  const std::size_t* offset = wx.offset.data();
-  const float* weights = wx.weights.data();
-  for (int x = 0; x < dstWidth; ++x) {
-    const std::uint32_t* p = row + first[x];
-    const float* wt = weights + offset[x];
-    const int n = count[x];
-    float a = 0, c0 = 0, c1 = 0, c2 = 0;
-    if (n == 2) {
-      // Two pixels, the common case (growing): the loop below, unrolled.
-      const std::uint32_t v0 = p[0], v1 = p[1];
-      const float a0 = static_cast<float>(v0 >> 24) * wt[0];
-      const float a1 = static_cast<float>(v1 >> 24) * wt[1];
-      const float k0 = premul ? wt[0] : a0, k1 = premul ? wt[1] : a1;
-      out[x] = {static_cast<float>(v0 & 0xFFu) * k0 + static_cast<float>(v1 & 0xFFu) * k1,
-                static_cast<float>((v0 >> 8) & 0xFFu) * k0 + static_cast<float>((v1 >> 8) & 0xFFu) * k1,
-                static_cast<float>((v0 >> 16) & 0xFFu) * k0 + static_cast<float>((v1 >> 16) & 0xFFu) * k1,
-                a0 + a1};
-      continue;
-    }
-    for (int k = 0; k < n; ++k) {
-      const std::uint32_t v = p[k];
-      const float pa = static_cast<float>(v >> 24) * wt[k];
-      const float cw = premul ? wt[k] : pa;
+// Row y of `src` (w x h, `pitch` apart) halved in both sides with a 2 x 2 average into `o`; the
+// result holds premultiplied colours.
+void halveRow(const std::uint32_t* src, int pitch, bool premul, int y, int outW, std::uint32_t* o) {
+  const std::uint32_t* r0 = src + static_cast<std::ptrdiff_t>(2 * y) * pitch;
+  const std::uint32_t* r1 = r0 + pitch;
+  for (int x = 0; x < outW; ++x) {
+    const std::uint32_t q[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
+    std::uint32_t a = 0, c0 = 0, c1 = 0, c2 = 0;
+    for (std::uint32_t p : q) {
+      const std::uint32_t pa = p >> 24;
       a += pa;
-      c0 += static_cast<float>(v & 0xFFu) * cw;
-      c1 += static_cast<float>((v >> 8) & 0xFFu) * cw;
-      c2 += static_cast<float>((v >> 16) & 0xFFu) * cw;
+      if (premul) {
+        c0 += p & 0xFFu;
+        c1 += (p >> 8) & 0xFFu;
+        c2 += (p >> 16) & 0xFFu;
+      } else {
+        c0 += (p & 0xFFu) * pa / 255u;
+        c1 += ((p >> 8) & 0xFFu) * pa / 255u;
+        c2 += ((p >> 16) & 0xFFu) * pa / 255u;
+      }
     }
-    out[x] = {c0, c1, c2, a};
+    o[x] = (((a + 2) / 4) << 24) | (((c2 + 2) / 4) << 16) | (((c1 + 2) / 4) << 8) | ((c0 + 2) / 4);
   }
 }
 
-}  // namespace
+}  // namespace resample_parts
 
-PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
-                         int srcPitchPixels, int dstWidth, int dstHeight) {
-  PixelImage out;
-  if (dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || src == nullptr) {
-    return out;
-  }
-  // Large reductions first halve in integers (cheap), then filter what is left.
+using resample_parts::AxisWeights;
+using resample_parts::Premul;
+
+struct ImageResample::Work {
+  // The source as it is now: the caller's pixels, then each halving of them.
+  const std::uint32_t* src = nullptr;
+  int srcW = 0, srcH = 0, pitch = 0;
+  int dstW = 0, dstH = 0;
   bool premul = false;
   std::vector<std::uint32_t> reduced;
-  while (srcWidth >= 2 * dstWidth && srcHeight >= 2 * dstHeight && srcWidth >= 2 && srcHeight >= 2) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> next = halve(src, srcWidth, srcHeight, srcPitchPixels, premul, w, h);
-    reduced.swap(next);
-    src = reduced.data();
-    srcWidth = w;
-    srcHeight = h;
-    srcPitchPixels = w;
-    premul = true;
-  }
-  out.width = dstWidth;
-  out.height = dstHeight;
-  out.pixels.resize(static_cast<std::size_t>(dstWidth) * static_cast<std::size_t>(dstHeight));
-
-  const AxisWeights wx = makeWeights(srcWidth, dstWidth);
-  const AxisWeights wy = makeWeights(srcHeight, dstHeight);
-
+  // Large reductions first halve in integers (cheap), then filter what is left.
+  bool halving = false;
+  std::vector<std::uint32_t> next;  // the halving under way
+  int nextW = 0, nextH = 0;
+  bool filtering = false;
+  AxisWeights wx, wy;
   // Horizontal pass into premultiplied floats, one row of the source at a time, kept only while
   // the rows of the output being made need it (a whole image of floats would be 16 bytes a
   // pixel: tens of MB for a screen-sized picture).
   int window = 1;
-  for (const int c : wy.count) window = std::max(window, c);
-  std::vector<Premul> rows(static_cast<std::size_t>(window) * static_cast<std::size_t>(dstWidth));
-  std::vector<int> rowIn(static_cast<std::size_t>(window), -1);  // the source row each slot holds
-  const auto filteredRow = [&](int y) -> const Premul* {
-    const auto slot = static_cast<std::size_t>(y % window);
-    Premul* outRow = rows.data() + slot * static_cast<std::size_t>(dstWidth);
-    if (rowIn[slot] != y) {
-      rowIn[slot] = y;
-      filterAcross(src + static_cast<std::ptrdiff_t>(y) * srcPitchPixels, wx, dstWidth, premul, outRow);
+  std::vector<Premul> rows;
+  std::vector<int> rowIn;  // the source row each slot holds
+  std::vector<const Premul*> taps;
+  int y = 0;  // the next row of the halving or of the output
+  PixelImage out;
+  bool done = false;
+
+  bool halves() const { return srcW >= 2 * dstW && srcH >= 2 * dstH && srcW >= 2 && srcH >= 2; }
+
+  const Premul* filteredRow(int row) {
+    const auto slot = static_cast<std::size_t>(row % window);
+    Premul* outRow = rows.data() + slot * static_cast<std::size_t>(dstW);
+    if (rowIn[slot] == row) return outRow;
+    rowIn[slot] = row;
+    const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(row) * pitch;
+    for (int x = 0; x < dstW; ++x) {
+      const auto xi = static_cast<std::size_t>(x);
+      Premul acc;
+      const float* wt = wx.weights.data() + wx.offset[xi];
+      for (int k = 0; k < wx.count[xi]; ++k) {
+        const std::uint32_t p = in[wx.first[xi] + k];
+        const float a = static_cast<float>(p >> 24) * wt[k];
+        const float cw = premul ? wt[k] : a;
+        acc.a += a;
+        acc.c0 += static_cast<float>(p & 0xFFu) * cw;
+        acc.c1 += static_cast<float>((p >> 8) & 0xFFu) * cw;
+        acc.c2 += static_cast<float>((p >> 16) & 0xFFu) * cw;
+      }
+      outRow[x] = acc;
     }
     return outRow;
-  };
-  std::vector<const Premul*> taps(static_cast<std::size_t>(window));
+  }
 
-  // Vertical pass, then back to straight alpha.
-  std::uint32_t* outRow = out.pixels.data();
-  for (int y = 0; y < dstHeight; ++y, outRow += dstWidth) {
+  void startFiltering() {
+    out.width = dstW;
+    out.height = dstH;
+    out.pixels.resize(static_cast<std::size_t>(dstW) * static_cast<std::size_t>(dstH));
+    wx = resample_parts::makeWeights(srcW, dstW);
+    wy = resample_parts::makeWeights(srcH, dstH);
+    for (const int c : wy.count) window = std::max(window, c);
+    rows.resize(static_cast<std::size_t>(window) * static_cast<std::size_t>(dstW));
+    rowIn.assign(static_cast<std::size_t>(window), -1);
+    taps.resize(static_cast<std::size_t>(window));
+    filtering = true;
+    y = 0;
+  }
+
+  // Vertical pass of output row y, then back to straight alpha.
+  void filterRow() {
     const auto yi = static_cast<std::size_t>(y);
     const float* wt = wy.weights.data() + wy.offset[yi];
-    const int n = wy.count[yi];
+    std::uint32_t* outRow = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * dstW;
     // The rows this output row reads, each filtered once while it is in the window.
-    for (int k = 0; k < n; ++k) taps[static_cast<std::size_t>(k)] = filteredRow(wy.first[yi] + k);
-    const Premul* const* tap = taps.data();
-    for (int x = 0; x < dstWidth; ++x) {
-      float a = 0, c0 = 0, c1 = 0, c2 = 0;
-      if (n == 2) {
-        // Two rows, the common case (growing): the loop below, unrolled.
-        const Premul& m0 = tap[0][x];
-        const Premul& m1 = tap[1][x];
-        const float w0 = wt[0], w1 = wt[1];
-        a = m0.a * w0 + m1.a * w1;
-        c0 = m0.c0 * w0 + m1.c0 * w1;
-        c1 = m0.c1 * w0 + m1.c1 * w1;
-        c2 = m0.c2 * w0 + m1.c2 * w1;
-      } else {
-        for (int k = 0; k < n; ++k) {
-          const Premul& m = tap[k][x];
-          a += m.a * wt[k];
-          c0 += m.c0 * wt[k];
-          c1 += m.c1 * wt[k];
-          c2 += m.c2 * wt[k];
-        }
+    for (int k = 0; k < wy.count[yi]; ++k) {
+      taps[static_cast<std::size_t>(k)] = filteredRow(wy.first[yi] + k);
+    }
+    for (int x = 0; x < dstW; ++x) {
+      Premul acc;
+      for (int k = 0; k < wy.count[yi]; ++k) {
+        const Premul& m = taps[static_cast<std::size_t>(k)][x];
+        acc.a += m.a * wt[k];
+        acc.c0 += m.c0 * wt[k];
+        acc.c1 += m.c1 * wt[k];
+        acc.c2 += m.c2 * wt[k];
       }
-      if (a <= 0.f) {
+      if (acc.a <= 0.f) {
         outRow[x] = 0;
         continue;
       }
       // Straight sources were weighted by alpha (0..255); premultiplied ones hold c * a / 255.
-      const float inv = premul ? 255.f / a : 1.f / a;
-      // Rounded and held to 0..255 in line: a call a channel would cost an unoptimised build
-      // much of its drawing.
-      const float va = a + 0.5f, v2 = c2 * inv + 0.5f, v1 = c1 * inv + 0.5f, v0 = c0 * inv + 0.5f;
-      outRow[x] = (static_cast<std::uint32_t>(va > 255.f ? 255.f : va) << 24) |
-                  (static_cast<std::uint32_t>(v2 < 0.f ? 0.f : (v2 > 255.f ? 255.f : v2)) << 16) |
-                  (static_cast<std::uint32_t>(v1 < 0.f ? 0.f : (v1 > 255.f ? 255.f : v1)) << 8) |
-                  static_cast<std::uint32_t>(v0 < 0.f ? 0.f : (v0 > 255.f ? 255.f : v0));
+      const float inv = premul ? 255.f / acc.a : 1.f / acc.a;
+      const auto channel = [inv](float weighted) {
+        return static_cast<std::uint32_t>(std::clamp(weighted * inv + 0.5f, 0.f, 255.f));
+      };
+      const auto alpha = static_cast<std::uint32_t>(std::clamp(acc.a + 0.5f, 0.f, 255.f));
+      outRow[x] = (alpha << 24) | (channel(acc.c2) << 16) | (channel(acc.c1) << 8) | channel(acc.c0);
     }
+    ++y;
   }
-  return out;
+
+  // One row of the work; true once the image is whole.
+  bool step() {
+    if (!filtering) {
+      if (!halving) {
+        if (!halves()) {
+          startFiltering();
+          return dstH == 0;
+        }
+        halving = true;
+        nextW = srcW / 2;
+        nextH = srcH / 2;
+        next.assign(static_cast<std::size_t>(nextW) * static_cast<std::size_t>(nextH), 0u);
+        y = 0;
+      }
+      if (y < nextH) {
+        resample_parts::halveRow(src, pitch, premul, y, nextW, next.data() + static_cast<std::ptrdiff_t>(y) * nextW);
+        ++y;
+        return false;
+      }
+      reduced.swap(next);
+      src = reduced.data();
+      srcW = nextW;
+      srcH = nextH;
+      pitch = nextW;
+      premul = true;
+      halving = false;
+      return false;
+    }
+    filterRow();
+    return y >= dstH;
+  }
+};
+
+ImageResample::ImageResample(const std::uint32_t* src, int srcWidth, int srcHeight,
+                             int srcPitchPixels, int dstWidth, int dstHeight)
+    : work_(std::make_unique<Work>()) {
+  Work& w = *work_;
+  if (dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0 || src == nullptr) {
+    w.done = true;
+    return;
+  }
+  w.src = src;
+  w.srcW = srcWidth;
+  w.srcH = srcHeight;
+  w.pitch = srcPitchPixels;
+  w.dstW = dstWidth;
+  w.dstH = dstHeight;
+}
+
+ImageResample::~ImageResample() = default;
+
+bool ImageResample::resampleWhile(const std::function<bool()>& more) {
+  Work& w = *work_;
+  while (!w.done) {
+    w.done = w.step();
+    if (!w.done && !more()) return false;
+  }
+  return true;
+}
+
+PixelImage ImageResample::take() { return std::move(work_->out); }
+
+PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
+                         int srcPitchPixels, int dstWidth, int dstHeight) {
+  ImageResample resize(src, srcWidth, srcHeight, srcPitchPixels, dstWidth, dstHeight);
+  resize.resampleWhile([] { return true; });
+  return resize.take();
 }
 
 }  // namespace rendering

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace rendering {
@@ -18,5 +20,27 @@ struct PixelImage {
 // is drawn. A zero or negative target size gives an empty image.
 [[nodiscard]] PixelImage resampleImage(const std::uint32_t* src, int srcWidth, int srcHeight,
                                        int srcPitchPixels, int dstWidth, int dstHeight);
+
+// resampleImage a few rows at a time, for a thread that also runs the game's frames: each call
+// goes on from where the last stopped, and the pixels are resampleImage's. The source stays
+// where it is, unchanged, until the resize is done.
+class ImageResample {
+ public:
+  ImageResample(const std::uint32_t* src, int srcWidth, int srcHeight, int srcPitchPixels,
+                int dstWidth, int dstHeight);
+  ~ImageResample();
+  ImageResample(const ImageResample&) = delete;
+  ImageResample& operator=(const ImageResample&) = delete;
+
+  // Makes rows while `more()` answers true (asked after each row, so a call makes at least
+  // one); true once the image is whole.
+  bool resampleWhile(const std::function<bool()>& more);
+  // The image, once whole.
+  [[nodiscard]] PixelImage take();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+};
 
 }  // namespace rendering

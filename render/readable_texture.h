@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace rendering {
@@ -16,6 +18,32 @@ namespace rendering {
 // changed afterwards.
 [[nodiscard]] SDL_Texture* createImageTexture(SDL_Renderer* renderer, int w, int h,
                                               const void* pixels, int pitch);
+
+// createImageTexture a band of rows at a time, for a thread that also runs the game's frames:
+// a large picture's upload (tens of MB a second in a browser) is spread over frames. The pixels
+// stay where they are, unchanged, until take(). The texture is createImageTexture's.
+class ImageUpload {
+ public:
+  ImageUpload(SDL_Renderer* renderer, int w, int h, const void* pixels, int pitch);
+  ~ImageUpload();
+  ImageUpload(const ImageUpload&) = delete;
+  ImageUpload& operator=(const ImageUpload&) = delete;
+
+  // Uploads bands while `more()` answers true (asked after each, so a call uploads at least
+  // one); true once the texture is whole, or could not be made.
+  bool uploadWhile(const std::function<bool()>& more);
+  // The texture, once whole (null when SDL could not make it); the upload keeps nothing.
+  [[nodiscard]] SDL_Texture* take();
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  int w_, h_, pitch_;
+  const unsigned char* rows_;
+  int done_ = 0;  // rows uploaded
+  std::uint32_t first_ = 0;
+  std::uint32_t alphas_ = 0xFF000000u;
+  bool same_ = true;
+};
 
 // Where a texture's pixels are, for reading while nothing changes them.
 struct TexturePixels {

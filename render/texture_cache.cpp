@@ -36,6 +36,9 @@ struct TextureCache::Image {
   };
   std::vector<Scaled> scaled;
   std::vector<Scale> queued;  // being scaled on the workers
+  // Decoding on the drawing thread: its own texture being made a band at a time, from `pixels`
+  // (kept until it is done).
+  std::unique_ptr<ImageUpload> upload;
 };
 
 namespace {
@@ -49,13 +52,6 @@ std::size_t bytesOf(int w, int h) {
 }
 
 std::size_t bytesOf(const PixelImage& px) { return bytesOf(px.width, px.height); }
-
-// Every pixel at full alpha: drawn blended, such a picture replaces what is under it.
-bool allSolid(const std::uint32_t* px, std::size_t n) {
-  std::uint32_t all = 0xFF000000u;
-  for (std::size_t i = 0; i < n; ++i) all &= px[i];
-  return (all & 0xFF000000u) == 0xFF000000u;
-}
 
 // The decoded pixels, or null after one log line naming the image and the reason.
 std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read) {
@@ -183,6 +179,7 @@ void TextureCache::clear() {
     }
     m.clear();
   };
+  uploading_.clear();
   drop(byName_);
   drop(byKey_);
   solid_.clear();
@@ -224,7 +221,40 @@ bool TextureCache::attachPixels(Image& img, std::shared_ptr<const PixelImage> pi
   img.pixelsUse = frame_;
   decodedBytes_ += bytesOf(*img.pixels);
   hold(bytesOf(*img.pixels));
-  if (gpuScales_ && !img.byKey) keepOnlyTexture(img);
+  if (gpuScales_ && !img.byKey) {
+    if (pool_->onCallersThread() && img.texture == nullptr) {
+      // Made over the frames to come, a band at a time: the frame that wants it waits for it.
+      img.upload = std::make_unique<ImageUpload>(renderer_, img.width, img.height,
+                                                 img.pixels->pixels.data(), img.width * 4);
+      uploading_.push_back(&img);
+    } else {
+      keepOnlyTexture(img);
+    }
+  }
+  return true;
+}
+
+bool TextureCache::finishUpload(Image& img, const TimeLeft& timeLeft) {
+  if (!img.upload) return true;
+  if (!img.upload->uploadWhile(timeLeft)) return false;
+  SDL_Texture* t = img.upload->take();
+  img.upload.reset();
+  std::erase(uploading_, &img);
+  if (t == nullptr) return true;  // kept as pixels: drawing tries again
+  img.texture = t;
+  if (imageFill(t) == ImageFill::Opaque) solid_.insert(t);
+  hold(bytesOf(img.width, img.height));
+  img.textureUse = img.pixelsUse;
+  dropPixels(img);
+  evictIfNeeded();
+  return true;
+}
+
+bool TextureCache::uploadWhile(const TimeLeft& timeLeft) {
+  while (!uploading_.empty()) {
+    if (!finishUpload(*uploading_.front(), timeLeft)) return false;
+    if (!timeLeft()) return uploading_.empty();
+  }
   return true;
 }
 
@@ -233,7 +263,7 @@ void TextureCache::keepOnlyTexture(Image& img) {
     img.texture = makeTexture(renderer_, img.surface);
     // Kept as pixels: the frame that draws it tries again.
     if (img.texture == nullptr) return;
-    if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
+    if (imageFill(img.texture) == ImageFill::Opaque) solid_.insert(img.texture);
     hold(bytesOf(img.width, img.height));
     img.textureUse = img.pixelsUse;
   }
@@ -316,13 +346,14 @@ int TextureCache::height(const Image& img) { return img.height; }
 
 SDL_Texture* TextureCache::original(Image& img) {
   img.textureUse = frame_;
+  if (img.upload) finishUpload(img, [] { return true; });
   if (img.texture == nullptr) {
     if (!reload(img)) return nullptr;
     // Where the GPU scales, reading the pixels made the texture.
     if (img.texture != nullptr) return img.texture;
     img.texture = makeTexture(renderer_, img.surface);
     if (img.texture != nullptr) {
-      if (allSolid(img.pixels->pixels.data(), img.pixels->pixels.size())) solid_.insert(img.texture);
+      if (imageFill(img.texture) == ImageFill::Opaque) solid_.insert(img.texture);
       hold(bytesOf(img.width, img.height));
       evictIfNeeded();
     }
@@ -369,7 +400,7 @@ SDL_Texture* TextureCache::addScaled(Image& img, const Scale& s,
                                      const std::vector<std::uint32_t>& pixels) {
   SDL_Texture* t = createImageTexture(renderer_, s.w, s.h, pixels.data(), s.w * 4);
   if (t == nullptr) return nullptr;
-  if (allSolid(pixels.data(), pixels.size())) solid_.insert(t);
+  if (imageFill(t) == ImageFill::Opaque) solid_.insert(t);
   img.scaled.push_back({s, t, frame_});
   scaledBytes_ += bytesOf(s.w, s.h);
   hold(bytesOf(s.w, s.h));
@@ -457,7 +488,15 @@ std::vector<TextureCache::Ask> TextureCache::askFor(const std::vector<Want>& wan
       if (own ? img->texture != nullptr : touchScale(*img, s)) continue;
       if (img->pixels) {
         img->pixelsUse = frame_;
-        if (own) continue;
+        if (own) {
+          // Its texture being made a band at a time: waited for, before those read ahead.
+          if (img->upload) {
+            waiting = true;
+            const auto at = std::find(uploading_.begin(), uploading_.end(), img);
+            if (at != uploading_.end()) std::rotate(uploading_.begin(), at, at + 1);
+          }
+          continue;
+        }
         if (sliced && std::find(img->queued.begin(), img->queued.end(), s) != img->queued.end()) {
           // Being scaled over several frames: moved ahead of the work for later, not asked twice.
           pool_->promote(w.name);
@@ -588,6 +627,8 @@ bool TextureCache::prepareWithin(const std::vector<Want>& wants, const TimeLeft&
     evictIfNeeded();
     submitNow(asks);
     pool_->workWhile(timeLeft, false);
+    takeIn();
+    uploadWhile(timeLeft);
   }
   takeIn();
   countComing(0);
@@ -600,6 +641,7 @@ void TextureCache::workAhead(const TimeLeft& timeLeft) {
   pool_->workWhile(timeLeft, true);
   takeIn();
   countComing(0);
+  if (timeLeft()) uploadWhile(timeLeft);
 }
 
 void TextureCache::decodeOnThisThread() {
@@ -698,7 +740,7 @@ void TextureCache::findOldest(Oldest& best) {
         consider(*img, Held::Scaled, img->scaled[i].lastUse, i);
       }
       if (img->texture != nullptr) consider(*img, Held::Texture, img->textureUse, 0);
-      if (img->pixels && !img->byKey) {
+      if (img->pixels && !img->byKey && !img->upload) {
         // Pixels this cache's frame only scaled from (nothing being scaled, not drawn at their
         // own size) count as its last frame's: the image is kept at the sizes it is drawn at.
         const bool onlyScaled = img->pixelsUse == frame_ && img->queued.empty() &&

@@ -167,6 +167,11 @@ class TextureCache {
   // as soon as they are read and freed, so what a screen shows is held once, on the GPU, and
   // the process holds only the picture being read. Read again if the texture is freed.
   void keepOnlyTexture(Image& img);
+  // Decoding on the drawing thread: the image's own texture made while `timeLeft` answers
+  // true (a band at least), its pixels then kept only where they are drawn from; true once
+  // done. uploadWhile() does that for every image whose texture is under way.
+  bool finishUpload(Image& img, const TimeLeft& timeLeft);
+  bool uploadWhile(const TimeLeft& timeLeft);
   void dropPixels(Image& img);
   void hold(std::size_t bytes);
   void release(std::size_t bytes);
@@ -216,6 +221,7 @@ class TextureCache {
   std::unordered_set<std::string> notAhead_;
   std::unordered_set<const SDL_Texture*> solid_;
   std::unique_ptr<DecodePool> pool_;
+  std::vector<Image*> uploading_;  // textures under way, the first begun first
   // Decoding in slices: what the frames asked for and is still coming, and heldTotal_ when
   // that was last counted.
   BudgetedBytes coming_;

@@ -345,6 +345,36 @@ TEST_P(GpuScaling, StencilsKeepAndCutAsInSoftware) {
   }
 }
 
+// Decoded on the drawing thread (as in the browser), a large picture's rows and its texture's
+// bands take several frames' time; no frame is ready before the texture is whole, and the
+// frame drawn then shows it as the software renderer does, waiting for nothing.
+TEST_P(GpuScaling, OnTheDrawingThreadALargeTextureIsMadeOverFramesBeforeItIsDrawn) {
+  writeImage("large.png", 240, 480, [](int x, int y) {
+    if (y < 240) return x < 120 ? kRed : kGreen;
+    return x < 120 ? kBlue : 0x80FFFFFFu;
+  });
+  cache().decodeOnThisThread();
+  auto root = engine::Node::create();
+  auto s = sprite("large.png", {50, 50});
+  s->setScale(0.2f);
+  root->addChild(s);
+  constexpr int kSlicesAFrame = 8;
+  int frames = 0;
+  for (bool ready = false; !ready; ++frames) {
+    ASSERT_LT(frames, 1000) << "never ready";
+    int asked = 0;
+    ready = scene_->prepare(*root, [&] { return ++asked <= kSlicesAFrame; }, engine::Size(100, 100));
+    EXPECT_LE(asked, kSlicesAFrame + 1);
+  }
+  // 480 rows, one a slice, then the texture's bands.
+  EXPECT_GT(frames, 480 / (kSlicesAFrame + 1));
+  auto gpu = frame(*root, 100, 100, 100, 100);
+  EXPECT_EQ(scene_->stats().waitedFor, 0);
+  EXPECT_EQ(cache().scaledCount(), 0u);
+  auto soft = render(*root, 100, 100, 100, 100);
+  EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 1));
+}
+
 // The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
 // or kept in memory beside the images.
 TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {

@@ -98,3 +98,40 @@ TEST(ImageResample, EachAxisInterpolatesGrowingAndAveragesShrinking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageResample, ResizedARowASliceItIsTheWholeResize) {
+  struct Case {
+    const char* name;
+    int srcW, srcH, pitch, dstW, dstH;
+    int rows;  // made in all: each halving's, then the output's
+  };
+  const Case cases[] = {
+      {"halved three times, then filtered", 64, 40, 64, 7, 5, 20 + 10 + 5 + 5},
+      {"shrunk by less than half", 30, 20, 30, 20, 14, 14},
+      {"grown", 5, 3, 5, 13, 9, 9},
+      {"from a wider buffer", 9, 6, 16, 4, 3, 3 + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(c.pitch * c.srcH));
+    for (std::size_t i = 0; i < src.size(); ++i) {
+      src[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 3 == 0 ? 0u : 0x80000000u);
+    }
+    const rendering::PixelImage whole =
+        rendering::resampleImage(src.data(), c.srcW, c.srcH, c.pitch, c.dstW, c.dstH);
+    rendering::ImageResample sliced(src.data(), c.srcW, c.srcH, c.pitch, c.dstW, c.dstH);
+    int slices = 1;
+    while (!sliced.resampleWhile([] { return false; })) ++slices;
+    const rendering::PixelImage out = sliced.take();
+    EXPECT_EQ(out.width, c.dstW);
+    EXPECT_EQ(out.height, c.dstH);
+    EXPECT_EQ(out.pixels, whole.pixels);
+    // A slice a row; the end of each halving and the start of the filtering take one more.
+    EXPECT_GE(slices, c.rows);
+    EXPECT_LE(slices, c.rows + 4);
+  }
+}
+
+}  // namespace
