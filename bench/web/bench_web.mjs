@@ -98,6 +98,15 @@ async function battle(browser, base) {
     const gpu = largestOf(root, "gpu-process");
     const sorted = [...frames].sort((a, b) => a - b);
     console.log(`battle: ${frames.length} frames, ended on ${end.scene}`);
+    // The slowest frames with the screen they drew, for finding what to make faster.
+    const scenes = await page.evaluate(() => window.wardrobeFrameScenes);
+    const sceneAt = (i) => {
+      let name = "";
+      for (const [from, scene] of scenes) if (from <= i) name = scene;
+      return name;
+    };
+    const slowest = frames.map((ms, i) => [ms, i]).sort((a, b) => b[0] - a[0]).slice(0, 12);
+    console.log("slowest frames: " + slowest.map(([ms, i]) => `${ms.toFixed(1)} ms #${i} ${sceneAt(i)}`).join(", "));
     row("BM_WebBattle", ms, {
       frames: frames.length,
       worst_frame_ms: sorted[sorted.length - 1] || 0,
