@@ -76,8 +76,11 @@ function(wardrobe_share_precompiled_headers)
     if(NOT "wardrobe_warnings" IN_LIST links OR target MATCHES "^wardrobe_pch_")
       continue()
     elseif(options MATCHES "-O[0-9s]")
-      # A generator built optimised in every configuration: its own header, at its own level.
-      target_precompile_headers(${target} PRIVATE ${WARDROBE_PCH_GAME})
+      # A generator built optimised in every configuration: its own header, at its own level,
+      # unless it compiles in a few units anyway, where the header would cost more than it saves.
+      if(NOT WARDROBE_UNITY_BUILD)
+        target_precompile_headers(${target} PRIVATE ${WARDROBE_PCH_GAME})
+      endif()
     elseif(test AND tests_pch)
       target_precompile_headers(${target} REUSE_FROM ${tests_pch})
     else()

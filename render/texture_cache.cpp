@@ -184,6 +184,7 @@ void TextureCache::clear() {
   drop(byKey_);
   solid_.clear();
   notAhead_.clear();
+  headerBytes_.clear();
   release(heldBytes_);
   scaledBytes_ = 0;
   decodedBytes_ = 0;
@@ -674,15 +675,26 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     if (pending_.contains(w.name) || notAhead_.contains(w.name) || decodedBytes_ >= lookAhead_) {
       continue;
     }
-    const auto path = engine::services().assets().resolve(w.name);
-    const std::size_t pixels = path ? headerPixels(*path) : 0;
-    if (pixels == 0) {
+    // Its size from the file's header, looked up once a name: the path and the header cost
+    // more than a whole frame's drawing on the browser's file system, and a frame asks again
+    // while the budget has no room.
+    auto [size, fresh] = headerBytes_.try_emplace(w.name, 0);
+    if (fresh) {
+      const auto path = engine::services().assets().resolve(w.name);
+      size->second = path ? headerPixels(*path) * 4 : 0;
+    }
+    const std::size_t bytes = size->second;
+    if (bytes == 0) {
       notAhead_.insert(w.name);
       continue;
     }
-    const std::size_t bytes = pixels * 4;
     // Read ahead only into room the budget leaves, so what is read is not freed at once.
     if (processBytes() + bytes > budget_ / 10 * 9) continue;
+    const auto path = engine::services().assets().resolve(w.name);
+    if (!path) {
+      notAhead_.insert(w.name);
+      continue;
+    }
     pending_[w.name] = {.wanted = false, .bytes = bytes};
     decodedBytes_ += bytes;
     DecodePool::Job job{.name = w.name, .path = *path};

@@ -219,6 +219,8 @@ class TextureCache {
   std::unordered_map<std::string, Pending> pending_;
   // Images that cannot be read ahead (no file, no usable header): left to the frame drawing them.
   std::unordered_set<std::string> notAhead_;
+  // The bytes an image decodes to, by its file's header, for deciding what to read ahead.
+  std::unordered_map<std::string, std::size_t> headerBytes_;
   std::unordered_set<const SDL_Texture*> solid_;
   std::unique_ptr<DecodePool> pool_;
   std::vector<Image*> uploading_;  // textures under way, the first begun first

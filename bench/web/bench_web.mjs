@@ -6,7 +6,8 @@
 //   BM_WebSite        the site's files: site_mb in all, module_mb the module as a browser
 //                     fetches it (zipped), module_raw_mb unzipped, loader_mb its loader script
 //   BM_WebBattle      a won battle from launch by touches (the demo's chains), its game time
-//                     stepped one frame at a time by the page's test hook: worst_frame_ms, the
+//                     stepped one frame at a time by the page's test hook, the browser's
+//                     software GPU filling one pixel a frame (fillOnePixel): worst_frame_ms, the
 //                     longest frame of the game's own work (its step, its drawing, the image
 //                     decoding in it); frames_over_4ms; page_mb, the page's
 //                     renderer process's resident memory after the battle, gpu_mb the GPU
@@ -17,7 +18,7 @@
 //   node bench/web/bench_web.mjs SITE OUT.json [REPETITIONS]
 import fs from "node:fs";
 import path from "node:path";
-import { serve, launch, PHONE, playChain, until, takeGameTime } from "../../web/test/phone.mjs";
+import { serve, launch, PHONE, playChain, until, takeGameTime, fillOnePixel } from "../../web/test/phone.mjs";
 import { largestOf } from "./page_processes.mjs";
 
 const [site, out, repetitionsArg] = process.argv.slice(2);
@@ -82,13 +83,18 @@ async function firstFrame(browser, base) {
 async function battle(browser, base) {
   const { context, page } = await freshPage(browser);
   try {
+    await fillOnePixel(page);
     const started = Date.now();
     await page.goto(base + "?test&seed=1");
     await page.waitForFunction(() => window.wardrobe && window.wardrobe.dumpState().scene, { timeout: 60000 });
     // Game time one frame at a time, each stepped and drawn at once and timed: the game's own
-    // work per frame, whatever else the machine is doing between frames.
+    // work per frame, whatever else the machine is doing between frames. The browser's software
+    // GPU fills one pixel a frame, so it does not set the pace (fillOnePixel).
     await takeGameTime(page, { frameByFrame: true });
-    for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) await playChain(page, chain);
+    for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) {
+      await playChain(page, chain);
+      console.log(`battle: ${chain} played, ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    }
     const end = await until(page, "the level screen after the battle", (s) => s.scene === "LevelScreen", 60);
     const ms = Date.now() - started;
     const frames = await page.evaluate(() => window.wardrobeFrameMs);
@@ -98,6 +104,26 @@ async function battle(browser, base) {
     const gpu = largestOf(root, "gpu-process");
     const sorted = [...frames].sort((a, b) => a - b);
     console.log(`battle: ${frames.length} frames, ended on ${end.scene}`);
+    // The slowest frames with the screen they drew, for finding what to make faster.
+    const scenes = await page.evaluate(() => window.wardrobeFrameScenes);
+    const sceneAt = (i) => {
+      let name = "";
+      for (const [from, scene] of scenes) if (from <= i) name = scene;
+      return name;
+    };
+    const slowest = frames.map((ms, i) => [ms, i]).sort((a, b) => b[0] - a[0]).slice(0, 12);
+    console.log("slowest frames: " + slowest.map(([ms, i]) => `${ms.toFixed(1)} ms #${i} ${sceneAt(i)}`).join(", "));
+    const perScene = new Map();
+    frames.forEach((ms, i) => {
+      const s = sceneAt(i);
+      if (!perScene.has(s)) perScene.set(s, []);
+      perScene.get(s).push(ms);
+    });
+    for (const [scene, list] of perScene) {
+      const sorted = [...list].sort((a, b) => a - b);
+      console.log(`  ${scene}: ${list.length} frames, median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
+        `worst ${sorted[sorted.length - 1].toFixed(1)} ms, ${list.filter((f) => f > 4).length} over 4 ms`);
+    }
     row("BM_WebBattle", ms, {
       frames: frames.length,
       worst_frame_ms: sorted[sorted.length - 1] || 0,

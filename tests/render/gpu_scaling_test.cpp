@@ -17,6 +17,7 @@
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "render/readable_texture.h"
+#include "render/screenshot.h"
 #include "render_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,6 +38,9 @@ class GpuScaling : public RenderTest, public testing::WithParamInterface<const c
     // game's to free. What is allocated meanwhile is still checked for every other fault.
     __lsan_disable();
 #endif
+    // The image budget is the process's: a screenshot renderer an earlier test kept would hold
+    // part of it.
+    releaseScreenshotRenderer();
     writeQuadrants("quad.png");
     // SDL's offscreen video over Mesa's OpenGL: the renderers a phone's browser (OpenGL ES, as
     // WebGL) and a desktop window with a GPU (OpenGL) draw with.

@@ -67,7 +67,13 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
   await page.evaluate((timed) => {
     window.wardrobe.ownTime();
     window.wardrobeFrameMs = [];
+    // Where each run of frames starts and on which screen, to tell which screen a slow one drew.
+    window.wardrobeFrameScenes = [];
     window.wardrobeFrames = (seconds) => {
+      if (timed) {
+        window.wardrobeFrameScenes.push([window.wardrobeFrameMs.length,
+          window.wardrobe.dumpState().scene]);
+      }
       let stepped = 0;
       let held = 0;  // frames in a row waiting for their pictures
       for (let left = seconds; left > 1e-6; left -= 1 / 60) {
@@ -88,6 +94,31 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
   }, frameByFrame);
   gameTimePages.add(page);
   if (frameByFrame) framePages.add(page);
+}
+
+// The page's WebGL fills one pixel of the canvas from its first frame on: every call the game
+// makes still runs in the page (and the textures still upload), but the browser's software
+// GPU no longer rasterises the phone's 2.5 million pixels a frame, about 100 times slower than
+// a phone's GPU, which would set a battle's pace. For timing the game's own work; the picture
+// is not the game's.
+export async function fillOnePixel(page) {
+  await page.evaluateOnNewDocument(() => {
+    for (const Context of [WebGLRenderingContext, WebGL2RenderingContext]) {
+      const p = Context.prototype;
+      const { disable, scissor } = p;
+      p.scissor = function () { scissor.call(this, 0, 0, 1, 1); };
+      p.disable = function (cap) { if (cap !== this.SCISSOR_TEST) disable.call(this, cap); };
+    }
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const gl = getContext.apply(this, args);
+      if (gl && typeof gl.scissor === "function") {
+        gl.enable(gl.SCISSOR_TEST);
+        gl.scissor(0, 0, 1, 1);
+      }
+      return gl;
+    };
+  });
 }
 
 // The host's simulated ads and dialogs open over the game as on a phone: a player closes
