@@ -636,7 +636,15 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
   const engine::AffineTransform m = toPixels(item.world);
   const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   const bool axes = keepsAxes(m);
-  const bool gpu = textures_.scalesOnGpu();
+  // Where the GPU scales, the whole system is one draw of the one texture: every particle a
+  // quad of it at its own size, its tint in its corners.
+  SDL_Texture* shared = nullptr;
+  std::vector<SDL_Vertex> quads;
+  if (textures_.scalesOnGpu()) {
+    shared = textures_.original(*img);
+    if (shared == nullptr) return;
+    quads.reserve(p.particles().size() * 6);
+  }
   for (const engine::Particle& q : p.particles()) {
     const int sizePx = roundPx(q.size * scale);
     if (sizePx <= 0 || q.color.a <= 0.f) continue;
@@ -646,13 +654,16 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
                               to8(q.color.b * static_cast<float>(item.color.b)),
                               to8(q.color.a * item.opacity * 255.f)},
                     blend};
-    // Where the GPU scales, every particle draws the one texture at its own size.
-    SDL_Texture* t = gpu ? textures_.original(*img) : textures_.at(*img, sizePx, sizePx);
-    if (t == nullptr) continue;
-    const SDL_Rect whole{0, 0, gpu ? TextureCache::width(*img) : sizePx,
-                         gpu ? TextureCache::height(*img) : sizePx};
     const float half = static_cast<float>(sizePx) * 0.5f;
-    if (axes && std::fabs(std::remainder(q.rotation, 360.f)) < 0.5f) {
+    const bool upright = axes && std::fabs(std::remainder(q.rotation, 360.f)) < 0.5f;
+    if (shared != nullptr) {
+      addParticleQuad(quads, c, sizePx, upright ? 0.f : q.rotation, mods.color);
+      continue;
+    }
+    SDL_Texture* t = textures_.at(*img, sizePx, sizePx);
+    if (t == nullptr) continue;
+    const SDL_Rect whole{0, 0, sizePx, sizePx};
+    if (upright) {
       copy(t, whole, SDL_Rect{roundPx(c.x - half), roundPx(c.y - half), sizePx, sizePx}, mods);
       continue;
     }
@@ -669,6 +680,37 @@ void SceneRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
                 engine::Rect(0, 0, static_cast<float>(sizePx), static_cast<float>(sizePx)), quad,
                 mods);
   }
+  if (!quads.empty()) {
+    geometry(shared, quads.data(), static_cast<int>(quads.size()), {{255, 255, 255, 255}, blend});
+  }
+}
+
+void SceneRenderer::addParticleQuad(std::vector<SDL_Vertex>& quads, engine::Vec2 c, int sizePx,
+                                    float degrees, SDL_Color tint) {
+  const float half = static_cast<float>(sizePx) * 0.5f;
+  SDL_FPoint tl, tr, br, bl;
+  if (degrees == 0.f) {
+    // On whole pixels, as the software renderer places an upright particle.
+    const auto left = static_cast<float>(roundPx(c.x - half));
+    const auto top = static_cast<float>(roundPx(c.y - half));
+    const auto side = static_cast<float>(sizePx);
+    tl = {left, top};
+    tr = {left + side, top};
+    br = {left + side, top + side};
+    bl = {left, top + side};
+  } else {
+    // Turned about its centre, clockwise on screen.
+    const float rad = degrees * std::numbers::pi_v<float> / 180.f;
+    const float cs = std::cos(rad) * half;
+    const float sn = std::sin(rad) * half;
+    tl = {c.x - cs + sn, c.y - sn - cs};
+    tr = {c.x + cs + sn, c.y + sn - cs};
+    br = {c.x + cs - sn, c.y + sn + cs};
+    bl = {c.x - cs - sn, c.y - sn + cs};
+  }
+  const SDL_Vertex a{tl, tint, {0.f, 0.f}}, b{tr, tint, {1.f, 0.f}}, d{br, tint, {1.f, 1.f}},
+      e{bl, tint, {0.f, 1.f}};
+  quads.insert(quads.end(), {a, b, d, a, d, e});
 }
 
 }  // namespace rendering

@@ -179,6 +179,9 @@ class SceneRenderer {
   void drawColorBox(engine::Size box, const engine::AffineTransform& m, const Mods& mods);
   void drawProgressBar(const engine::ProgressBar& p, const engine::DrawItem& item);
   void drawParticles(const engine::ParticleSystem& p, const engine::DrawItem& item);
+  // Appends a particle's two triangles: a `sizePx` square centred on `c`, turned by `degrees`.
+  static void addParticleQuad(std::vector<SDL_Vertex>& quads, engine::Vec2 c, int sizePx,
+                              float degrees, SDL_Color tint);
   // Copies `src` of `t` onto the node-space rectangle `box`: a blit when the transform keeps
   // axes, a turned blit when it only turns it, textured triangles otherwise (a grid of them for
   // a large image).

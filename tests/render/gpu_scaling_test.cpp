@@ -174,6 +174,7 @@ TEST_P(GpuScaling, EveryWayAnImageIsDrawnLooksAsInSoftwareWithNoCopies) {
     std::function<void(engine::Node&)> build;
     float pxPerUnit = 1.f;
     int reach = 1;
+    int draws = 0;  // the draws of the frame, when counted
   };
   const auto placed = [](float sx, float sy, float degrees = 0.f) {
     return [=](engine::Node& root) {
@@ -222,7 +223,7 @@ TEST_P(GpuScaling, EveryWayAnImageIsDrawnLooksAsInSoftwareWithNoCopies) {
          root.addChild(fx);
          fx->update(0.11f);
          ASSERT_GT(fx->particleCount(), 5u);
-       }, 1.f, 2},
+       }, 1.f, 2, 2},  // the floor, and every particle in one draw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +233,9 @@ TEST_P(GpuScaling, EveryWayAnImageIsDrawnLooksAsInSoftwareWithNoCopies) {
     c.build(*root);
     const int side = static_cast<int>(100 * c.pxPerUnit);
     auto gpu = frame(*root, side, side, 100, 100);
+    if (c.draws > 0) {
+      EXPECT_EQ(scene_->stats().draws, c.draws);
+    }
     auto soft = render(*root, side, side, 100, 100);
     EXPECT_TRUE(sameWithinRounding(*gpu, *soft, c.reach));
     EXPECT_EQ(cache().scaledCount(), 0u);
