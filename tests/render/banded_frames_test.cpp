@@ -31,26 +31,13 @@
 namespace render_test {
 namespace {
 
-// One picture: a surface, the software renderer drawing into it and our renderer on top.
-struct Canvas {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<rendering::SceneRenderer> scene;
-  Canvas(int w, int h, unsigned threads) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl = SDL_CreateSoftwareRenderer(surface);
-    scene = std::make_unique<rendering::SceneRenderer>(sdl);
+// One picture, drawn in one piece or in bands by `threads` threads.
+struct Canvas : SoftwarePicture {
+  Canvas(int w, int h, unsigned threads) : SoftwarePicture(w, h) {
     scene->setOutputSurface(surface);
     scene->setBandThreads(threads);
     scene->setLookAhead(false);
   }
-  ~Canvas() {
-    scene.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
   void draw(engine::Node& root, std::optional<engine::Size> world,
             const std::optional<SDL_Rect>& viewport) {
     SDL_RenderSetViewport(sdl, nullptr);

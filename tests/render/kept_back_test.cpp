@@ -30,56 +30,42 @@ constexpr int kSide = 64;
 
 // One renderer keeping what it may and one drawing every item in one piece, each on its own
 // picture.
-class Canvas {
+class Canvas : render_test::SoftwarePicture {
  public:
-  Canvas(bool plain, int w = kSide, int h = kSide) : w_(w), h_(h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<rendering::SceneRenderer>(sdl_);
-    renderer_->setLookAhead(false);
-    renderer_->setOutputSurface(surface_);
+  Canvas(bool plain, int w = kSide, int h = kSide) : SoftwarePicture(w, h), w_(w), h_(h) {
+    scene->setLookAhead(false);
+    scene->setOutputSurface(surface);
     if (plain) {
-      renderer_->setUseSolid(false);
-      renderer_->setBandThreads(1);
+      scene->setUseSolid(false);
+      scene->setBandThreads(1);
     } else {
       // In bands, as the window draws: the kept back's copy among the frame's other calls.
-      renderer_->setBandThreads(2);
+      scene->setBandThreads(2);
     }
   }
-  ~Canvas() {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
   // Without `world`, the director's visible area fills the picture.
   void draw(engine::Node& root, std::optional<engine::Size> world = engine::Size(kSide, kSide)) {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    renderer_->render(root, world);
-    SDL_RenderFlush(sdl_);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    scene->render(root, world);
+    SDL_RenderFlush(sdl);
   }
   // Pixels that differ from the other canvas's.
   [[nodiscard]] int differences(const Canvas& other) const {
     int off = 0;
     for (int y = 0; y < h_; ++y) {
-      const auto* a = static_cast<const std::uint32_t*>(surface_->pixels) + y * surface_->pitch / 4;
-      const auto* b = static_cast<const std::uint32_t*>(other.surface_->pixels) + y * other.surface_->pitch / 4;
+      const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+      const auto* b = static_cast<const std::uint32_t*>(other.surface->pixels) + y * other.surface->pitch / 4;
       // Rows alike as a whole first: pixel by pixel only where they are not.
       if (std::memcmp(a, b, static_cast<std::size_t>(w_) * sizeof *a) == 0) continue;
       for (int x = 0; x < w_; ++x) off += a[x] != b[x];
     }
     return off;
   }
-  rendering::SceneRenderer& renderer() { return *renderer_; }
+  rendering::SceneRenderer& renderer() { return *scene; }
 
  private:
   int w_, h_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<rendering::SceneRenderer> renderer_;
 };
 
 class KeptBackTest : public RenderTest {

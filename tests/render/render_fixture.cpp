@@ -57,25 +57,23 @@ void RenderTest::writeSolid(const std::string& name, int w, int h, std::uint32_t
   writeImage(name, w, h, [argb](int, int) { return argb; });
 }
 
+SoftwarePicture::SoftwarePicture(int w, int h)
+    : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+      sdl(SDL_CreateSoftwareRenderer(surface)),
+      scene(std::make_unique<rendering::SceneRenderer>(sdl)) {}
+
+SoftwarePicture::~SoftwarePicture() {
+  scene.reset();
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 // The renderer kept from one picture to the next, with the surface it draws on.
-struct RenderTest::Kept {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<rendering::SceneRenderer> scene;
-  Kept(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        sdl(SDL_CreateSoftwareRenderer(surface)),
-        scene(std::make_unique<rendering::SceneRenderer>(sdl)) {
+struct RenderTest::Kept : SoftwarePicture {
+  Kept(int w, int h) : SoftwarePicture(w, h) {
     // Nothing of the last picture is kept but its images: each is drawn whole.
     scene->setKeepBack(false);
   }
-  ~Kept() {
-    scene.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-  Kept(const Kept&) = delete;
-  Kept& operator=(const Kept&) = delete;
 };
 
 std::unique_ptr<Picture> RenderTest::render(engine::Node& root, int w, int h, float worldW,

@@ -24,6 +24,18 @@ struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
 };
 
+// One software picture: a w x h surface, SDL's software renderer drawing into it and our
+// renderer on top, freed in that order's reverse.
+struct SoftwarePicture {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<rendering::SceneRenderer> scene;
+  SoftwarePicture(int w, int h);
+  ~SoftwarePicture();
+  SoftwarePicture(const SoftwarePicture&) = delete;
+  SoftwarePicture& operator=(const SoftwarePicture&) = delete;
+};
+
 // The colours the scenes paint with (ARGB, as writeImage takes them) and read back.
 inline constexpr std::uint32_t kRed = 0xFFFF0000u;
 inline constexpr std::uint32_t kGreen = 0xFF00FF00u;
