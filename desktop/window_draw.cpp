@@ -35,21 +35,27 @@ void WindowGame::draw() {
     overlay_->drawFrameTimes(window_.scene(), std::vector<float>(frameMs_.begin(), frameMs_.end()),
                              host_->network());
   }
+  phases_.mark(&FramePhases::drawMs);
   window_.present();
+  phases_.mark(&FramePhases::presentMs);
 }
 
 bool WindowGame::playFrame(double realSeconds, const rendering::TimeLeft& frameTime) {
   if (!started_ || finished_) return false;
   // Once spent, the frame's time is not asked for again by the decoding ahead.
   const rendering::TimeLeft timeLeft = rendering::untilSpent(frameTime);
+  phases_.start();
   // A held frame's step was taken: the next step waits until it is drawn.
   if (!held_) advance(realSeconds);
+  phases_.mark(&FramePhases::stepMs);
   held_ = !window_.sceneReady(timeLeft);
+  phases_.mark(&FramePhases::prepareMs);
   if (held_) return false;
   draw();
   window_.scene().workAhead(timeLeft);
   // What is left finds the content's paths and picture sizes for the screens to come.
   if (timeLeft()) engine::services().assets().lookUpAhead(timeLeft);
+  phases_.mark(&FramePhases::aheadMs);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/frame_clock.h"
+#include "desktop/frame_phases.h"
 #include "desktop/game_window.h"
 #include "engine/clock.h"
 #include "engine/link_opener.h"
@@ -60,6 +61,10 @@ class WindowGame {
   void draw();
   // The work of the last pass of the loop, for the frame-time overlay.
   void noteFrameTime(float ms);
+  // From now on each playFrame() times its phases on `nowMs` (milliseconds; the page's clock);
+  // lastPhases() has the last pass's.
+  void timePhases(std::function<double()> nowMs) { phases_.use(std::move(nowMs)); }
+  [[nodiscard]] const FramePhases& lastPhases() const { return phases_.last(); }
 
   // Until the window closes, the game quits (its own end, or the quit dialog), or close().
   [[nodiscard]] bool running() const;
@@ -105,6 +110,7 @@ class WindowGame {
   std::unique_ptr<GameApplication> app_;
   FrameClock frames_;
   std::deque<float> frameMs_;
+  PhaseTimer phases_;
   bool started_ = false;
   bool finished_ = false;
   bool closed_ = false;

@@ -256,7 +256,10 @@ std::size_t SceneRenderer::drawKeptBack(std::size_t start) {
     SDL_RenderFlush(sdl_);
     void* pixels = nullptr;
     int pitch = 0;
-    const SDL_Rect area{0, 0, outW_, outH_};
+    // SDL reads the output by its own rows, not the viewport's: where the world shows below
+    // the window's band, its picture is the viewport's rows.
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_RenderGetViewport(sdl_, &area);
     if (SDL_LockTexture(back_.texture, nullptr, &pixels, &pitch) != 0) {
       back_.valid = false;
       return start + run;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/entry_loading_screen.h"
 #include "desktop/desktop_host.h"
@@ -48,6 +49,9 @@ struct WebGame {
   bool filesReady = false;  // every content file is in the page's file system
   bool testOwnsTime = false;  // the browser test moves game time on and draws (wardrobe_wait)
   std::string answer;       // the last dump handed to the page
+  // `?test`: each of the benchmark's frames (wardrobe_play_frame) as its phases, and its whole
+  // work on the same clock, until the page takes them.
+  std::vector<std::pair<desktop::FramePhases, double>> phaseLog;
 };
 
 WebGame* g_game = nullptr;
@@ -183,10 +187,27 @@ EMSCRIPTEN_KEEPALIVE double wardrobe_play_frame(double seconds) {
   auto& w = *g_game;
   const auto& director = engine::Director::getInstance();
   const std::uint64_t before = director.frameCount();
-  if (!playFrame(w, seconds, emscripten_get_now())) return 0;
+  const double start = emscripten_get_now();
+  const bool played = playFrame(w, seconds, start);
+  w.phaseLog.emplace_back(played ? w.game->lastPhases() : desktop::FramePhases{},
+                          emscripten_get_now() - start);
+  if (!played) return 0;
   const auto stepped = static_cast<double>(director.frameCount() - before);
   if (stepped == 0 && w.game->held()) return -1;
   return stepped * director.getAnimationInterval();
+}
+
+// The benchmark's frames since the last call, oldest first, each as its phases in milliseconds:
+// [step, prepare, draw, present, ahead, whole], the whole frame's work on the same clock (the
+// rest of it, past the phases, is the frame-time bookkeeping around them).
+EMSCRIPTEN_KEEPALIVE const char* wardrobe_frame_phases() {
+  if (g_game == nullptr || !g_game->page.testHooks) return "";
+  auto frames = nlohmann::json::array();
+  for (const auto& [p, whole] : g_game->phaseLog) {
+    frames.push_back({p.stepMs, p.prepareMs, p.drawMs, p.presentMs, p.aheadMs, whole});
+  }
+  g_game->phaseLog.clear();
+  return answer(engine::jsonLine(frames));
 }
 
 // The host's panels (ads, dialogs) with their buttons, in the phone's pixels from the top-left
@@ -268,7 +289,10 @@ int main() {
     o.storePath = "/memory/saves.sqlite";
   }
   w.game = std::make_unique<desktop::WindowGame>(o, std::make_unique<engine::SystemClock>());
-  if (w.page.testHooks) w.game->keepLog();
+  if (w.page.testHooks) {
+    w.game->keepLog();
+    w.game->timePhases(emscripten_get_now);
+  }
   std::string why;
   if (!w.game->start(why)) {
     std::fprintf(stderr, "wardrobe: %s\n", why.c_str());

@@ -16,6 +16,9 @@
 //                     (never shrinks once grown), heap_peak_mb, the most of it the game's heap
 //                     ever took
 //   node bench/web/bench_web.mjs SITE OUT.json [REPETITIONS]
+// The battle prints its slowest frames, each split into the game's phases (its step, decoding
+// the frame's pictures, drawing, presenting, decoding ahead, and what was outside them), and
+// each screen's frames; WARDROBE_BENCH_WEB_FRAMES=FILE writes every frame's to FILE as JSON.
 import fs from "node:fs";
 import path from "node:path";
 import { serve, launch, PHONE, playChain, until, takeGameTime, fillOnePixel } from "../../web/test/phone.mjs";
@@ -111,18 +114,45 @@ async function battle(browser, base) {
       for (const [from, scene] of scenes) if (from <= i) name = scene;
       return name;
     };
-    const slowest = frames.map((ms, i) => [ms, i]).sort((a, b) => b[0] - a[0]).slice(0, 12);
-    console.log("slowest frames: " + slowest.map(([ms, i]) => `${ms.toFixed(1)} ms #${i} ${sceneAt(i)}`).join(", "));
+    // Each frame's work as the game timed it: its phases, and what of the frame was outside
+    // them (the page's call into the game and back, the bookkeeping around the phases).
+    const phases = await page.evaluate(() => window.wardrobe.framePhases());
+    if (phases.length !== frames.length) {
+      throw new Error(`the game timed ${phases.length} frames, the page ${frames.length}`);
+    }
+    const split = (i) => {
+      const [step, prepare, draw, present, ahead] = phases[i];
+      return { step, prepare, draw, present, ahead,
+        outside: frames[i] - step - prepare - draw - present - ahead };
+    };
+    const PHASES = ["step", "prepare", "draw", "present", "ahead", "outside"];
+    const show = (p) => PHASES.map((k) => `${k} ${p[k].toFixed(1)}`).join(" ");
+    const biggest = (p) => PHASES.reduce((a, b) => (p[b] > p[a] ? b : a));
+    const slowest = frames.map((ms, i) => [ms, i]).sort((a, b) => b[0] - a[0]).slice(0, 20);
+    console.log("slowest frames:");
+    for (const [ms, i] of slowest) console.log(`  ${ms.toFixed(1)} ms #${i} ${sceneAt(i)}: ${show(split(i))}`);
     const perScene = new Map();
     frames.forEach((ms, i) => {
       const s = sceneAt(i);
       if (!perScene.has(s)) perScene.set(s, []);
-      perScene.get(s).push(ms);
+      perScene.get(s).push(i);
     });
+    // Per screen: its frames, and its slow ones by the phase that took most of each.
     for (const [scene, list] of perScene) {
-      const sorted = [...list].sort((a, b) => a - b);
+      const sorted = list.map((i) => frames[i]).sort((a, b) => a - b);
+      const slow = list.filter((i) => frames[i] > 4);
+      const kinds = {};
+      for (const i of slow) kinds[biggest(split(i))] = (kinds[biggest(split(i))] || 0) + 1;
       console.log(`  ${scene}: ${list.length} frames, median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
-        `worst ${sorted[sorted.length - 1].toFixed(1)} ms, ${list.filter((f) => f > 4).length} over 4 ms`);
+        `worst ${sorted[sorted.length - 1].toFixed(1)} ms, ${slow.length} over 4 ms` +
+        (slow.length ? " (mostly " + Object.entries(kinds).map(([k, n]) => `${k} ${n}`).join(", ") + ")" : ""));
+    }
+    const total = Object.fromEntries(PHASES.map((k) => [k, 0]));
+    frames.forEach((ms, i) => { const p = split(i); for (const k of PHASES) total[k] += p[k]; });
+    console.log("whole battle, ms in each phase: " + PHASES.map((k) => `${k} ${total[k].toFixed(0)}`).join(" "));
+    if (process.env.WARDROBE_BENCH_WEB_FRAMES) {
+      fs.writeFileSync(process.env.WARDROBE_BENCH_WEB_FRAMES, JSON.stringify(
+        { frames, phases, scenes }));
     }
     row("BM_WebBattle", ms, {
       frames: frames.length,

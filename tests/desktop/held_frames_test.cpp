@@ -16,25 +16,39 @@
 #include "desktop/window_game.h"
 #include "engine/backends/manual_clock.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "tools/common/temp_folder.h"
 
 namespace {
 
-TEST(HeldFrames, AFrameIsDrawnOnlyWithAllItsPicturesAndGameTimeWaitsForThem) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  toolscommon::TempFolder temp{"wardrobe-held-frames"};
-  desktop::SdlVideo video;
-  ASSERT_TRUE(video.ok()) << SDL_GetError();
-  desktop::DesktopOptions o;
-  o.zoom = 0.25f;
-  o.softwareRenderer = true;
-  o.offline = true;  // no ads over the game's picture
-  o.storePath = (temp.dir() / "saves.sqlite").string();
-  o.decodeOnDrawingThread = true;
-  desktop::WindowGame game(o, std::make_unique<engine::ManualClock>());
-  std::string why;
-  ASSERT_TRUE(game.start(why)) << why;
+// The game in a small software window, decoding on its drawing thread as in the browser.
+class HeldFrames : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(video_.ok()) << SDL_GetError();
+    desktop::DesktopOptions o;
+    o.zoom = 0.25f;
+    o.softwareRenderer = true;
+    o.offline = true;  // no ads over the game's picture
+    o.storePath = (temp_.dir() / "saves.sqlite").string();
+    o.decodeOnDrawingThread = true;
+    game_ = std::make_unique<desktop::WindowGame>(o, std::make_unique<engine::ManualClock>());
+    std::string why;
+    ASSERT_TRUE(game_->start(why)) << why;
+  }
+  void TearDown() override {
+    if (game_) game_->finish();
+  }
+
+  toolscommon::TempFolder temp_{"wardrobe-held-frames"};
+  desktop::SdlVideo video_;
+  std::unique_ptr<desktop::WindowGame> game_;
+};
+
+TEST_F(HeldFrames, AFrameIsDrawnOnlyWithAllItsPicturesAndGameTimeWaitsForThem) {
+  desktop::WindowGame& game = *game_;
   auto& director = engine::Director::getInstance();
 
   // A slow decoder's clock: every question whether the frame's time lasts comes after a
@@ -72,7 +86,42 @@ TEST(HeldFrames, AFrameIsDrawnOnlyWithAllItsPicturesAndGameTimeWaitsForThem) {
   EXPECT_GT(director.frameCount() - framesAtStart, 400u) << "the game stalled";
   EXPECT_GT(heldPasses, 20) << "nothing waited for its pictures: the test shows nothing";
   EXPECT_GE(afterHolds, 2) << "the launch and the play screen each wait for their pictures";
-  game.finish();
+}
+
+// Each pass's time goes to the phase that spent it: a clock that only the game's step (10 ms a
+// frame) and the decoding (1 ms a slice) move shows the step's time in the step alone, the
+// decoding's in the frame's pictures and the work ahead, and nothing in the drawing.
+TEST_F(HeldFrames, APassTimesItsPhasesApart) {
+  desktop::WindowGame& game = *game_;
+  auto& director = engine::Director::getInstance();
+  double nowMs = 1000.0;
+  game.timePhases([&] { return nowMs; });
+  engine::Scene* launch = director.getRunningScene();
+  ASSERT_NE(launch, nullptr);
+  launch->schedule([&](float) { nowMs += 10.0; }, "phase-test-step");
+  int drawn = 0, held = 0;
+  for (int pass = 0; pass < 200 && director.getRunningScene() == launch; ++pass) {
+    int asked = 0;
+    const std::uint64_t before = director.frameCount();
+    const bool wasDrawn = game.playFrame(1.0 / 60.0, [&] {
+      nowMs += 1.0;
+      return ++asked <= 40;
+    });
+    const desktop::FramePhases& p = game.lastPhases();
+    SCOPED_TRACE("pass " + std::to_string(pass));
+    EXPECT_DOUBLE_EQ(p.stepMs, 10.0 * static_cast<double>(director.frameCount() - before));
+    EXPECT_DOUBLE_EQ(p.prepareMs + p.aheadMs, asked);
+    EXPECT_DOUBLE_EQ(p.drawMs, 0.0);
+    EXPECT_DOUBLE_EQ(p.presentMs, 0.0);
+    if (wasDrawn) {
+      ++drawn;
+    } else {
+      ++held;
+      EXPECT_DOUBLE_EQ(p.aheadMs, 0.0) << "a held pass decodes nothing ahead";
+    }
+  }
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(held, 0) << "no pass waited for its pictures: the decoding's time shows nowhere";
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ using render_test::RenderTest;
 constexpr int kSide = 64;
 
 // One renderer keeping what it may and one drawing every item in one piece, each on its own
-// picture.
+// picture; the world shows below a band of `band` rows when given, as in the window.
 class Canvas : render_test::SoftwarePicture {
  public:
-  Canvas(bool plain, int w = kSide, int h = kSide) : SoftwarePicture(w, h), w_(w), h_(h) {
+  Canvas(bool plain, int w = kSide, int h = kSide, int band = 0)
+      : SoftwarePicture(w, h + band), w_(w), h_(h + band), band_(band) {
     scene->setLookAhead(false);
     scene->setOutputSurface(surface);
     if (plain) {
@@ -45,8 +46,11 @@ class Canvas : render_test::SoftwarePicture {
   }
   // Without `world`, the director's visible area fills the picture.
   void draw(engine::Node& root, std::optional<engine::Size> world = engine::Size(kSide, kSide)) {
+    SDL_RenderSetViewport(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
+    const SDL_Rect below{0, band_, w_, h_ - band_};
+    SDL_RenderSetViewport(sdl, &below);
     scene->render(root, world);
     SDL_RenderFlush(sdl);
   }
@@ -65,7 +69,7 @@ class Canvas : render_test::SoftwarePicture {
   rendering::SceneRenderer& renderer() { return *scene; }
 
  private:
-  int w_, h_;
+  int w_, h_, band_;
 };
 
 class KeptBackTest : public RenderTest {
@@ -172,6 +176,16 @@ std::string caseName(const char* what) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptBackChange, ::testing::ValuesIn(kChanges),
                          [](const auto& change) { return caseName(change.param.what); });
+
+TEST_F(KeptBackTest, UnderABandTheKeptBackIsCopiedWhereItWasDrawn) {
+  Canvas kept(false, kSide, kSide, 10), plain(true, kSide, kSide, 10);
+  for (int f = 0; f < 4; ++f) {
+    kept.draw(*root_);
+    plain.draw(*root_);
+    EXPECT_EQ(kept.differences(plain), 0) << "frame " << f;
+  }
+  EXPECT_EQ(kept.renderer().stats().kept, 4);
+}
 
 TEST_F(KeptBackTest, AnItemAnActionMovesIsDrawnEachFrameNotKept) {
   auto& director = engine::Director::getInstance();

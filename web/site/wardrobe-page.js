@@ -212,6 +212,9 @@
       // One frame as the page plays its own, `seconds` of its time gone: stepped and drawn, or
       // held while its pictures decode (-1); answers the game time stepped.
       playFrame: (seconds) => Module._wardrobe_play_frame(seconds),
+      // The playFrame() frames since the last call, each [step, prepare, draw, present, ahead,
+      // whole] in milliseconds: where each frame's work went.
+      framePhases: () => call(Module._wardrobe_frame_phases),
       dumpHost: () => call(Module._wardrobe_dump_host),
       // The decoded images' bytes and their budget, the module's memory and its heap's peak.
       imageMemory: () => call(Module._wardrobe_image_memory),

@@ -67,6 +67,8 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
   await page.evaluate((timed) => {
     window.wardrobe.ownTime();
     window.wardrobeFrameMs = [];
+    // The game's own phases of each timed frame start with the first of them (framePhases()).
+    if (timed) window.wardrobe.framePhases();
     // Where each run of frames starts and on which screen, to tell which screen a slow one drew.
     window.wardrobeFrameScenes = [];
     window.wardrobeFrames = (seconds) => {
