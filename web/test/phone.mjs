@@ -158,8 +158,7 @@ export async function fillOnePixel(page) {
   });
 }
 
-// The page stays as it is, its canvas drawn and handed to the browser's compositor every frame,
-// but transparent. The headless browser's display has no GPU: each time the page's picture
+// The page stays as it is, its canvas drawn every frame, but transparent. The headless browser's display has no GPU: each time the page's picture
 // changes (the canvas, the page's look button), it reads the whole composited screen back into
 // memory on the GPU process's main thread (50 to 150 ms on the software GPU, after finishing
 // all the WebGL work queued, up to 800 ms), and the page's next WebGL calls wait behind it for
