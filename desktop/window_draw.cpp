@@ -7,6 +7,8 @@
 #include "desktop/host_overlay_view.h"
 #include "desktop/look_saving.h"
 #include "desktop/window_game.h"
+#include "engine/asset_catalog.h"
+#include "engine/services.h"
 
 namespace desktop {
 
@@ -51,6 +53,8 @@ bool WindowGame::playFrame(double realSeconds, const rendering::TimeLeft& frameT
   if (held_) return false;
   draw();
   window_.scene().workAhead(timeLeft);
+  // What is left finds the content's paths and picture sizes for the screens to come.
+  if (timeLeft()) engine::services().assets().lookUpAhead(timeLeft);
   phases_.mark(&FramePhases::aheadMs);
   return true;
 }

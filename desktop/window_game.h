@@ -49,7 +49,8 @@ class WindowGame {
   // One pass of a loop whose every frame must stay short, on a thread that also decodes the
   // pictures (the browser's): game time moves on by `realSeconds` (advance()) unless the last
   // pass was held, then the frame is drawn if all its pictures are decoded within `timeLeft`,
-  // and the time left decodes the pictures wanted ahead. Otherwise the pass is held: nothing is
+  // and the time left decodes the pictures wanted ahead, then looks up the content's pictures
+  // for the screens to come (engine::AssetCatalog::lookUpAhead). Otherwise the pass is held: nothing is
   // drawn (the window keeps its last picture), game time waits, and the next pass goes on
   // decoding. True when drawn.
   bool playFrame(double realSeconds, const rendering::TimeLeft& timeLeft);

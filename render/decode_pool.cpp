@@ -221,15 +221,8 @@ bool DecodePool::advance(Task& t, const std::function<bool()>& more) {
   if (!t.read) {
     r.name = t.job.name;
     r.source = t.job.source;
-    if (!r.source && !t.rows) {
-      auto file = readFileBytes(t.job.path);
-      if (!file) {
-        r.decoded = true;
-        r.error = "the file cannot be read";
-      } else {
-        t.rows = std::make_unique<PngRowReader>(std::move(*file));
-      }
-    }
+    // Read as its rows need the bytes: no slice reads a whole file.
+    if (!r.source && !t.rows) t.rows = std::make_unique<PngRowReader>(PngRowReader::FromFile{t.job.path});
     if (t.rows) {
       if (!t.rows->readWhile(more ? more : untilDone)) return false;
       takeRead(r, t.rows->take());

@@ -74,18 +74,6 @@ std::optional<std::string> refusedSize(std::uint32_t width, std::uint32_t height
          std::to_string(engine::kMaxImageSide) + " a side";
 }
 
-std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  // In one read: a byte at a time is slow in WebAssembly, tens of ms for a large picture.
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-  return bytes;
-}
-
 PngRead readPngFile(const std::string& path) {
   png_image image = freshImage();
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {

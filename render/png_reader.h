@@ -18,8 +18,6 @@ namespace rendering {
 using PngRead = std::variant<PixelImage, std::string>;
 
 [[nodiscard]] PngRead readPngFile(const std::string& path);
-// The file's bytes whole, or nothing when it cannot be read.
-[[nodiscard]] std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path);
 [[nodiscard]] PngRead readPngBytes(std::span<const unsigned char> bytes);
 // Why a picture of this size is refused, or nothing when it is not.
 [[nodiscard]] std::optional<std::string> refusedSize(std::uint32_t width, std::uint32_t height);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace rendering {
 struct PngRowState {
   std::vector<unsigned char> file;
   std::size_t at = 0;  // the next byte libpng reads
+  // Read from a file instead: what is open, and its path for the whole-file reader.
+  std::FILE* stream = nullptr;
+  std::string path;
   png_structp png = nullptr;
   png_infop info = nullptr;
   enum class Stage { Header, Rows, Whole, Failed, Done };
@@ -39,6 +43,10 @@ void onWarning(png_structp, png_const_charp) {}
 
 void readBytes(png_structp png, png_bytep out, png_size_t length) {
   auto* r = static_cast<Read*>(png_get_io_ptr(png));
+  if (r->stream != nullptr) {
+    if (std::fread(out, 1, length, r->stream) != length) png_error(png, "read beyond end of data");
+    return;
+  }
   if (r->file.size() - r->at < length) png_error(png, "read beyond end of data");
   std::memcpy(out, r->file.data() + r->at, length);
   r->at += length;
@@ -96,15 +104,22 @@ void readRows(Read& r, const std::function<bool()>& more) {
     askForBgra(r.png, r.info);
     const int passes = png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
-    r.out.pixels.assign(static_cast<std::size_t>(w) * h, 0u);
+    // Rows of a file read in one pass are taken up as they are read; the passes of an
+    // interlaced one each fill in the whole picture.
+    if (passes == 1) {
+      r.out.pixels.reserve(static_cast<std::size_t>(w) * h);
+    } else {
+      r.out.pixels.assign(static_cast<std::size_t>(w) * h, 0u);
+    }
     r.rows = static_cast<std::uint32_t>(passes) * h;
     r.stage = Read::Stage::Rows;
   }
   const auto width = static_cast<std::size_t>(r.out.width);
   const auto height = static_cast<std::uint32_t>(r.out.height);
   while (r.row < r.rows) {
-    png_read_row(r.png, reinterpret_cast<png_bytep>(r.out.pixels.data() + (r.row % height) * width),
-                 nullptr);
+    const std::size_t at = (r.row % height) * width;
+    if (r.out.pixels.size() < at + width) r.out.pixels.resize(at + width);
+    png_read_row(r.png, reinterpret_cast<png_bytep>(r.out.pixels.data() + at), nullptr);
     ++r.row;
     if (r.row < r.rows && !more()) return;
   }
@@ -113,11 +128,8 @@ void readRows(Read& r, const std::function<bool()>& more) {
   r.stage = Read::Stage::Done;
 }
 
-}  // namespace
-
-PngRowReader::PngRowReader(std::vector<unsigned char> file) : read_(std::make_unique<PngRowState>()) {
-  PngRowState& r = *read_;
-  r.file = std::move(file);
+// libpng's reader over `r`'s bytes or file.
+void startReading(PngRowState& r) {
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
   if (r.png != nullptr) r.info = png_create_info_struct(r.png);
   if (r.info == nullptr) {
@@ -127,7 +139,28 @@ PngRowReader::PngRowReader(std::vector<unsigned char> file) : read_(std::make_un
   png_set_read_fn(r.png, &r, readBytes);
 }
 
-PngRowReader::~PngRowReader() { png_destroy_read_struct(&read_->png, &read_->info, nullptr); }
+}  // namespace
+
+PngRowReader::PngRowReader(std::vector<unsigned char> file) : read_(std::make_unique<PngRowState>()) {
+  read_->file = std::move(file);
+  startReading(*read_);
+}
+
+PngRowReader::PngRowReader(FromFile file) : read_(std::make_unique<PngRowState>()) {
+  PngRowState& r = *read_;
+  r.path = std::move(file.path);
+  r.stream = std::fopen(r.path.c_str(), "rb");
+  if (r.stream == nullptr) {
+    r.result = std::string("the file cannot be read");
+    return;
+  }
+  startReading(r);
+}
+
+PngRowReader::~PngRowReader() {
+  png_destroy_read_struct(&read_->png, &read_->info, nullptr);
+  if (read_->stream != nullptr) std::fclose(read_->stream);
+}
 
 bool PngRowReader::readWhile(const std::function<bool()>& more) {
   PngRowState& r = *read_;
@@ -138,7 +171,7 @@ bool PngRowReader::readWhile(const std::function<bool()>& more) {
     case Read::Stage::Rows:
       return false;
     case Read::Stage::Whole:
-      r.result = readPngBytes(r.file);
+      r.result = r.stream != nullptr ? readPngFile(r.path) : readPngBytes(r.file);
       break;
     case Read::Stage::Failed:
       // libpng's message, else the size was refused.
@@ -157,6 +190,7 @@ bool PngRowReader::readWhile(const std::function<bool()>& more) {
   // The file and libpng's buffers are not needed past the end.
   png_destroy_read_struct(&r.png, &r.info, nullptr);
   r.file = {};
+  if (r.stream != nullptr) std::fclose(std::exchange(r.stream, nullptr));
   return true;
 }
 

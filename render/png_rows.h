@@ -3,10 +3,15 @@
 // from there. The pixels are exactly readPngBytes's. Files whose rows libpng's plain reader
 // gives otherwise than the whole-file reader (16-bit samples, a gamma other than sRGB's) are
 // read whole, in the first slice.
+//
+// Read from its file, a picture is read as its rows need the bytes, and its pixels' memory is
+// taken up row by row: no slice copies a whole file or fills a whole picture's buffer, which
+// for a phone-sized picture in a browser is more than a frame's time.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "render/png_reader.h"
@@ -18,6 +23,12 @@ struct PngRowState;  // libpng's reader and the rows so far
 class PngRowReader {
  public:
   explicit PngRowReader(std::vector<unsigned char> file);
+  // The file at `path`, read as the rows go ("the file cannot be read" when it cannot be
+  // opened).
+  struct FromFile {
+    std::string path;
+  };
+  explicit PngRowReader(FromFile file);
   ~PngRowReader();
   PngRowReader(const PngRowReader&) = delete;
   PngRowReader& operator=(const PngRowReader&) = delete;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <array>
-#include <fstream>
 #include <utility>
 #include <variant>
 
@@ -15,7 +13,6 @@
 #include "engine/cpu_cores.h"
 #include "render/readable_texture.h"
 #include "engine/debug_log.h"
-#include "engine/png_header.h"
 #include "engine/services.h"
 
 namespace rendering {
@@ -53,24 +50,38 @@ std::size_t bytesOf(int w, int h) {
 
 std::size_t bytesOf(const PixelImage& px) { return bytesOf(px.width, px.height); }
 
-// The decoded pixels, or null after one log line naming the image and the reason.
-std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read) {
+// The one log line of a picture by name that did not read: missing when its file has gone
+// since the asset catalog found it, else unreadable.
+void logUnreadable(const std::string& name, const std::string& why) {
+  auto& assets = engine::services().assets();
+  assets.forget(name);
+  if (!assets.resolve(name)) {
+    engine::debugLogf("Image missing: %s", name.c_str());
+  } else {
+    engine::debugLogf("Image unreadable: %s (%s)", name.c_str(), why.c_str());
+  }
+}
+
+// The decoded pixels, or null after one log line naming the image (by name, or a particle
+// texture's key) and the reason.
+std::shared_ptr<const PixelImage> pixelsOrLog(const std::string& name, PngRead read,
+                                              bool byName = true) {
   if (const auto* why = std::get_if<std::string>(&read)) {
-    engine::debugLogf("Image unreadable: %s (%s)", name.c_str(), why->c_str());
+    if (byName) {
+      logUnreadable(name, *why);
+    } else {
+      engine::debugLogf("Image unreadable: %s (%s)", name.c_str(), why->c_str());
+    }
     return nullptr;
   }
   return std::make_shared<const PixelImage>(std::move(std::get<PixelImage>(read)));
 }
 
-// Pixels of the file as its header states them; 0 when it states nothing usable (the decoder
-// then says why, once, when a frame draws the image).
-std::size_t headerPixels(const std::string& path) {
-  std::array<unsigned char, engine::kPngHeaderBytes> head{};
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  const auto png = engine::readPngHeader(std::span(head.data(), static_cast<std::size_t>(in.gcount())));
-  if (!png || png->width > engine::kMaxImageSide || png->height > engine::kMaxImageSide) return 0;
-  return std::size_t{png->width} * std::size_t{png->height};
+// Pixels of the image as its file's header states them, known to the asset catalog; 0 when it
+// states nothing usable (the decoder then says why, once, when a frame draws the image).
+std::size_t headerPixels(const std::string& name) {
+  const auto size = engine::services().assets().quietImageSize(name);
+  return size ? static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) : 0;
 }
 
 // Every cache of the process together, what the budget binds: the window's and the
@@ -335,9 +346,9 @@ TextureCache::Image* TextureCache::byKey(const std::string& key,
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
   std::shared_ptr<const PixelImage> pixels;
   if (!png.empty()) {
-    pixels = pixelsOrLog(key, readPngBytes(png));
+    pixels = pixelsOrLog(key, readPngBytes(png), false);
   } else if (!path.empty()) {
-    pixels = pixelsOrLog(key, readPngFile(path));
+    pixels = pixelsOrLog(key, readPngFile(path), false);
   }
   return store(byKey_, key, std::move(pixels));
 }
@@ -452,7 +463,7 @@ void TextureCache::takeIn() {
         // A failure ahead of need is not remembered: the frame that draws the image reports it.
         if (wanted) {
           byName_[r.name] = nullptr;
-          engine::debugLogf("Image unreadable: %s (%s)", r.name.c_str(), r.error.c_str());
+          logUnreadable(r.name, r.error);
         }
         continue;
       } else {
@@ -534,7 +545,7 @@ std::vector<TextureCache::Ask> TextureCache::askFor(const std::vector<Want>& wan
         askOf.erase(slot);
         continue;
       }
-      const std::size_t read = headerPixels(*path) * 4;
+      const std::size_t read = headerPixels(w.name) * 4;
       asks.push_back({{.name = w.name, .path = *path}, read, read});
     }
     const Image* freed = known(w.name);
@@ -679,10 +690,7 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     // more than a whole frame's drawing on the browser's file system, and a frame asks again
     // while the budget has no room.
     auto [size, fresh] = headerBytes_.try_emplace(w.name, 0);
-    if (fresh) {
-      const auto path = engine::services().assets().resolve(w.name);
-      size->second = path ? headerPixels(*path) * 4 : 0;
-    }
+    if (fresh) size->second = headerPixels(w.name) * 4;
     const std::size_t bytes = size->second;
     if (bytes == 0) {
       notAhead_.insert(w.name);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/debug_log.h"
 #include "engine/png_header.h"
@@ -59,6 +60,10 @@ void AssetCatalog::setRoot(const std::string& dir) {
   root_ = dir;
   fontMap_.clear();
   sizeCache_.clear();
+  resolved_.clear();
+  canonicalRoot_.reset();
+  walk_.reset();
+  walked_ = false;
   // "fonts.map": one "NAME=FILE" a line, written by the content generator; lines without '='
   // are ignored.
   if (const auto text = readFile("fonts.map")) {
@@ -75,39 +80,81 @@ void AssetCatalog::setRoot(const std::string& dir) {
 }
 
 std::optional<std::string> AssetCatalog::resolve(const std::string& name) const {
-  if (root_.empty() || !isSafeRelativeName(name)) return std::nullopt;
+  if (root_.empty()) return std::nullopt;
+  if (const auto it = resolved_.find(name); it != resolved_.end()) return it->second;
+  if (!isSafeRelativeName(name)) return std::nullopt;
   std::error_code ec;
+  if (!canonicalRoot_) {
+    const auto realRoot = fs::canonical(root_, ec);
+    if (ec) return std::nullopt;
+    canonicalRoot_ = realRoot.string();
+  }
   const fs::path full = fs::path(root_) / name;
   if (!fs::is_regular_file(full, ec)) return std::nullopt;
   // A symbolic link inside the folder may still point out of it.
-  const auto realRoot = fs::canonical(root_, ec);
-  if (ec) return std::nullopt;
   const auto realFile = fs::canonical(full, ec);
-  if (ec || !isInside(realRoot, realFile)) return std::nullopt;
-  return full.lexically_normal().string();
+  if (ec || !isInside(fs::path(*canonicalRoot_), realFile)) return std::nullopt;
+  return resolved_.emplace(name, full.lexically_normal().string()).first->second;
 }
 
-std::optional<Size> AssetCatalog::imageSize(const std::string& name) const {
+AssetCatalog::KnownSize& AssetCatalog::knownSize(const std::string& name) const {
   if (const auto it = sizeCache_.find(name); it != sizeCache_.end()) return it->second;
-  std::optional<Size> size;
+  KnownSize known;
   if (const auto path = resolve(name)) {
     std::array<unsigned char, kPngHeaderBytes> head{};
     std::ifstream in(*path, std::ios::binary);
     in.read(reinterpret_cast<char*>(head.data()), head.size());
     const auto png = readPngHeader(std::span(head.data(), static_cast<std::size_t>(in.gcount())));
-    // The cache makes each line once per name.
     if (!png) {
-      debugLog("Image unreadable: " + name + " has no PNG header");
+      known.problem = "Image unreadable: " + name + " has no PNG header";
     } else if (png->width > kMaxImageSide || png->height > kMaxImageSide) {
-      debugLog("Image refused: " + name + " is " + std::to_string(png->width) + "x" +
-               std::to_string(png->height) + " px, above " + std::to_string(kMaxImageSide) +
-               " a side");
+      known.problem = "Image refused: " + name + " is " + std::to_string(png->width) + "x" +
+                      std::to_string(png->height) + " px, above " +
+                      std::to_string(kMaxImageSide) + " a side";
     } else {
-      size = Size(static_cast<float>(png->width), static_cast<float>(png->height));
+      known.size = Size(static_cast<float>(png->width), static_cast<float>(png->height));
     }
   }
-  sizeCache_[name] = size;
-  return size;
+  return sizeCache_.emplace(name, std::move(known)).first->second;
+}
+
+std::optional<Size> AssetCatalog::imageSize(const std::string& name) const {
+  KnownSize& known = knownSize(name);
+  // Once per name, however often it is asked for.
+  if (!known.problem.empty()) debugLog(std::exchange(known.problem, {}));
+  return known.size;
+}
+
+std::optional<Size> AssetCatalog::quietImageSize(const std::string& name) const {
+  return knownSize(name).size;
+}
+
+bool AssetCatalog::lookUpAhead(const std::function<bool()>& more) {
+  if (walked_) return true;
+  std::error_code ec;
+  if (!walk_) {
+    if (root_.empty()) return true;
+    walk_ = std::make_unique<fs::recursive_directory_iterator>(root_, ec);
+    if (ec) {
+      walk_.reset();
+      return true;  // no folder: nothing to know ahead
+    }
+  }
+  auto& it = *walk_;
+  const fs::recursive_directory_iterator end;
+  while (it != end) {
+    const fs::path path = it->path();
+    const bool picture = path.extension() == ".png" && it->is_regular_file(ec);
+    it.increment(ec);
+    if (ec) it = end;
+    if (picture) {
+      (void)knownSize(path.lexically_relative(root_).generic_string());
+      if (!more()) break;
+    }
+  }
+  walked_ = it == end;
+  if (walked_) walk_.reset();
+  return walked_;
 }
 
 std::optional<std::string> AssetCatalog::fontPath(const std::string& fontName) const {

@@ -29,8 +29,14 @@ namespace {
 // no shared memory for its index, so the web build keeps a rollback journal, which needs none.
 #if defined(__EMSCRIPTEN__)
 constexpr const char* kJournalMode = "DELETE";
+// The page is the file's only user (its file system lives in the page's memory), so the store
+// keeps its lock: without it every read asks the file system whether another writer left a
+// journal and whether the file changed, about a quarter of a millisecond a read, which a
+// screen reading its item locks pays hundreds of times.
+constexpr bool kKeepsTheLock = true;
 #else
 constexpr const char* kJournalMode = "WAL";
+constexpr bool kKeepsTheLock = false;
 #endif
 
 namespace fs = std::filesystem;
@@ -174,6 +180,10 @@ class SqliteStore : public KeyValueStore {
     }
     rc = execChecked("PRAGMA synchronous = NORMAL", why);
     if (rc != SQLITE_OK) return OpenResult::Failing;
+    if (kKeepsTheLock) {
+      rc = execChecked("PRAGMA locking_mode = EXCLUSIVE", why);
+      if (rc != SQLITE_OK) return OpenResult::Failing;
+    }
     if (!prepare(get_, "SELECT type, value FROM kv WHERE key = ?1", why) ||
         !prepare(put_,
                  "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "

@@ -100,6 +100,58 @@ TEST_F(AssetCatalogFolder, ASpriteOfAnImageThatCannotBeShownIsAnEmptyNodeWithOne
   engine::services().resetToHeadless();
 }
 
+TEST_F(AssetCatalogFolder, PicturesLookedUpAheadAreKnownAndReportedOnlyWhenAskedFor) {
+  dir_.write("assets/huge.png", pngHeader(20000, 20000));
+  engine::clearDebugLog();
+  // A frame's time that is spent at once: each call looks up one picture, and the walk goes on
+  // from there at the next call.
+  int calls = 1;
+  while (!catalog_.lookUpAhead([] { return false; })) ++calls;
+  EXPECT_GE(calls, 5) << "one picture a call: five pictures take five calls";
+  EXPECT_TRUE(catalog_.lookUpAhead([] { return true; })) << "the walk is done";
+  EXPECT_TRUE(engine::takeDebugLogLines().empty()) << "looking ahead reports nothing";
+
+  // Known without reading the files again, nested folders included.
+  std::filesystem::remove(dir_.file("assets/Background.png"));
+  std::filesystem::remove(dir_.file("assets/items/DressupItem_1_3.png"));
+  EXPECT_EQ(catalog_.imageSize("Background.png"), engine::Size(640, 1136));
+  EXPECT_EQ(catalog_.quietImageSize("items/DressupItem_1_3.png"), engine::Size(3, 2));
+
+  // A picture that cannot be shown has its one line when the game first asks for its size.
+  struct Case {
+    const char* name;
+    const char* line;
+  };
+  for (const Case c : {Case{"notes.png", "notes.png has no PNG header"},
+                       Case{"huge.png", "huge.png is 20000x20000"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(catalog_.quietImageSize(c.name), std::nullopt);
+    EXPECT_TRUE(engine::takeDebugLogLines().empty()) << "the renderer's lookup reports nothing";
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(catalog_.imageSize(c.name), std::nullopt);
+    const auto lines = engine::takeDebugLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(AssetCatalogFolder, AnotherFolderForgetsWhatTheLastOneHeld) {
+  dir_.write("other/Background.png", pngHeader(32, 16));
+  ASSERT_TRUE(catalog_.resolve("items/DressupItem_1_3.png").has_value());
+  ASSERT_EQ(catalog_.imageSize("Background.png"), engine::Size(640, 1136));
+  while (!catalog_.lookUpAhead([] { return true; })) {
+  }
+  catalog_.setRoot(dir_.file("other"));
+  EXPECT_EQ(catalog_.resolve("Background.png"), dir_.file("other/Background.png"));
+  EXPECT_EQ(catalog_.resolve("items/DressupItem_1_3.png"), std::nullopt);
+  EXPECT_EQ(catalog_.imageSize("Background.png"), engine::Size(32, 16));
+  // The browser's files arrive after the first lookups: the same folder named again finds them.
+  dir_.write("other/Late.png", pngHeader(8, 8));
+  catalog_.setRoot(dir_.file("other"));
+  EXPECT_TRUE(catalog_.lookUpAhead([] { return true; }));
+  std::filesystem::remove(dir_.file("other/Late.png"));
+  EXPECT_EQ(catalog_.quietImageSize("Late.png"), engine::Size(8, 8));
+}
+
 TEST_F(AssetCatalogFolder, FontsResolveDirectlyOrThroughTheFontMap) {
   EXPECT_EQ(catalog_.fontPath("fonts/marker.ttf"), dir_.file("assets/fonts/marker.ttf"));
   EXPECT_EQ(catalog_.fontPath("Marker Felt"), dir_.file("assets/fonts/marker.ttf"));

@@ -14,6 +14,7 @@
 #include "render/png_reader.h"
 #include "render/png_rows.h"
 #include "gtest/gtest.h"
+#include "tools/common/temp_folder.h"
 
 namespace render_test {
 namespace {
@@ -120,8 +121,7 @@ struct Sliced {
 };
 
 // Read one row a slice (the slice's question answered no at once).
-Sliced readInSlices(std::vector<unsigned char> file) {
-  PngRowReader reader(std::move(file));
+Sliced readInSlices(PngRowReader& reader) {
   Sliced s;
   for (;;) {
     ++s.slices;
@@ -130,6 +130,19 @@ Sliced readInSlices(std::vector<unsigned char> file) {
   }
   s.read = reader.take();
   return s;
+}
+
+Sliced readInSlices(std::vector<unsigned char> file) {
+  PngRowReader reader(std::move(file));
+  return readInSlices(reader);
+}
+
+// The same bytes as a file, read by the rows as they need them.
+Sliced readFileInSlices(const std::vector<unsigned char>& file) {
+  const toolscommon::TempFolder dir("wardrobe-png-rows");
+  dir.write("picture.png", std::string(file.begin(), file.end()));
+  PngRowReader reader(PngRowReader::FromFile{dir.file("picture.png")});
+  return readInSlices(reader);
 }
 
 const FileKind kKinds[] = {
@@ -156,18 +169,22 @@ TEST(PngRows, EveryKindOfFileReadsInSlicesAsTheWholeFileReaderReadsIt) {
     const std::vector<unsigned char> file = encode(kind, kW, kH);
     const PngRead whole = rendering::readPngBytes(file);
     ASSERT_TRUE(std::holds_alternative<PixelImage>(whole)) << std::get<std::string>(whole);
-    const Sliced sliced = readInSlices(file);
-    ASSERT_TRUE(std::holds_alternative<PixelImage>(sliced.read)) << std::get<std::string>(sliced.read);
-    const auto& a = std::get<PixelImage>(whole);
-    const auto& b = std::get<PixelImage>(sliced.read);
-    ASSERT_EQ(b.width, kW);
-    ASSERT_EQ(b.height, kH);
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-      ASSERT_EQ(b.pixels[i], a.pixels[i]) << "pixel " << i % kW << "," << i / kW;
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(fromFile ? "from its file" : "from its bytes");
+      const Sliced sliced = fromFile ? readFileInSlices(file) : readInSlices(file);
+      ASSERT_TRUE(std::holds_alternative<PixelImage>(sliced.read)) << std::get<std::string>(sliced.read);
+      const auto& a = std::get<PixelImage>(whole);
+      const auto& b = std::get<PixelImage>(sliced.read);
+      ASSERT_EQ(b.width, kW);
+      ASSERT_EQ(b.height, kH);
+      ASSERT_EQ(b.pixels.size(), a.pixels.size());
+      for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        ASSERT_EQ(b.pixels[i], a.pixels[i]) << "pixel " << i % kW << "," << i / kW;
+      }
+      // One row a slice, every pass of an interlaced file counted; read whole, one slice.
+      const int passes = kind.interlaced ? 7 : 1;
+      EXPECT_EQ(sliced.slices, kind.rowByRow ? passes * kH : 1);
     }
-    // One row a slice, every pass of an interlaced file counted; read whole, one slice.
-    const int passes = kind.interlaced ? 7 : 1;
-    EXPECT_EQ(sliced.slices, kind.rowByRow ? passes * kH : 1);
   }
 }
 
@@ -208,12 +225,17 @@ TEST(PngRows, ADamagedFileFailsWithAReasonWhereverTheDamageIs) {
       {"empty", {}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Sliced s = readInSlices(c.file);
-    ASSERT_TRUE(std::holds_alternative<std::string>(s.read));
-    EXPECT_FALSE(std::get<std::string>(s.read).empty());
-    EXPECT_EQ(s.slices > 1, c.afterRows);
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fromFile ? ", from its file" : ", from its bytes"));
+      const Sliced s = fromFile ? readFileInSlices(c.file) : readInSlices(c.file);
+      ASSERT_TRUE(std::holds_alternative<std::string>(s.read));
+      EXPECT_FALSE(std::get<std::string>(s.read).empty());
+      EXPECT_EQ(s.slices > 1, c.afterRows);
+    }
   }
+  PngRowReader missing(PngRowReader::FromFile{"/no/such/folder/picture.png"});
+  EXPECT_TRUE(missing.readWhile([] { return true; }));
+  EXPECT_EQ(std::get<std::string>(missing.take()), "the file cannot be read");
   // The size refused says so, as the whole-file reader does.
   EXPECT_EQ(std::get<std::string>(readInSlices(huge).read),
             std::get<std::string>(rendering::readPngBytes(huge)));
