@@ -19,9 +19,13 @@
 // The battle prints its slowest frames, each split into the game's phases (its step, decoding
 // the frame's pictures, drawing, presenting, decoding ahead, and what was outside them), and
 // each screen's frames; WARDROBE_BENCH_WEB_FRAMES=FILE writes every frame's to FILE as JSON.
+// WARDROBE_BENCH_WEB_RAF=1 plays each frame in an animation frame of its own, as a player's
+// page does (with WARDROBE_CHROMIUM_ARGS="--disable-frame-rate-limit --disable-gpu-vsync" it
+// takes about four minutes), to compare with the bench's half second of frames a call.
 import fs from "node:fs";
 import path from "node:path";
-import { serve, launch, PHONE, playChain, until, takeGameTime, fillOnePixel } from "../../web/test/phone.mjs";
+import { serve, launch, phonePage, playChain, until, takeGameTime, fillOnePixel, keepOffTheDisplay }
+  from "../../web/test/phone.mjs";
 import { largestOf } from "./page_processes.mjs";
 
 const [site, out, repetitionsArg] = process.argv.slice(2);
@@ -54,17 +58,9 @@ function siteSizes() {
   });
 }
 
-// A page in a profile of its own: nothing in the HTTP cache, no service worker.
-async function freshPage(browser) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate(PHONE);
-  page.on("pageerror", (e) => console.log("page: " + e.message));
-  return { context, page };
-}
 
 async function firstFrame(browser, base) {
-  const { context, page } = await freshPage(browser);
+  const { context, page } = await phonePage(browser);
   try {
     await page.evaluateOnNewDocument(() => performance.setResourceTimingBufferSize(5000));
     await page.goto(base, { waitUntil: "domcontentloaded" });
@@ -84,7 +80,7 @@ async function firstFrame(browser, base) {
 }
 
 async function battle(browser, base) {
-  const { context, page } = await freshPage(browser);
+  const { context, page } = await phonePage(browser);
   try {
     await fillOnePixel(page);
     const started = Date.now();
@@ -93,7 +89,11 @@ async function battle(browser, base) {
     // Game time one frame at a time, each stepped and drawn at once and timed: the game's own
     // work per frame, whatever else the machine is doing between frames. The browser's software
     // GPU fills one pixel a frame, so it does not set the pace (fillOnePixel).
-    await takeGameTime(page, { frameByFrame: true });
+    await takeGameTime(page, { frameByFrame: true,
+      ownAnimationFrames: Boolean(process.env.WARDROBE_BENCH_WEB_RAF) });
+    // The headless display's read-back of the screen is no wait of a phone's page
+    // (WARDROBE_WEB_SHOWN=1 leaves the page on it, to see the waits it brings).
+    if (!process.env.WARDROBE_WEB_SHOWN) await keepOffTheDisplay(page);
     for (const chain of ["to_level_screen", "battle_dress", "battle_win"]) {
       await playChain(page, chain);
       console.log(`battle: ${chain} played, ${((Date.now() - started) / 1000).toFixed(0)} s`);

@@ -38,8 +38,11 @@ export function launch({ network = true } = {}) {
     executablePath: process.env.WARDROBE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     networkEnabled: network,
+    // WARDROBE_CHROMIUM_ARGS adds switches of one's own (for instance
+    // "--disable-frame-rate-limit --disable-gpu-vsync", animation frames as fast as they come).
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required"],
+      "--autoplay-policy=no-user-gesture-required",
+      ...(process.env.WARDROBE_CHROMIUM_ARGS || "").split(" ").filter(Boolean)],
   });
 }
 
@@ -47,6 +50,16 @@ export const PHONE = {
   viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true },
   userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
 };
+
+// A page emulating the phone in a browser profile of its own (nothing cached, no service
+// worker), its errors on the console.
+export async function phonePage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(PHONE);
+  page.on("pageerror", (e) => console.log("page: " + e.message));
+  return { context, page };
+}
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
@@ -61,10 +74,12 @@ export const settled = (page) => page.evaluate(() => new Promise((ok) =>
 // in real time.
 const gameTimePages = new WeakSet();
 // With `frameByFrame`, game time moves one frame at a time, each drawn and its work (the step
-// and the drawing) timed into window.wardrobeFrameMs: the benchmark's frames.
+// and the drawing) timed into window.wardrobeFrameMs: the benchmark's frames, half a second of
+// them in one call; with `ownAnimationFrames` too, each frame in an animation frame of its own,
+// as a player's page plays them (slower: a battle takes minutes).
 const framePages = new WeakSet();
-export async function takeGameTime(page, { frameByFrame = false } = {}) {
-  await page.evaluate((timed) => {
+export async function takeGameTime(page, { frameByFrame = false, ownAnimationFrames = false } = {}) {
+  await page.evaluate((timed, own) => {
     window.wardrobe.ownTime();
     window.wardrobeFrameMs = [];
     // The game's own phases of each timed frame start with the first of them (framePhases()).
@@ -93,7 +108,27 @@ export async function takeGameTime(page, { frameByFrame = false } = {}) {
       }
       return stepped;
     };
-  }, frameByFrame);
+    if (timed && own) {
+      window.wardrobeFrames = (seconds) => new Promise((done) => {
+        window.wardrobeFrameScenes.push([window.wardrobeFrameMs.length,
+          window.wardrobe.dumpState().scene]);
+        let left = seconds, stepped = 0, held = 0;
+        const one = () => {
+          if (!(left > 1e-6)) { done(stepped); return; }
+          const start = performance.now();
+          const s = window.wardrobe.playFrame(Math.min(left, 1 / 60));
+          window.wardrobeFrameMs.push(performance.now() - start);
+          if (s < 0 && ++held < 600) { requestAnimationFrame(one); return; }
+          held = 0;
+          if (!(s > 0)) { done(stepped); return; }
+          stepped += s;
+          left -= 1 / 60;
+          requestAnimationFrame(one);
+        };
+        requestAnimationFrame(one);
+      });
+    }
+  }, frameByFrame, ownAnimationFrames);
   gameTimePages.add(page);
   if (frameByFrame) framePages.add(page);
 }
@@ -121,6 +156,17 @@ export async function fillOnePixel(page) {
       return gl;
     };
   });
+}
+
+// The page stays as it is, its canvas drawn every frame, but transparent. The headless browser's display has no GPU: each time the page's picture
+// changes (the canvas, the page's look button), it reads the whole composited screen back into
+// memory on the GPU process's main thread (50 to 150 ms on the software GPU, after finishing
+// all the WebGL work queued, up to 800 ms), and the page's next WebGL calls wait behind it for
+// room in their command buffer. A phone's display shows the page without reading it back, so a
+// player's page never meets that wait. For timing the game's own work: every WebGL call still
+// runs, in the page and in the GPU process, and touches still land where they did.
+export async function keepOffTheDisplay(page) {
+  await page.evaluate(() => { document.body.style.opacity = "0"; });
 }
 
 // The host's simulated ads and dialogs open over the game as on a phone: a player closes
