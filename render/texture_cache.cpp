@@ -468,6 +468,8 @@ void TextureCache::takeIn() {
         continue;
       } else {
         img = store(byName_, r.name, std::move(r.source));
+        // Read ahead of need: the first to go while nothing draws it, before anything drawn.
+        if (img != nullptr && !wanted) img->pixelsUse = img->textureUse = 0;
       }
     } else if (auto it = byName_.find(r.name); it != byName_.end()) {
       img = it->second.get();
