@@ -199,7 +199,8 @@ void SceneRenderer::lookAheadToNextScreens(const engine::Node& root, const TimeL
   for (const std::string& next : static_cast<const engine::Scene&>(root).scenesAhead()) {
     const auto it = screenPictures_.find(next);
     if (it == screenPictures_.end()) continue;
-    if (!textures_.prepareLater(it->second, timeLeft)) return;
+    // The running screen's own pictures keep the budget's upper half.
+    if (!textures_.prepareLater(it->second, timeLeft, 0.5)) return;
   }
 }
 

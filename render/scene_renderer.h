@@ -261,8 +261,8 @@ class SceneRenderer {
   // A screen's first frame ready to draw: what it wanted is its pictures from now on.
   void notePictures(const engine::Node& root);
   // The pictures of the screens the running one opens next (engine::Scene::scenesAhead) that
-  // earlier frames showed, asked for ahead of need within `timeLeft`, into the room the image
-  // budget leaves.
+  // earlier frames showed, asked for ahead of need within `timeLeft`, into the first half of
+  // the image budget.
   void lookAheadToNextScreens(const engine::Node& root, const TimeLeft& timeLeft);
   // The tree the last prepare found ready, until the render that draws it.
   const engine::Node* prepared_ = nullptr;
