@@ -8,6 +8,7 @@
 #include "desktop/look_saving.h"
 #include "desktop/window_game.h"
 #include "engine/asset_catalog.h"
+#include "engine/particle_system.h"
 #include "engine/services.h"
 
 namespace desktop {
@@ -55,6 +56,8 @@ bool WindowGame::playFrame(double realSeconds, const rendering::TimeLeft& frameT
   window_.scene().workAhead(timeLeft);
   // What is left finds the content's paths and picture sizes for the screens to come.
   if (timeLeft()) engine::services().assets().lookUpAhead(timeLeft);
+  // And reads the particle files among them, so a screen's effects are made without their files.
+  if (timeLeft()) engine::ParticleSystem::readAhead(timeLeft);
   phases_.mark(&FramePhases::aheadMs);
   return true;
 }

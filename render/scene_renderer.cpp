@@ -166,10 +166,10 @@ void SceneRenderer::planFrame(engine::Node& root) {
   plan_ = nullptr;
 }
 
-void SceneRenderer::lookAhead(engine::Node& root) {
+void SceneRenderer::lookAhead(engine::Node& root, const TimeLeft& timeLeft) {
   if (!lookAhead_) return;
   planLookAhead(root);
-  textures_.prepareLater(later_);
+  walkAgain_ = !textures_.prepareLater(later_, timeLeft);
 }
 
 bool SceneRenderer::prepare(engine::Node& root, const TimeLeft& timeLeft,
@@ -178,7 +178,7 @@ bool SceneRenderer::prepare(engine::Node& root, const TimeLeft& timeLeft,
   if (!startFrame(world, true)) return true;
   planFrame(root);
   const bool ready = textures_.prepareWithin(wants_, timeLeft);
-  lookAhead(root);
+  lookAhead(root, timeLeft);
   if (ready) prepared_ = &root;
   return ready;
 }
@@ -252,7 +252,7 @@ void SceneRenderer::drawKeptCalls() {
 
 void SceneRenderer::planLookAhead(engine::Node& root) {
   constexpr int kFramesBetweenWalks = 30;
-  if (&root == lastRoot_ && ++framesSinceWalk_ < kFramesBetweenWalks) return;
+  if (&root == lastRoot_ && !walkAgain_ && ++framesSinceWalk_ < kFramesBetweenWalks) return;
   lastRoot_ = &root;
   framesSinceWalk_ = 0;
   // Every node, shown or not, in tree order; the cache skips what it has.

@@ -254,8 +254,9 @@ class SceneRenderer {
   bool startFrame(std::optional<engine::Size> world, bool newFrame);
   // The frame's draw list and the images it draws (wants_) or may soon (later_).
   void planFrame(engine::Node& root);
-  // The images of the tree not drawn now, asked for ahead of need.
-  void lookAhead(engine::Node& root);
+  // The images of the tree not drawn now, asked for ahead of need; with `timeLeft`, those the
+  // frame's time leaves room to look up, the rest at the next frame.
+  void lookAhead(engine::Node& root, const TimeLeft& timeLeft = {});
   // The tree the last prepare found ready, until the render that draws it.
   const engine::Node* prepared_ = nullptr;
 
@@ -265,9 +266,11 @@ class SceneRenderer {
   std::vector<TextureCache::Want> wants_;
   std::vector<TextureCache::Want> later_;
   bool lookAhead_ = true;
-  // The tree is walked for images drawn later when a new root shows up and twice a second.
+  // The tree is walked for images drawn later when a new root shows up and twice a second, and
+  // at the next frame when the last walk's images were not all looked at.
   const engine::Node* lastRoot_ = nullptr;
   int framesSinceWalk_ = 0;
+  bool walkAgain_ = false;
   int outW_ = 0;
   int outH_ = 0;
   float kx_ = 1.f;  // output pixels per design unit

@@ -662,7 +662,8 @@ void TextureCache::decodeOnThisThread() {
   pool_ = std::make_unique<DecodePool>(0);
 }
 
-void TextureCache::prepareLater(const std::vector<Want>& wants) {
+bool TextureCache::prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft) {
+  bool lookedUp = false;
   for (const Want& w : wants) {
     const Scale s{w.w, w.h, w.flipH, w.flipV};
     const bool sized = w.w > 0 && w.h > 0;
@@ -689,6 +690,10 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     // Its size from the file's header, looked up once a name: the path and the header cost
     // more than a whole frame's drawing on the browser's file system, and a frame asks again
     // while the budget has no room.
+    if (!headerBytes_.contains(w.name)) {
+      if (lookedUp && timeLeft && !timeLeft()) return false;
+      lookedUp = true;
+    }
     auto [size, fresh] = headerBytes_.try_emplace(w.name, 0);
     if (fresh) size->second = headerPixels(w.name) * 4;
     const std::size_t bytes = size->second;
@@ -710,6 +715,7 @@ void TextureCache::prepareLater(const std::vector<Want>& wants) {
     if (sized && !gpuScales_ && (freed == nullptr || !isOwn(*freed, s))) job.scales.push_back(s);
     pool_->submitLater(std::move(job));
   }
+  return true;
 }
 
 void TextureCache::finishBackgroundWork() {

@@ -113,8 +113,10 @@ class TextureCache {
   [[nodiscard]] bool decodesOnThisThread() const { return pool_->onCallersThread(); }
   // Starts decoding (and, for a want with a size, scaling) what of `wants` is not cached yet,
   // for frames to come, and returns at once. A missing or unreadable image is left for the
-  // frame that draws it to report.
-  void prepareLater(const std::vector<Want>& wants);
+  // frame that draws it to report. With `timeLeft`, an image not looked up yet (its file's
+  // size) is looked up only while it answers true (one at least): false when some of `wants`
+  // were left for a later call.
+  bool prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft = {});
   // Waits until nothing is being decoded ahead and takes in what was.
   void finishBackgroundWork();
 

@@ -61,9 +61,12 @@ void AssetCatalog::setRoot(const std::string& dir) {
   fontMap_.clear();
   sizeCache_.clear();
   resolved_.clear();
+  fontPaths_.clear();
   canonicalRoot_.reset();
   walk_.reset();
   walked_ = false;
+  otherFiles_.clear();
+  kept_.clear();
   // "fonts.map": one "NAME=FILE" a line, written by the content generator; lines without '='
   // are ignored.
   if (const auto text = readFile("fonts.map")) {
@@ -144,23 +147,39 @@ bool AssetCatalog::lookUpAhead(const std::function<bool()>& more) {
   const fs::recursive_directory_iterator end;
   while (it != end) {
     const fs::path path = it->path();
-    const bool picture = path.extension() == ".png" && it->is_regular_file(ec);
+    const bool file = it->is_regular_file(ec);
     it.increment(ec);
     if (ec) it = end;
-    if (picture) {
-      (void)knownSize(path.lexically_relative(root_).generic_string());
-      if (!more()) break;
+    if (!file) continue;
+    std::string name = path.lexically_relative(root_).generic_string();
+    if (path.extension() != ".png") {
+      otherFiles_.push_back(std::move(name));
+      continue;
     }
+    (void)knownSize(name);
+    if (!more()) break;
   }
   walked_ = it == end;
   if (walked_) walk_.reset();
   return walked_;
 }
 
+std::shared_ptr<const void> AssetCatalog::kept(const std::string& key) const {
+  const auto it = kept_.find(key);
+  return it == kept_.end() ? nullptr : it->second;
+}
+
+void AssetCatalog::keep(const std::string& key, std::shared_ptr<const void> made) const {
+  kept_[key] = std::move(made);
+}
+
 std::optional<std::string> AssetCatalog::fontPath(const std::string& fontName) const {
-  if (auto direct = resolve(fontName)) return direct;
-  if (const auto it = fontMap_.find(fontName); it != fontMap_.end()) return resolve(it->second);
-  return std::nullopt;
+  if (const auto it = fontPaths_.find(fontName); it != fontPaths_.end()) return it->second;
+  std::optional<std::string> path = resolve(fontName);
+  if (!path) {
+    if (const auto it = fontMap_.find(fontName); it != fontMap_.end()) path = resolve(it->second);
+  }
+  return fontPaths_.emplace(fontName, std::move(path)).first->second;
 }
 
 std::optional<std::string> AssetCatalog::readFile(const std::string& name) const {

@@ -322,18 +322,23 @@ class PlistReader {
 
 }  // namespace
 
+PlistRead readParticlePlist(std::string_view xml, std::string_view sourceName) {
+  PlistReader reader;
+  PlistRead out{reader.read(xml), {}};
+  const std::string file = "Particle file \"" + std::string(sourceName) + "\" ";
+  if (!out.config) {
+    out.line = file + "skipped: " + reader.error;
+  } else if (!reader.note.empty()) {
+    out.line = file + reader.note;
+  }
+  return out;
+}
+
 std::optional<ParticleConfig> parseParticlePlist(std::string_view xml,
                                                  std::string_view sourceName) {
-  PlistReader reader;
-  auto config = reader.read(xml);
-  if (!config) {
-    debugLogf("Particle file \"%.*s\" skipped: %s", static_cast<int>(sourceName.size()),
-              sourceName.data(), reader.error.c_str());
-  } else if (!reader.note.empty()) {
-    debugLogf("Particle file \"%.*s\" %s", static_cast<int>(sourceName.size()),
-              sourceName.data(), reader.note.c_str());
-  }
-  return config;
+  PlistRead read = readParticlePlist(xml, sourceName);
+  if (!read.line.empty()) debugLog(read.line);
+  return std::move(read.config);
 }
 
 }  // namespace engine

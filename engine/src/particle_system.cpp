@@ -42,6 +42,47 @@ std::string siblingPath(const std::string& plistFile, const std::string& name) {
   return plistFile.substr(0, slash + 1) + name;
 }
 
+// A particle file as read and parsed, kept with the asset catalog: the effect, or nothing, and
+// the line its reading logs.
+struct ReadParticles {
+  std::optional<ParticleConfig> config;
+  std::string line;
+};
+
+std::string keptKey(const std::string& plistFile) { return "particles:" + plistFile; }
+
+// The file read and parsed, its texture found beside it; nothing, with the line to log, when it
+// is missing, too large or unreadable (not kept: the next effect of it looks again).
+std::shared_ptr<const ReadParticles> readParticleFile(const std::string& plistFile,
+                                                      std::string& why) {
+  const auto& assets = services().assets();
+  const auto path = assets.resolve(plistFile);
+  if (!path) {
+    why = "Particle file \"" + plistFile + "\" is missing";
+    return nullptr;
+  }
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(*path, ec);
+  if (!ec && bytes > kMaxPlistFileBytes) {
+    why = "Particle file \"" + plistFile + "\" skipped: too large";
+    return nullptr;
+  }
+  const auto text = ec ? std::nullopt : assets.readFile(plistFile);
+  if (!text) {
+    why = "Particle file \"" + plistFile + "\" is unreadable";
+    return nullptr;
+  }
+  PlistRead read = readParticlePlist(*text, plistFile);
+  if (read.config && read.config->texturePng.empty() && !read.config->textureFileName.empty()) {
+    read.config->textureFileName = siblingPath(plistFile, read.config->textureFileName);
+    // A missing texture still runs the effect; the renderer simply has no image to draw.
+    read.config->textureKey = assets.resolve(read.config->textureFileName).value_or(std::string());
+  }
+  auto made = std::make_shared<const ReadParticles>(ReadParticles{std::move(read.config), std::move(read.line)});
+  assets.keep(keptKey(plistFile), made);
+  return made;
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -49,33 +90,32 @@ ParticleSystem::ParticleSystem() = default;
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto system = make<ParticleSystem>();
   system->fileName_ = plistFile;
-  const auto& assets = services().assets();
-  const auto path = assets.resolve(plistFile);
-  if (!path) {
-    debugLogf("Particle file \"%s\" is missing", plistFile.c_str());
+  // A file read before (by an earlier effect, or ahead of need) is not read again; what its
+  // reading said is said again.
+  auto read = std::static_pointer_cast<const ReadParticles>(services().assets().kept(keptKey(plistFile)));
+  std::string why;
+  if (!read) read = readParticleFile(plistFile, why);
+  if (!read) {
+    debugLog(why);
     return system;
   }
-  std::error_code ec;
-  const std::uintmax_t bytes = std::filesystem::file_size(*path, ec);
-  if (!ec && bytes > kMaxPlistFileBytes) {
-    debugLogf("Particle file \"%s\" skipped: too large", plistFile.c_str());
-    return system;
-  }
-  const auto text = ec ? std::nullopt : assets.readFile(plistFile);
-  if (!text) {
-    debugLogf("Particle file \"%s\" is unreadable", plistFile.c_str());
-    return system;
-  }
-  auto config = parseParticlePlist(*text, plistFile);
-  if (!config) return system;  // the reader logged why
-  if (config->texturePng.empty() && !config->textureFileName.empty()) {
-    config->textureFileName = siblingPath(plistFile, config->textureFileName);
-    // A missing texture still runs the effect; the renderer simply has no image to draw.
-    config->textureKey = assets.resolve(config->textureFileName).value_or(std::string());
-  }
+  if (!read->line.empty()) debugLog(read->line);
   // The reader already derived the rate where the file gave none; an explicit 0 stays 0.
-  system->load(std::move(*config));
+  if (read->config) system->load(*read->config);
   return system;
+}
+
+bool ParticleSystem::readAhead(const std::function<bool()>& more) {
+  const auto& assets = services().assets();
+  bool readOne = false;
+  for (const std::string& name : assets.otherFilesSeen()) {
+    if (!name.ends_with(".plist") || assets.kept(keptKey(name))) continue;
+    if (readOne && !more()) return false;
+    std::string ignored;
+    (void)readParticleFile(name, ignored);
+    readOne = true;
+  }
+  return true;
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(ParticleConfig config) {

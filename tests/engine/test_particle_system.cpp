@@ -267,5 +267,47 @@ TEST_F(ParticleFiles, MissingOrHostileFileGivesAnEmptyStoppedSystemAndOneLine) {
   }
 }
 
+// A screen's effects are made from their files once: later effects of a file, and those read
+// ahead of need in a frame's spare time, are made without it, and say what its reading said
+// each time, as a fresh read would.
+TEST_F(ParticleFiles, AFileIsReadOnceAheadOrByItsFirstEffectAndSaysItsLineEachTime) {
+  const std::string spark = particle_test::plist(particle_test::realKey("maxParticles", "10") +
+                                                 particle_test::realKey("particleLifespan", "1"));
+  const std::string bad = particle_test::plist(particle_test::realKey("particleLifespan", "-1"));
+  write("fx/first.plist", spark);
+  write("fx/ahead-1.plist", spark);
+  write("fx/ahead-2.plist", spark);
+  write("bad.plist", bad);
+  clearDebugLog();
+  EXPECT_TRUE(ParticleSystem::create("fx/first.plist")->isLoaded());
+
+  // Read ahead a file a call when the frame's time is spent; the catalog's walk names them.
+  while (!services().assets().lookUpAhead([] { return true; })) {
+  }
+  int calls = 1;
+  while (!ParticleSystem::readAhead([] { return false; })) ++calls;
+  EXPECT_EQ(calls, 3) << "ahead-1, ahead-2 and bad: first.plist was read by its effect";
+  EXPECT_TRUE(debugLogLines().empty()) << "reading ahead reports nothing";
+
+  for (const char* name : {"fx/first.plist", "fx/ahead-1.plist", "fx/ahead-2.plist", "bad.plist"}) {
+    std::filesystem::remove(dir_ / name);
+  }
+  for (int effect = 0; effect < 2; ++effect) {
+    SCOPED_TRACE(effect);
+    for (const char* name : {"fx/first.plist", "fx/ahead-1.plist", "fx/ahead-2.plist"}) {
+      auto s = ParticleSystem::create(name);
+      EXPECT_TRUE(s->isLoaded()) << name;
+      EXPECT_EQ(s->config().maxParticles, 10) << name;
+    }
+    EXPECT_FALSE(ParticleSystem::create("bad.plist")->isLoaded());
+    const auto lines = takeDebugLogLines();
+    ASSERT_EQ(lines.size(), 1u) << "the bad file's line, at each effect of it";
+    EXPECT_NE(lines[0].find("bad.plist"), std::string::npos) << lines[0];
+  }
+  // Another folder reads its own files.
+  services().assets().setRoot(dir_.string());
+  EXPECT_FALSE(ParticleSystem::create("fx/first.plist")->isLoaded());
+}
+
 }  // namespace
 }  // namespace engine

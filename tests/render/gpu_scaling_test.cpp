@@ -383,6 +383,36 @@ TEST_P(GpuScaling, OnTheDrawingThreadALargeTextureIsMadeOverFramesBeforeItIsDraw
   EXPECT_TRUE(sameWithinRounding(*gpu, *soft, 1));
 }
 
+// On the drawing thread, a screen's pictures that no frame draws yet are looked up ahead within
+// the frame's time: a frame whose time is spent starts one of them, and the frames after it go
+// on with the rest (not half a second later), each read in the time they leave.
+TEST_P(GpuScaling, OnTheDrawingThreadAFrameOutOfTimeLooksAheadAtOneNewPictureAndTheNextAtTheRest) {
+  writeSolid("shown.png", 10, 10, kRed);
+  cache().decodeOnThisThread();
+  auto root = engine::Node::create();
+  root->addChild(sprite("shown.png", {50, 50}));
+  constexpr int kLater = 5;
+  for (int i = 0; i < kLater; ++i) {
+    const std::string file = "later-" + std::to_string(i) + ".png";
+    writeSolid(file, 10, 10, kBlue);
+    auto s = sprite(file, {50, 50});
+    s->setVisible(false);
+    root->addChild(s);
+  }
+  const auto spent = [] { return false; };
+  std::vector<std::size_t> held;
+  for (int f = 0; f < kLater + 3; ++f) {
+    (void)scene_->prepare(*root, spent, engine::Size(100, 100));
+    // What the frame started is read in the time the frame leaves.
+    cache().workAhead([] { return true; });
+    held.push_back(cache().heldBytes());
+  }
+  // The shown picture and one more a frame until the screen's pictures are all in.
+  const std::size_t picture = 10 * 10 * 4;
+  for (int f = 0; f < kLater; ++f) EXPECT_EQ(held[f], picture * (f + 2)) << "frame " << f;
+  EXPECT_EQ(held.back(), picture * (kLater + 1));
+}
+
 // The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
 // or kept in memory beside the images.
 TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {

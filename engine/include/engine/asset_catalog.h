@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -44,8 +45,15 @@ class AssetCatalog {
   // hundreds of them when it is built: done in the spare time of the frames before, its
   // building finds them known. Reports nothing (imageSize() does, when asked).
   bool lookUpAhead(const std::function<bool()>& more);
+  // The folder's files other than pictures that lookUpAhead() has walked past, by name.
+  [[nodiscard]] const std::vector<std::string>& otherFilesSeen() const { return otherFiles_; }
+  // What the engine made of a content file (a particle file parsed), kept under `key` with the
+  // folder until the next setRoot(); null when nothing is kept there.
+  [[nodiscard]] std::shared_ptr<const void> kept(const std::string& key) const;
+  void keep(const std::string& key, std::shared_ptr<const void> made) const;
   // The font file for a font name: the file itself when it exists, else the mapping from the
-  // folder's "fonts.map" (lines "NAME=FILE"), else nothing.
+  // folder's "fonts.map" (lines "NAME=FILE"), else nothing. Answered from memory after the
+  // first time until the next setRoot(): a screen's labels ask hundreds of times.
   [[nodiscard]] std::optional<std::string> fontPath(const std::string& fontName) const;
   [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const;
 
@@ -62,6 +70,7 @@ class AssetCatalog {
   mutable std::optional<std::string> canonicalRoot_;
   mutable std::map<std::string, std::string, std::less<>> resolved_;
   std::map<std::string, std::string> fontMap_;
+  mutable std::map<std::string, std::optional<std::string>, std::less<>> fontPaths_;
   // A picture's size as its header states it, or why it has none (its line not yet logged
   // while `problem` is set).
   struct KnownSize {
@@ -73,6 +82,8 @@ class AssetCatalog {
   // lookUpAhead()'s walk through the folder, under way; done once it reaches the end.
   std::unique_ptr<std::filesystem::recursive_directory_iterator> walk_;
   bool walked_ = false;
+  std::vector<std::string> otherFiles_;
+  mutable std::map<std::string, std::shared_ptr<const void>, std::less<>> kept_;
   std::uint64_t imageReleases_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Particle effects loaded from particle-designer ".plist" files: gravity and radial emitters.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ inline constexpr std::size_t kMaxEmbeddedTextureBytes = 4u << 20;
 // broken file: bad XML, a wrong root, NaN or absurd numbers, an oversized embedded texture.
 [[nodiscard]] std::optional<ParticleConfig> parseParticlePlist(std::string_view xml,
                                                                std::string_view sourceName);
+// parseParticlePlist() with the line it logs handed back instead (empty when it logs none).
+struct PlistRead {
+  std::optional<ParticleConfig> config;
+  std::string line;
+};
+[[nodiscard]] PlistRead readParticlePlist(std::string_view xml, std::string_view sourceName);
 
 struct Particle {
   Vec2 pos;            // emitter space, relative to the emitter at the particle's birth
@@ -76,6 +83,11 @@ class ParticleSystem : public Node {
   // Loads the file through the asset catalog. A missing or hostile file gives an empty,
   // stopped system and one log line.
   [[nodiscard]] static std::shared_ptr<ParticleSystem> create(const std::string& plistFile);
+  // The content's particle files read and parsed ahead of need while `more()` answers true
+  // (one file at least), so a screen's effects are made without reading their files: those
+  // the asset catalog's look-up ahead has walked past (AssetCatalog::lookUpAhead). Reports
+  // nothing (create() does what a file's reading would). True once all of them are read.
+  static bool readAhead(const std::function<bool()>& more);
   // A rate of 0 here means "maxParticles / lifespan"; the pool is capped at kMaxParticlePool.
   [[nodiscard]] static std::shared_ptr<ParticleSystem> createWithConfig(ParticleConfig config);
   ParticleSystem();
