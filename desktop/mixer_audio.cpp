@@ -16,6 +16,16 @@ float clampUnit(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0
 
 int toMixer(float v) { return static_cast<int>(std::lround(clampUnit(v) * MIX_MAX_VOLUME)); }
 
+// A sound file loaded whole. The file is closed here: the mixer leaves it open when it does not
+// know the file's format, even when asked to close it.
+Mix_Chunk* loadWhole(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  Mix_Chunk* c = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return c;
+}
+
 }  // namespace
 
 std::shared_ptr<MixerDevice> MixerDevice::open(int channels) {
@@ -69,7 +79,7 @@ Mix_Chunk* MixerAudio::load(const std::string& file, const char* what, bool drop
     const std::filesystem::path decoded = std::filesystem::path(decodedFolder_) / (file + ".wav");
     std::error_code ec;
     if (std::filesystem::is_regular_file(decoded, ec)) {
-      Mix_Chunk* c = Mix_LoadWAV(decoded.string().c_str());
+      Mix_Chunk* c = loadWhole(decoded.string());
       if (c != nullptr) {
         if (dropDecoded) std::filesystem::remove(decoded, ec);
         return c;
@@ -82,7 +92,7 @@ Mix_Chunk* MixerAudio::load(const std::string& file, const char* what, bool drop
     engine::debugLogf("%s missing: %s", what, file.c_str());
     return nullptr;
   }
-  Mix_Chunk* c = Mix_LoadWAV(path->c_str());
+  Mix_Chunk* c = loadWhole(*path);
   if (c == nullptr) engine::debugLogf("%s unreadable: %s", what, file.c_str());
   return c;
 }
