@@ -32,6 +32,8 @@ struct DesktopOptions {
   // The pictures decoded on the drawing thread, a slice at a time (WindowGame::playFrame), as
   // they always are where the process has no other threads (the browser).
   bool decodeOnDrawingThread = false;
+  // Where the sounds may be found already decoded (MixerAudio::useDecodedSounds); empty: none.
+  std::string decodedSoundFolder;
 };
 
 // Parses argv (without the program name). Answers an error message for a bad argument.

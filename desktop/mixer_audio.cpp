@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/debug_log.h"
 #include "engine/services.h"
@@ -14,6 +15,16 @@ namespace {
 float clampUnit(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
 
 int toMixer(float v) { return static_cast<int>(std::lround(clampUnit(v) * MIX_MAX_VOLUME)); }
+
+// A sound file loaded whole. The file is closed here: the mixer leaves it open when it does not
+// know the file's format, even when asked to close it.
+Mix_Chunk* loadWhole(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  Mix_Chunk* c = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return c;
+}
 
 }  // namespace
 
@@ -63,15 +74,32 @@ MixerAudio::~MixerAudio() { end(); }
 
 bool MixerAudio::usable() const { return !ended_ && device_ && device_->ok(); }
 
+Mix_Chunk* MixerAudio::load(const std::string& file, const char* what, bool dropDecoded) {
+  if (!decodedFolder_.empty()) {
+    const std::filesystem::path decoded = std::filesystem::path(decodedFolder_) / (file + ".wav");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(decoded, ec)) {
+      Mix_Chunk* c = loadWhole(decoded.string());
+      if (c != nullptr) {
+        if (dropDecoded) std::filesystem::remove(decoded, ec);
+        return c;
+      }
+      engine::debugLogf("Decoded %s unreadable: %s", what, file.c_str());
+    }
+  }
+  const auto path = engine::services().assets().resolve(file);
+  if (!path) {
+    engine::debugLogf("%s missing: %s", what, file.c_str());
+    return nullptr;
+  }
+  Mix_Chunk* c = loadWhole(*path);
+  if (c == nullptr) engine::debugLogf("%s unreadable: %s", what, file.c_str());
+  return c;
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = nullptr;
-  if (const auto path = engine::services().assets().resolve(file)) {
-    c = Mix_LoadWAV(path->c_str());
-    if (c == nullptr) engine::debugLogf("Sound unreadable: %s", file.c_str());
-  } else {
-    engine::debugLogf("Sound missing: %s", file.c_str());
-  }
+  Mix_Chunk* c = load(file, "Sound", true);
   chunks_[file] = c;
   return c;
 }
@@ -83,28 +111,27 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
   musicStarted_ = true;
   musicPaused_ = false;
   if (!usable()) return;
+  if (role_ == Role::Second) {
+    // The second player's music is a looping sample on its channel, loaded whole each time it
+    // starts: its decoded copy stays for the next time.
+    musicChunk_ = load(file, "Music", false);
+    if (musicChunk_ == nullptr) return;
+    Mix_Volume(musicChannel_, toMixer(musicVolume_));
+    Mix_PlayChannel(musicChannel_, musicChunk_, loop ? -1 : 0);
+    return;
+  }
   const auto path = engine::services().assets().resolve(file);
   if (!path) {
     engine::debugLogf("Music missing: %s", file.c_str());
     return;
   }
-  if (role_ == Role::First) {
-    music_ = Mix_LoadMUS(path->c_str());
-    if (music_ == nullptr) {
-      engine::debugLogf("Music unreadable: %s", file.c_str());
-      return;
-    }
-    Mix_VolumeMusic(toMixer(musicVolume_));
-    Mix_PlayMusic(music_, loop ? -1 : 1);
-  } else {
-    musicChunk_ = Mix_LoadWAV(path->c_str());
-    if (musicChunk_ == nullptr) {
-      engine::debugLogf("Music unreadable: %s", file.c_str());
-      return;
-    }
-    Mix_Volume(musicChannel_, toMixer(musicVolume_));
-    Mix_PlayChannel(musicChannel_, musicChunk_, loop ? -1 : 0);
+  music_ = Mix_LoadMUS(path->c_str());
+  if (music_ == nullptr) {
+    engine::debugLogf("Music unreadable: %s", file.c_str());
+    return;
   }
+  Mix_VolumeMusic(toMixer(musicVolume_));
+  Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
 void MixerAudio::stopBackgroundMusic() {

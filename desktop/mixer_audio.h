@@ -65,6 +65,13 @@ class MixerAudio : public engine::AudioPlayer {
   // Stops everything and frees the loaded sounds; the player stays silent afterwards.
   void end() override;
 
+  // `folder` may hold sounds already decoded off the game's thread (the browser's, while the
+  // game plays): FILE.wav for the sound FILE, in the mixer's own format. A sound found there
+  // loads from it, a copy rather than a decoding in the frame, and an effect's decoded file is
+  // removed once loaded (the loaded effect holds its samples). One that is not there, or
+  // unreadable, loads from FILE itself.
+  void useDecodedSounds(std::string folder) { decodedFolder_ = std::move(folder); }
+
   // For checks: whether the effect with this id is still sounding on its channel, and the
   // mixer volume (0..128) its channel has; -1 when the id no longer plays.
   [[nodiscard]] bool isEffectPlaying(engine::EffectId id) const;
@@ -73,6 +80,9 @@ class MixerAudio : public engine::AudioPlayer {
 
  private:
   Mix_Chunk* chunk(const std::string& file);
+  // `file` loaded whole, from its decoded copy when there is one (removed once loaded with
+  // `dropDecoded`); null when it cannot be.
+  Mix_Chunk* load(const std::string& file, const char* what, bool dropDecoded);
   [[nodiscard]] int channelOf(engine::EffectId id) const;
   void applyMusicVolume();
   [[nodiscard]] bool usable() const;
@@ -99,6 +109,7 @@ class MixerAudio : public engine::AudioPlayer {
   };
   std::vector<ChannelUse> channelUse_;  // by channel - firstChannel_
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::string decodedFolder_;
 };
 
 }  // namespace desktop

@@ -59,8 +59,12 @@ void WindowGame::installServices(const std::string& storePath, std::unique_ptr<D
   }
   std::unique_ptr<engine::AudioPlayer> audio, secondAudio;
   auto device = MixerDevice::open();
-  audio = std::make_unique<MixerAudio>(device, MixerAudio::Role::First);
-  secondAudio = std::make_unique<MixerAudio>(device, MixerAudio::Role::Second);
+  auto first = std::make_unique<MixerAudio>(device, MixerAudio::Role::First);
+  auto second = std::make_unique<MixerAudio>(device, MixerAudio::Role::Second);
+  first->useDecodedSounds(o_.decodedSoundFolder);
+  second->useDecodedSounds(o_.decodedSoundFolder);
+  audio = std::move(first);
+  secondAudio = std::move(second);
   host_ = host.get();
   std::unique_ptr<engine::HostBridge> bridge = std::move(host);
   if (recorder_) {

@@ -40,6 +40,8 @@ constexpr double kDecodeUntilMs = 3.0;
 // holds only the picture being decoded.
 constexpr std::size_t kImageBudgetBytes = std::size_t{96} << 20;
 constexpr const char* kSaveFolder = "/saves";
+// Where the page puts the sounds the browser decoded ahead (wardrobe-page.js).
+constexpr const char* kDecodedSoundFolder = "/decoded";
 
 struct WebGame {
   web::PageSetup page;
@@ -279,6 +281,7 @@ int main() {
   o.seed = w.page.seed;
   o.assetDir = "/content";
   o.imageBudgetBytes = kImageBudgetBytes;
+  o.decodedSoundFolder = kDecodedSoundFolder;
   // The page has its own button for saving the look, where the window draws its one.
   o.lookButton = false;
   web::placeLookButton(desktop::lookButtonRect(

@@ -14,8 +14,76 @@ import { serve, launch, phonePage, playChain, until, takeGameTime, fillOnePixel,
 const [site, out, traced = "battle_win", categoriesArg] = process.argv.slice(2);
 const CHAINS = ["to_level_screen", "battle_dress", "battle_win"];
 const categories = (categoriesArg || ["devtools.timeline", "v8", "disabled-by-default-v8.gc",
-  "gpu", "gpu.angle", "disabled-by-default-gpu.service", "toplevel"].join(",")).split(",");
+  "gpu", "gpu.angle", "disabled-by-default-gpu.service", "toplevel", "blink.user_timing",
+  "disabled-by-default-v8.cpu_profiler"].join(",")).split(",");
 const LONG_MS = 10;
+
+// A profiler node's function, short: no argument lists, no library namespaces.
+function shortName(frame) {
+  const name = frame.functionName || `(anonymous ${String(frame.url).split("/").pop()}:${frame.lineNumber})`;
+  return name.replace(/std::__2::/g, "").replace(/\(anonymous namespace\)::/g, "")
+    .replace(/\((?:[^()]|\([^()]*\))*\)/g, "()").slice(0, 90);
+}
+
+// The script profiler's samples in the trace: [time in µs, its stack's functions, outermost first].
+function samplesOf(events) {
+  const nodes = new Map();
+  const samples = [];
+  const clocks = new Map();
+  for (const e of events) {
+    if (e.name === "Profile") clocks.set(e.id, e.args.data.startTime);
+    if (e.name !== "ProfileChunk") continue;
+    const { cpuProfile = {}, timeDeltas = [] } = e.args.data;
+    for (const n of cpuProfile.nodes || []) nodes.set(n.id, n);
+    let at = clocks.get(e.id) || 0;
+    (cpuProfile.samples || []).forEach((id, i) => {
+      at += timeDeltas[i] || 0;
+      samples.push([at, id]);
+    });
+    clocks.set(e.id, at);
+  }
+  return samples.map(([at, id]) => {
+    const stack = [];
+    for (let n = nodes.get(id); n; n = nodes.get(n.parent)) stack.unshift(shortName(n.callFrame));
+    return [at, stack];
+  });
+}
+
+// The page's and the game's own wrappers of a frame, left out of its path.
+const WRAPPERS = new Set(["(root)", "window.wardrobeFrames", "playFrame", "js-to-wasm:d:d",
+  "wardrobe_play_frame", "noteFrame", "wasm-to-js"]);
+
+// For each slow frame the page marked (`wardrobe-slow-frame N`), its heaviest path: from the
+// outermost function down, the callee that most of its samples were in, while that holds at
+// least a third of them. With a module built with its function names (the linker's
+// --profiling-funcs), the game's own functions.
+function slowFrameProfiles(events) {
+  const samples = samplesOf(events);
+  if (!samples.length) return;
+  const opened = new Map();
+  const frames = [];
+  for (const e of events) {
+    if (!String(e.name).startsWith("wardrobe-slow-frame")) continue;
+    if (e.ph === "b") opened.set(e.id + e.name, e.ts);
+    if (e.ph === "e" && opened.has(e.id + e.name)) frames.push([e.name.split(" ")[1], opened.get(e.id + e.name), e.ts]);
+  }
+  console.log("slow frames' heaviest paths (share of the frame's samples):");
+  for (const [n, from, to] of frames.sort((a, b) => (b[2] - b[1]) - (a[2] - a[1])).slice(0, 30)) {
+    let inside = samples.filter(([at]) => at >= from && at <= to).map(([, stack]) => stack);
+    const all = inside.length;
+    if (!all) continue;
+    const path = [];
+    for (let depth = 0; inside.length * 3 >= all; depth++) {
+      const counts = new Map();
+      for (const stack of inside) if (stack[depth]) counts.set(stack[depth], (counts.get(stack[depth]) || 0) + 1);
+      const [name, count] = [...counts].sort((a, b) => b[1] - a[1])[0] || [];
+      if (!name || count * 3 < all) break;
+      if (!WRAPPERS.has(name)) path.push(`${name} ${Math.round((100 * count) / all)}%`);
+      inside = inside.filter((stack) => stack[depth] === name);
+    }
+    console.log(`  #${n} ${((to - from) / 1000).toFixed(1)} ms, ${all} samples: ${path.join(" > ")}`);
+  }
+}
 
 // The trace's complete events of LONG_MS or more, by thread and name: how many, their time in
 // all and the longest; and every garbage collection of the page's script heap however short.
@@ -47,6 +115,7 @@ function summarise(file) {
     console.log(`  ${r.count} ${r.ms.toFixed(0)} ${r.longest.toFixed(0)}  ${key}`);
   }
   console.log(`garbage collection: ${gc.count}, ${gc.ms.toFixed(0)} ms in all, longest ${gc.longest.toFixed(1)} ms`);
+  slowFrameProfiles(events);
 }
 
 const server = await serve(site);

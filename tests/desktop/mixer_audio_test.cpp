@@ -153,4 +153,35 @@ TEST_F(MixerAudioTest, AnEndedPlayerStaysSilent) {
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+// Sounds decoded ahead (the browser's): an effect loads from its decoded copy, which then goes;
+// a copy that is not a sound leaves the effect to its own file; the second player's music
+// loads from its copy each time it starts, so the copy stays.
+TEST_F(MixerAudioTest, ASoundDecodedAheadLoadsFromItsCopy) {
+  namespace fs = std::filesystem;
+  const fs::path decoded = dir_ / "decoded";
+  fs::create_directories(decoded);
+  writeWav(decoded / "only-decoded.mp3.wav", 2205);
+  { std::ofstream(decoded / "tap.wav.wav") << "not a sound"; }
+  writeWav(decoded / "theme.mp3.wav", 22050);
+  desktop::MixerAudio audio(device_, desktop::MixerAudio::Role::First);
+  desktop::MixerAudio second(device_, desktop::MixerAudio::Role::Second);
+  audio.useDecodedSounds(decoded.string());
+  second.useDecodedSounds(decoded.string());
+
+  const auto fromCopy = audio.playEffect("only-decoded.mp3", true, 1.f, 0.f, 1.f);
+  EXPECT_NE(fromCopy, 0u) << "the effect has no file but its decoded copy";
+  EXPECT_TRUE(audio.isEffectPlaying(fromCopy));
+  EXPECT_FALSE(fs::exists(decoded / "only-decoded.mp3.wav")) << "the loaded copy is kept twice";
+
+  EXPECT_NE(audio.playEffect("tap.wav", true, 1.f, 0.f, 1.f), 0u) << "a bad copy hid the file";
+
+  const int musicChannel = device_->channels() - 1;
+  for (int start = 0; start < 2; ++start) {
+    second.playBackgroundMusic("theme.mp3", true);
+    EXPECT_EQ(Mix_Playing(musicChannel), 1) << "start " << start;
+    second.stopBackgroundMusic();
+  }
+  EXPECT_TRUE(fs::exists(decoded / "theme.mp3.wav"));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
   };
   const canvas = document.getElementById("canvas");
   const SAVES = "/saves";
+  const DECODED = "/decoded";
 
   // The service worker keeps every file of the site for the next visit; it is registered once
   // this visit has all of them, so its downloads never compete with the first screen's.
@@ -153,6 +154,56 @@
     document.addEventListener("visibilitychange", () => { if (document.hidden) flush(true); });
     addEventListener("pagehide", () => flush(true));
     return () => !busy && stamp() === lastStamp;
+  }
+
+  // A decoded sound as a WAV file in the mixer's own format: 16-bit, two channels, at the
+  // audio context's rate (the device's).
+  function wavOf(audio) {
+    const frames = audio.length;
+    const last = audio.numberOfChannels - 1;
+    const channels = [0, 1].map((c) => audio.getChannelData(Math.min(c, last)));
+    const bytes = new ArrayBuffer(44 + frames * 4);
+    const view = new DataView(bytes);
+    const text = (at, s) => [...s].forEach((ch, i) => view.setUint8(at + i, ch.charCodeAt(0)));
+    text(0, "RIFF"); view.setUint32(4, 36 + frames * 4, true); text(8, "WAVEfmt ");
+    view.setUint32(16, 16, true); view.setUint16(20, 1, true); view.setUint16(22, 2, true);
+    view.setUint32(24, audio.sampleRate, true); view.setUint32(28, audio.sampleRate * 4, true);
+    view.setUint16(32, 4, true); view.setUint16(34, 16, true); text(36, "data");
+    view.setUint32(40, frames * 4, true);
+    const samples = new Int16Array(bytes, 44);
+    for (let i = 0; i < frames; i++) {
+      for (let c = 0; c < 2; c++) {
+        const v = Math.max(-1, Math.min(1, channels[c][i]));
+        samples[2 * i + c] = v < 0 ? v * 32768 : v * 32767;
+      }
+    }
+    return new Uint8Array(bytes);
+  }
+
+  // The browser decodes the content's sounds off the game's thread, the short ones (the
+  // effects) first, each into the decoded folder, where the game loads it as a copy instead of
+  // decoding it inside one of its frames (5 to 30 ms each in the module). One at a time, so the
+  // page's work between frames stays small; one the browser cannot decode is left to the game.
+  async function decodeSoundsAhead(M, names) {
+    const ctx = M.SDL2 && M.SDL2.audioContext;
+    if (!ctx || typeof ctx.decodeAudioData !== "function") return;
+    const size = (n) => {
+      try {
+        return M.FS.stat("/content/" + n).size;
+      } catch (e) {
+        return -1;
+      }
+    };
+    const sounds = names.filter((n) => /\.(mp3|ogg)$/i.test(n))
+      .map((n) => [n, size(n)]).filter(([, s]) => s > 0).sort((a, b) => a[1] - b[1]);
+    for (const [name] of sounds) {
+      try {
+        const audio = await ctx.decodeAudioData(M.FS.readFile("/content/" + name).buffer);
+        writeFile(M.FS, DECODED + "/" + name + ".wav", wavOf(audio));
+      } catch (e) {
+        // The game decodes it itself when it plays it.
+      }
+    }
   }
 
   // The canvas fills the screen in portrait at the device's pixels; once the game has sized
@@ -299,6 +350,8 @@
     M._wardrobe_files_ready();
     if (window.wardrobe) window.wardrobe.contentReady = true;
     keepForNextVisit();
+    const packed = list.packs.map((p) => p.files.map(([n]) => n));
+    await decodeSoundsAhead(M, list.first.concat(...packed));
   }
 
   start().catch((e) => console.error("Wardrobe Duel could not start:", e));

@@ -86,6 +86,15 @@ export async function takeGameTime(page, { frameByFrame = false, ownAnimationFra
     if (timed) window.wardrobe.framePhases();
     // Where each run of frames starts and on which screen, to tell which screen a slow one drew.
     window.wardrobeFrameScenes = [];
+    // A frame's time; one over 4 ms is a measure in the page's timeline too, so that a trace of
+    // the page shows where it lies.
+    const noteFrame = (start) => {
+      const end = performance.now();
+      window.wardrobeFrameMs.push(end - start);
+      if (end - start > 4) {
+        performance.measure("wardrobe-slow-frame " + (window.wardrobeFrameMs.length - 1), { start, end });
+      }
+    };
     window.wardrobeFrames = (seconds) => {
       if (timed) {
         window.wardrobeFrameScenes.push([window.wardrobeFrameMs.length,
@@ -99,7 +108,7 @@ export async function takeGameTime(page, { frameByFrame = false, ownAnimationFra
         // no game time, and the next goes on.
         const s = timed ? window.wardrobe.playFrame(Math.min(left, 1 / 60))
           : window.wardrobe.wait(Math.min(left, 1 / 60), false);
-        if (timed) window.wardrobeFrameMs.push(performance.now() - start);
+        if (timed) noteFrame(start);
         // Ten seconds of frames waiting for pictures is a fault: the check says so by stalling.
         if (s < 0 && ++held < 600) { left += 1 / 60; continue; }
         held = 0;
@@ -117,7 +126,7 @@ export async function takeGameTime(page, { frameByFrame = false, ownAnimationFra
           if (!(left > 1e-6)) { done(stepped); return; }
           const start = performance.now();
           const s = window.wardrobe.playFrame(Math.min(left, 1 / 60));
-          window.wardrobeFrameMs.push(performance.now() - start);
+          noteFrame(start);
           if (s < 0 && ++held < 600) { requestAnimationFrame(one); return; }
           held = 0;
           if (!(s > 0)) { done(stepped); return; }
