@@ -180,10 +180,12 @@
     return new Uint8Array(bytes);
   }
 
-  // The browser decodes the content's sounds off the game's thread, the short ones (the
-  // effects) first, each into the decoded folder, where the game loads it as a copy instead of
-  // decoding it inside one of its frames (5 to 30 ms each in the module). One at a time, so the
-  // page's work between frames stays small; one the browser cannot decode is left to the game.
+  // The browser decodes the content's short sounds (its effects, up to SHORT_SOUND bytes; the
+  // game streams its music tracks, which are longer) off the game's thread, the shortest first,
+  // each into the decoded folder, where the game loads it as a copy instead of decoding it inside
+  // one of its frames (5 to 30 ms each in the module). One at a time, so the page's work between
+  // frames stays small; one the browser cannot decode is left to the game.
+  const SHORT_SOUND = 64 * 1024;
   async function decodeSoundsAhead(M, names) {
     const ctx = M.SDL2 && M.SDL2.audioContext;
     if (!ctx || typeof ctx.decodeAudioData !== "function") return;
@@ -195,7 +197,8 @@
       }
     };
     const sounds = names.filter((n) => /\.(mp3|ogg)$/i.test(n))
-      .map((n) => [n, size(n)]).filter(([, s]) => s > 0).sort((a, b) => a[1] - b[1]);
+      .map((n) => [n, size(n)]).filter(([, s]) => s > 0 && s <= SHORT_SOUND)
+      .sort((a, b) => a[1] - b[1]);
     for (const [name] of sounds) {
       try {
         const audio = await ctx.decodeAudioData(M.FS.readFile("/content/" + name).buffer);
