@@ -43,6 +43,8 @@ class EntryLoadingScreen : public GameScreen {
   [[nodiscard]] int percent() const { return percent_; }
   // "percent", and "fastLoading" once an interstitial sped the bar up.
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // Its bar ends on the main menu.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"MainScreen"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
     return buttons_.liveNodes();
   }

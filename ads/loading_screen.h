@@ -28,6 +28,8 @@ class LoadingScreen : public Screen<LoadingScreen> {
   [[nodiscard]] Variant variant() const { return variant_; }
   // "tickCounter", "rateAsked" and "variant" ("ad" or "normal").
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // It ends on the level screen.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"LevelScreen"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
     return buttons_.liveNodes();
   }

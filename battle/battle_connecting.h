@@ -22,6 +22,8 @@ class Battle_Connecting : public Screen<Battle_Connecting> {
 
   bool init();
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // Its start button opens the play screen.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"PlayArea"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
     return router_.liveNodes();
   }

@@ -40,6 +40,8 @@ class WinningClass : public Screen<WinningClass>, public RewardVideoScreen {
   WinningClass() : RewardVideoScreen(static_cast<engine::Node&>(*this)) {}
   bool init();
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // Collecting the coins goes on to the loading screen.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"LoadingScreen"}; }
 
   // Battle mode only, once per screen, after CategoryItemCount is filled and the backdrop
   // (DressupSetItem[12]) made non-zero: decides MyWin from the player's outfit and the streak

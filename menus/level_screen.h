@@ -41,6 +41,8 @@ class LevelScreen : public Screen<LevelScreen>, public RewardVideoScreen {
   void HideItemParent() override;
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // A battle starts on the connecting screen, a single-player game on the play screen.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"Battle_Connecting", "PlayArea"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
     return router_.liveNodes();
   }

@@ -27,6 +27,8 @@ class MainScreen : public Screen<MainScreen> {
   void LoadBgMusic();
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // Play opens the level screen.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"LevelScreen"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override;
 
  private:

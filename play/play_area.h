@@ -50,6 +50,8 @@ class PlayArea : public Screen<PlayArea>, public RewardVideoScreen {
   void HideItemParent() override;
 
   [[nodiscard]] nlohmann::json screenFields() const override;
+  // A submitted look goes to the results.
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return {"WinningClass"}; }
   [[nodiscard]] std::vector<const engine::Node*> liveButtons() const override {
     return router_.liveNodes();
   }

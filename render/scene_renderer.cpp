@@ -179,8 +179,29 @@ bool SceneRenderer::prepare(engine::Node& root, const TimeLeft& timeLeft,
   planFrame(root);
   const bool ready = textures_.prepareWithin(wants_, timeLeft);
   lookAhead(root, timeLeft);
-  if (ready) prepared_ = &root;
+  if (ready) {
+    prepared_ = &root;
+    notePictures(root);
+    // Once the running screen's own pictures are all asked for.
+    if (!walkAgain_) lookAheadToNextScreens(root, timeLeft);
+  }
   return ready;
+}
+
+void SceneRenderer::notePictures(const engine::Node& root) {
+  if (root.kind() != engine::NodeKind::Scene) return;
+  const std::string name = static_cast<const engine::Scene&>(root).className();
+  screenPictures_.try_emplace(name, wants_);
+}
+
+void SceneRenderer::lookAheadToNextScreens(const engine::Node& root, const TimeLeft& timeLeft) {
+  if (!lookAhead_ || root.kind() != engine::NodeKind::Scene) return;
+  for (const std::string& next : static_cast<const engine::Scene&>(root).scenesAhead()) {
+    const auto it = screenPictures_.find(next);
+    if (it == screenPictures_.end()) continue;
+    // The running screen's own pictures keep the budget's upper half.
+    if (!textures_.prepareLater(it->second, timeLeft, 0.5)) return;
+  }
 }
 
 void SceneRenderer::render(engine::Node& root, std::optional<engine::Size> world) {

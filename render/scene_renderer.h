@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/text_cache.h"
@@ -257,6 +258,12 @@ class SceneRenderer {
   // The images of the tree not drawn now, asked for ahead of need; with `timeLeft`, those the
   // frame's time leaves room to look up, the rest at the next frame.
   void lookAhead(engine::Node& root, const TimeLeft& timeLeft = {});
+  // A screen's first frame ready to draw: what it wanted is its pictures from now on.
+  void notePictures(const engine::Node& root);
+  // The pictures of the screens the running one opens next (engine::Scene::scenesAhead) that
+  // earlier frames showed, asked for ahead of need within `timeLeft`, into the first half of
+  // the image budget.
+  void lookAheadToNextScreens(const engine::Node& root, const TimeLeft& timeLeft);
   // The tree the last prepare found ready, until the render that draws it.
   const engine::Node* prepared_ = nullptr;
 
@@ -271,6 +278,8 @@ class SceneRenderer {
   const engine::Node* lastRoot_ = nullptr;
   int framesSinceWalk_ = 0;
   bool walkAgain_ = false;
+  // By a screen's class name, what its first frame drew.
+  std::unordered_map<std::string, std::vector<TextureCache::Want>> screenPictures_;
   int outW_ = 0;
   int outH_ = 0;
   float kx_ = 1.f;  // output pixels per design unit

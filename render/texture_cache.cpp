@@ -468,6 +468,8 @@ void TextureCache::takeIn() {
         continue;
       } else {
         img = store(byName_, r.name, std::move(r.source));
+        // Read ahead of need: the first to go while nothing draws it, before anything drawn.
+        if (img != nullptr && !wanted) img->pixelsUse = img->textureUse = 0;
       }
     } else if (auto it = byName_.find(r.name); it != byName_.end()) {
       img = it->second.get();
@@ -650,6 +652,9 @@ bool TextureCache::prepareWithin(const std::vector<Want>& wants, const TimeLeft&
 
 void TextureCache::workAhead(const TimeLeft& timeLeft) {
   if (!pool_->onCallersThread()) return;
+  // What was read goes on to its texture before more is read: pictures read ahead do not pile
+  // up in memory waiting for theirs.
+  if (!uploadWhile(timeLeft) || !timeLeft()) return;
   pool_->workWhile(timeLeft, true);
   takeIn();
   countComing(0);
@@ -662,7 +667,8 @@ void TextureCache::decodeOnThisThread() {
   pool_ = std::make_unique<DecodePool>(0);
 }
 
-bool TextureCache::prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft) {
+bool TextureCache::prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft,
+                                double share) {
   bool lookedUp = false;
   for (const Want& w : wants) {
     const Scale s{w.w, w.h, w.flipH, w.flipV};
@@ -701,8 +707,8 @@ bool TextureCache::prepareLater(const std::vector<Want>& wants, const TimeLeft& 
       notAhead_.insert(w.name);
       continue;
     }
-    // Read ahead only into room the budget leaves, so what is read is not freed at once.
-    if (processBytes() + bytes > budget_ / 10 * 9) continue;
+    // Read ahead only into room the budget leaves.
+    if (static_cast<double>(processBytes() + bytes) > static_cast<double>(budget_) * share) continue;
     const auto path = engine::services().assets().resolve(w.name);
     if (!path) {
       notAhead_.insert(w.name);

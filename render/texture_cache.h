@@ -104,7 +104,8 @@ class TextureCache {
   // `timeLeft` answers true (a slice at least), the rest in later calls; true when every
   // picture of `wants` is ready. With worker threads, prepare() itself: true.
   bool prepareWithin(const std::vector<Want>& wants, const TimeLeft& timeLeft);
-  // Decoding on the renderer's thread: the images wanted ahead, while `timeLeft` answers true.
+  // Decoding on the renderer's thread: the textures under way, then the images wanted ahead,
+  // while `timeLeft` answers true.
   // Nothing with worker threads, which do that on their own.
   void workAhead(const TimeLeft& timeLeft);
   // From now on the decoding is done on this thread, in slices (as where there are no
@@ -115,8 +116,10 @@ class TextureCache {
   // for frames to come, and returns at once. A missing or unreadable image is left for the
   // frame that draws it to report. With `timeLeft`, an image not looked up yet (its file's
   // size) is looked up only while it answers true (one at least): false when some of `wants`
-  // were left for a later call.
-  bool prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft = {});
+  // were left for a later call. Images are read only while everything held stays within
+  // `share` of the budget (nine tenths, so what is read is not freed at once).
+  bool prepareLater(const std::vector<Want>& wants, const TimeLeft& timeLeft = {},
+                    double share = 0.9);
   // Waits until nothing is being decoded ahead and takes in what was.
   void finishBackgroundWork();
 

@@ -413,6 +413,72 @@ TEST_P(GpuScaling, OnTheDrawingThreadAFrameOutOfTimeLooksAheadAtOneNewPictureAnd
   EXPECT_EQ(held.back(), picture * (kLater + 1));
 }
 
+// A screen by class name, naming the screens it opens next.
+class NamedScreen : public engine::Scene {
+ public:
+  NamedScreen(std::string name, std::vector<std::string> next)
+      : name_(std::move(name)), next_(std::move(next)) {}
+  [[nodiscard]] std::string className() const override { return name_; }
+  [[nodiscard]] std::vector<std::string> scenesAhead() const override { return next_; }
+
+ private:
+  std::string name_;
+  std::vector<std::string> next_;
+};
+
+// On the drawing thread, the spare time of a screen's frames decodes the pictures of the screen
+// it opens next (by name, as an earlier visit showed them), into the room the budget leaves:
+// the next screen's first frame finds them in, and what the running screen draws is never
+// freed for them.
+TEST_P(GpuScaling, OnTheDrawingThreadTheNextScreensPicturesAreReadAheadIntoTheBudgetsRoom) {
+  constexpr int kSide = 100;
+  const std::size_t picture = std::size_t{kSide} * kSide * 4;
+  writeSolid("menu.png", kSide, kSide, kRed);
+  writeSolid("level.png", kSide, kSide, kBlue);
+  cache().decodeOnThisThread();
+  auto menu = std::make_shared<NamedScreen>("Menu", std::vector<std::string>{"Level"});
+  menu->addChild(sprite("menu.png", {50, 50}));
+  auto level = std::make_shared<NamedScreen>("Level", std::vector<std::string>{"Menu"});
+  level->addChild(sprite("level.png", {50, 50}));
+  const auto plenty = [] { return true; };
+  // Frames of `screen` until one is ready to draw, each with time for everything; answers how
+  // many were held.
+  const auto show = [&](engine::Node& screen) {
+    int held = 0;
+    while (!scene_->prepare(screen, plenty, engine::Size(100, 100))) ++held;
+    cache().workAhead(plenty);
+    return held;
+  };
+  // A first visit of each screen, then their pictures freed (the way a long game's budget
+  // frees them).
+  show(*level);
+  show(*menu);
+  engine::services().assets().releaseCachedImages();
+
+  struct Case {
+    const char* name;
+    std::size_t budget;
+    bool readAhead;
+  };
+  for (const Case c : {Case{"room for both", picture * 4, true},
+                       Case{"room for the running screen's only", picture * 3 / 2, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::services().assets().releaseCachedImages();
+    cache().setBudget(c.budget);
+    for (int f = 0; f < 4; ++f) show(*menu);
+    EXPECT_EQ(cache().heldBytes(), c.readAhead ? 2 * picture : picture);
+    // The menu's picture is still in, drawn without waiting.
+    auto drawn = frame(*menu, 100, 100, 100, 100);
+    EXPECT_EQ(scene_->stats().waitedFor, 0);
+    EXPECT_TRUE(near(drawn->at(50, 50), kRedPx));
+    // The level's first frame is ready at once, or waits for its picture.
+    int asked = 0;
+    const bool ready = scene_->prepare(*level, [&] { return ++asked <= 1; }, engine::Size(100, 100));
+    EXPECT_EQ(ready, c.readAhead);
+  }
+  cache().setBudget(rendering::TextureCache::kDefaultBudget);
+}
+
 // The GPU draws the unchanged back of the frame again each frame: nothing is read back from it
 // or kept in memory beside the images.
 TEST_P(GpuScaling, AFrameThatStaysTheSameKeepsNoPictureOfItsBack) {

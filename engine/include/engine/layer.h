@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -30,6 +32,10 @@ class Scene : public Node {
   [[nodiscard]] NodeKind kind() const override { return NodeKind::Scene; }
   // The screen's class name as the driver shows it ("PlayArea", "LevelScreen", ...).
   [[nodiscard]] virtual std::string className() const { return "Scene"; }
+  // The screens this one opens next, by class name, the likeliest first: where the pictures
+  // decode on the drawing thread, the spare time of its frames decodes theirs ahead, so their
+  // first frame finds them in.
+  [[nodiscard]] virtual std::vector<std::string> scenesAhead() const { return {}; }
 };
 using ScenePtr = std::shared_ptr<Scene>;
 
