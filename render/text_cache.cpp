@@ -47,6 +47,8 @@ void TextCache::clear() {
     if (f != nullptr) TTF_CloseFont(f);
   }
   fonts_.clear();
+  for (auto& [path, file] : fontFiles_) SDL_free(file.bytes);
+  fontFiles_.clear();
 }
 
 TTF_Font* TextCache::font(const std::string& path, int sizePx) {
@@ -59,7 +61,18 @@ TTF_Font* TextCache::font(const std::string& path, int sizePx) {
     }
     fonts_.clear();
   }
-  TTF_Font* f = TTF_OpenFont(path.c_str(), sizePx);
+  auto file = fontFiles_.find(path);
+  if (file == fontFiles_.end()) {
+    // A file not read is asked for again by the next face: in the browser it may come later.
+    FontFile read;
+    read.bytes = SDL_LoadFile(path.c_str(), &read.size);
+    if (read.bytes != nullptr) file = fontFiles_.emplace(path, read).first;
+  }
+  TTF_Font* f = nullptr;
+  if (file != fontFiles_.end()) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(file->second.bytes, static_cast<int>(file->second.size));
+    if (bytes != nullptr) f = TTF_OpenFontRW(bytes, 1, sizePx);
+  }
   if (f == nullptr) engine::debugLog("Font unreadable for a label");
   fonts_[key] = f;
   return f;

@@ -61,6 +61,14 @@ class TextCache {
   };
   std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  // Each font file's bytes, read once: the faces of every size are opened over them, so the
+  // glyphs load from memory rather than through the file system, a call out of the module for
+  // every read in the browser. Freed after the faces (clear()).
+  struct FontFile {
+    void* bytes = nullptr;
+    std::size_t size = 0;
+  };
+  std::map<std::string, FontFile> fontFiles_;
 };
 
 }  // namespace rendering

@@ -353,6 +353,28 @@ TEST_F(LabelRenderTest, LabelInkLiesInsideItsBox) {
   }
 }
 
+// A font file is read once and its faces of every size open over its bytes; one not there yet
+// (the browser's content still coming) is looked for again by the next label that needs it.
+TEST_F(LabelRenderTest, AFontIsReadOnceAndOneNotThereYetIsLookedForAgain) {
+  SoftwarePicture pic(8, 8);
+  rendering::TextCache& texts = pic.scene->texts();
+  const std::filesystem::path font = dir_ / "DejaVuSans.ttf";
+  rendering::TextKey key{.text = "Wg", .fontPath = font.string(), .sizePx = 20, .color = kWhite};
+  EXPECT_GT(texts.get(key).w, 0);
+  std::filesystem::remove(font);
+  key.sizePx = 31;
+  EXPECT_GT(texts.get(key).w, 0) << "a new size read the file again";
+
+  key.fontPath = (dir_ / "Later.ttf").string();
+  key.sizePx = 22;
+  EXPECT_EQ(texts.get(key).texture, nullptr);
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", key.fontPath);
+  key.sizePx = 23;
+  EXPECT_GT(texts.get(key).w, 0) << "the font that came later was never read";
+  texts.clear();
+  EXPECT_GT(texts.get(key).w, 0) << "cleared, the font is read again";
+}
+
 TEST_F(RenderTest, ScreenshotWritesTheVisibleWorldAtThePixelSizeAsked) {
   writeSolid("red.png", 10, 10, kRed);
   auto& director = engine::Director::getInstance();
