@@ -1,6 +1,7 @@
 #include "play/outfit_catalog.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -49,10 +50,16 @@ constexpr std::array<CategoryInfo, kCategoryCount> kTable = {
     row(24, kBody, 1, {520, 2104}),
 };
 
-std::string format2(const char* pattern, int a, int b) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, a, b);
-  return buffer;
+// The picture named by a prefix and two numbers (prefix, A, "_", B, then the extension), joined
+// rather than formatted: a play screen names about 700 item pictures as it is built, and a
+// formatted print of each was a tenth of its build.
+std::string numberedImage(std::string_view prefix, int a, int b) {
+  std::string name(prefix);
+  name += std::to_string(a);
+  name += '_';
+  name += std::to_string(b);
+  name += ".png";
+  return name;
 }
 
 }  // namespace
@@ -73,12 +80,12 @@ void fillCategoryItemCount(std::span<int, kCategoryCount> counts) {
 }
 
 std::string dressupItemImage(int category, int item) {
-  return format2("DressupItem_%d_%d.png", category, item);
+  return numberedImage("DressupItem_", category, item);
 }
 
 std::string itemStripIcon(int category, int item) {
   if (item == 0) return kStartingItemIcon;
-  return format2("PlayAreaSubThumb_%d_%d.png", category, item);
+  return numberedImage("PlayAreaSubThumb_", category, item);
 }
 
 std::string backdropImage(int item) {
