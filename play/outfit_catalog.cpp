@@ -50,15 +50,22 @@ constexpr std::array<CategoryInfo, kCategoryCount> kTable = {
     row(24, kBody, 1, {520, 2104}),
 };
 
-// The picture named by a prefix and two numbers (prefix, A, "_", B, then the extension), joined
-// rather than formatted: a play screen names about 700 item pictures as it is built, and a
-// formatted print of each was a tenth of its build.
-std::string numberedImage(std::string_view prefix, int a, int b) {
-  std::string name(prefix);
-  name += std::to_string(a);
-  name += '_';
-  name += std::to_string(b);
-  name += ".png";
+// A picture's name from a pattern with two "%d" (and no other '%'), the numbers put in by hand:
+// a play screen names about 700 item pictures as it is built, and a formatted print of each
+// was a tenth of its build.
+std::string format2(std::string_view pattern, int a, int b) {
+  std::string name;
+  name.reserve(pattern.size() + 8);
+  const int numbers[] = {a, b};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && next < 2) {
+      name += std::to_string(numbers[next++]);
+      ++i;
+    } else {
+      name += pattern[i];
+    }
+  }
   return name;
 }
 
@@ -80,12 +87,12 @@ void fillCategoryItemCount(std::span<int, kCategoryCount> counts) {
 }
 
 std::string dressupItemImage(int category, int item) {
-  return numberedImage("DressupItem_", category, item);
+  return format2("DressupItem_%d_%d.png", category, item);
 }
 
 std::string itemStripIcon(int category, int item) {
   if (item == 0) return kStartingItemIcon;
-  return numberedImage("PlayAreaSubThumb_", category, item);
+  return format2("PlayAreaSubThumb_%d_%d.png", category, item);
 }
 
 std::string backdropImage(int item) {
