@@ -3,7 +3,9 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +85,14 @@ struct MeasureKeyHash {
 // second, and the next ones are measured again after a clear.
 constexpr std::size_t kMaxMeasured = 4096;
 
+std::vector<FT_Byte> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<FT_Byte> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {};
+  return bytes;
+}
+
 class FreeTypeMetrics : public TextMetrics {
  public:
   FreeTypeMetrics() {
@@ -114,6 +124,7 @@ class FreeTypeMetrics : public TextMetrics {
  private:
   struct Face {
     FT_Face face = nullptr;
+    std::vector<FT_Byte> bytes;  // the face's file, alive as long as the face
     std::unordered_map<MeasureKey, Size, MeasureKeyHash> measured;
   };
 
@@ -152,13 +163,21 @@ class FreeTypeMetrics : public TextMetrics {
     if (const auto it = faces_.find(path); it != faces_.end()) {
       return it->second.face != nullptr ? &it->second : nullptr;
     }
+    // The face is opened over the file's bytes, read once: a face over the file reads it again
+    // for every glyph's advance, and in the browser each read is a call out of the module.
+    Face& entry = faces_[path];
+    entry.bytes = readBytes(path);
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) face = nullptr;
+    if (entry.bytes.empty() ||
+        FT_New_Memory_Face(library_, entry.bytes.data(), static_cast<FT_Long>(entry.bytes.size()), 0,
+                           &face) != 0) {
+      face = nullptr;
+    }
     if (face != nullptr && (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)) {
       FT_Done_Face(face);
       face = nullptr;
     }
-    Face& entry = faces_[path];
+    if (face == nullptr) entry.bytes = {};
     entry.face = face;
     return face != nullptr ? &entry : nullptr;
   }
