@@ -76,14 +76,14 @@
         const fb = st.bound;
         const plain = target === this.FRAMEBUFFER && fb && !st.other.has(fb);
         const texture = plain && st.colour.get(fb);
-        const kept = texture && st.complete.get(fb);
+        // Kept by framebuffer and texture: SDL shares a framebuffer among its targets of a size.
+        let kept = texture && st.complete.get(fb);
         const version = texture ? st.specified.get(texture) || 0 : -1;
-        if (kept && kept.texture === texture && kept.version === version) {
-          return this.FRAMEBUFFER_COMPLETE;
-        }
+        if (kept && kept.get(texture) === version) return this.FRAMEBUFFER_COMPLETE;
         const status = ask.call(this, target);
         if (texture && status === this.FRAMEBUFFER_COMPLETE) {
-          st.complete.set(fb, { texture, version });
+          if (!kept) st.complete.set(fb, (kept = new WeakMap()));
+          kept.set(texture, version);
         }
         return status;
       };

@@ -239,13 +239,22 @@ async function main() {
       const first = target();
       gl.bindFramebuffer(gl.FRAMEBUFFER, null);
       const again = target();
+      // Another texture through the same framebuffer, as SDL shares one among a size's targets.
+      const other = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, other);
+      size(0);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, other, 0);
+      const otherNoSize = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+      const back = target();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
       size(0);
       const noSize = target();
       size(8);
-      return [first, again, noSize, target()];
+      return [first, again, otherNoSize, back, noSize, target()];
     });
     check("a framebuffer's completeness is kept only while its texture stays as it was",
-      JSON.stringify(answers) === "[true,true,false,true]", JSON.stringify(answers));
+      JSON.stringify(answers) === "[true,true,false,true,false,true]", JSON.stringify(answers));
     const opened = await canvasFit(plain);
     check("opened sideways, the game is the portrait one, fitted whole",
       fitted(opened) && Math.abs(opened.h - opened.innerH) < 0.5, JSON.stringify(opened));
