@@ -13,6 +13,84 @@
   const SAVES = "/saves";
   const DECODED = "/decoded";
 
+  // SDL asks WebGL whether a framebuffer is complete each time it makes a texture the render
+  // target (a clip's offscreen layer, every frame that draws one), and the page then waits for
+  // the GPU process to answer, after all the work queued before the question (20 to 70 ms on a
+  // screen's first frames). A framebuffer holding one texture as its colour that was complete
+  // stays so while that texture is not specified anew: the answer is kept until then. A
+  // framebuffer with any other attachment asks every time.
+  function keepFramebufferAnswers() {
+    for (const Context of [self.WebGLRenderingContext, self.WebGL2RenderingContext]) {
+      if (!Context) continue;
+      const p = Context.prototype;
+      const states = new WeakMap();
+      const of = (gl) => {
+        let st = states.get(gl);
+        if (!st) {
+          st = { bound: null, unit: gl.TEXTURE0, textures: new Map(), colour: new WeakMap(),
+            other: new WeakSet(), complete: new WeakMap(), specified: new WeakMap() };
+          states.set(gl, st);
+        }
+        return st;
+      };
+      const wrap = (name, before) => {
+        const call = p[name];
+        if (typeof call !== "function") return;
+        p[name] = function (...args) {
+          before(of(this), this, args);
+          return call.apply(this, args);
+        };
+      };
+      // A texture specified anew (its size or format may change) counts up, so that a kept
+      // answer for a framebuffer holding it no longer holds.
+      const respecified = (st, texture) => {
+        if (texture) st.specified.set(texture, (st.specified.get(texture) || 0) + 1);
+      };
+      wrap("activeTexture", (st, gl, [unit]) => { st.unit = unit; });
+      wrap("bindTexture", (st, gl, [target, texture]) => {
+        if (target === gl.TEXTURE_2D) st.textures.set(st.unit, texture);
+      });
+      for (const name of ["texImage2D", "texStorage2D", "copyTexImage2D"]) {
+        wrap(name, (st, gl, [target]) => {
+          if (target === gl.TEXTURE_2D) respecified(st, st.textures.get(st.unit));
+        });
+      }
+      wrap("deleteTexture", (st, gl, [texture]) => respecified(st, texture));
+      wrap("bindFramebuffer", (st, gl, [target, fb]) => {
+        if (target === gl.FRAMEBUFFER || target === gl.DRAW_FRAMEBUFFER) st.bound = fb;
+      });
+      wrap("framebufferTexture2D", (st, gl, [target, attachment, textarget, texture, level]) => {
+        if (!st.bound || target !== gl.FRAMEBUFFER) return;
+        if (attachment === gl.COLOR_ATTACHMENT0 && textarget === gl.TEXTURE_2D && level === 0) {
+          st.colour.set(st.bound, texture);
+        } else {
+          st.other.add(st.bound);
+        }
+      });
+      for (const name of ["framebufferRenderbuffer", "framebufferTextureLayer"]) {
+        wrap(name, (st) => { if (st.bound) st.other.add(st.bound); });
+      }
+      const ask = p.checkFramebufferStatus;
+      p.checkFramebufferStatus = function (target) {
+        const st = of(this);
+        const fb = st.bound;
+        const plain = target === this.FRAMEBUFFER && fb && !st.other.has(fb);
+        const texture = plain && st.colour.get(fb);
+        // Kept by framebuffer and texture: SDL shares a framebuffer among its targets of a size.
+        let kept = texture && st.complete.get(fb);
+        const version = texture ? st.specified.get(texture) || 0 : -1;
+        if (kept && kept.get(texture) === version) return this.FRAMEBUFFER_COMPLETE;
+        const status = ask.call(this, target);
+        if (texture && status === this.FRAMEBUFFER_COMPLETE) {
+          if (!kept) st.complete.set(fb, (kept = new WeakMap()));
+          kept.set(texture, version);
+        }
+        return status;
+      };
+    }
+  }
+  keepFramebufferAnswers();
+
   // The service worker keeps every file of the site for the next visit; it is registered once
   // this visit has all of them, so its downloads never compete with the first screen's.
   function keepForNextVisit() {

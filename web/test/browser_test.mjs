@@ -220,6 +220,41 @@ async function main() {
       { timeout: 60000, polling: 100 });
     check("without ?test the page has no test hooks",
       await plain.evaluate(() => typeof window.wardrobe === "undefined"));
+    // The page keeps WebGL's answer that a framebuffer is complete (SDL asks at every change of
+    // render target) only while its texture stays as it was: specified anew at no size, the
+    // framebuffer is incomplete and the page says so.
+    const answers = await plain.evaluate(() => {
+      const gl = document.createElement("canvas").getContext("webgl");
+      const texture = gl.createTexture();
+      const size = (n) => gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, n, n, 0, gl.RGBA,
+        gl.UNSIGNED_BYTE, null);
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      size(4);
+      const fb = gl.createFramebuffer();
+      const target = () => {
+        gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+        return gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+      };
+      const first = target();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      const again = target();
+      // Another texture through the same framebuffer, as SDL shares one among a size's targets.
+      const other = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, other);
+      size(0);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, other, 0);
+      const otherNoSize = gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE;
+      const back = target();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      size(0);
+      const noSize = target();
+      size(8);
+      return [first, again, otherNoSize, back, noSize, target()];
+    });
+    check("a framebuffer's completeness is kept only while its texture stays as it was",
+      JSON.stringify(answers) === "[true,true,false,true,false,true]", JSON.stringify(answers));
     const opened = await canvasFit(plain);
     check("opened sideways, the game is the portrait one, fitted whole",
       fitted(opened) && Math.abs(opened.h - opened.innerH) < 0.5, JSON.stringify(opened));
