@@ -294,22 +294,40 @@ bool DesktopHost::backKey() {
   return true;
 }
 
+HostPanel DesktopHost::topBanner(TopBanner kind, float top) const {
+  const engine::Rect rect{0, top, device_.width, static_cast<float>(bannerHeightPx())};
+  switch (kind) {
+    case TopBanner::FirstNetwork:
+      return {rect, 0xFF2E7D32u, "Banner ad (first network)", "", {}, true};
+    case TopBanner::SecondNetwork:
+      return {rect, 0xFF1565C0u, "Banner ad (second network)", "", {}, true};
+    case TopBanner::CrossPromotion:
+      break;
+  }
+  return {rect, 0xFF6A1B9Au, "Cross-promotion banner", "", {}, true};
+}
+
+std::vector<std::vector<HostPanel>> DesktopHost::topBannerRows() const {
+  const float bh = static_cast<float>(bannerHeightPx());
+  // A network's banner alone, the cross-promotion banner alone, or the two together.
+  std::vector<std::vector<HostPanel>> rows;
+  for (const TopBanner network : {TopBanner::FirstNetwork, TopBanner::SecondNetwork}) {
+    rows.push_back({topBanner(network, 0.f)});
+    rows.push_back({topBanner(network, 0.f), topBanner(TopBanner::CrossPromotion, bh)});
+  }
+  rows.push_back({topBanner(TopBanner::CrossPromotion, 0.f)});
+  return rows;
+}
+
 std::vector<HostPanel> DesktopHost::panels() const {
   std::vector<HostPanel> out;
   const float bh = static_cast<float>(bannerHeightPx());
   float top = 0.f;
   if (admobShown_ || applovinShown_) {
-    out.push_back({{0, top, device_.width, bh},
-                   admobShown_ ? 0xFF2E7D32u : 0xFF1565C0u,
-                   admobShown_ ? "Banner ad (first network)" : "Banner ad (second network)",
-                   "",
-                   {},
-                   true});
+    out.push_back(topBanner(admobShown_ ? TopBanner::FirstNetwork : TopBanner::SecondNetwork, top));
     top += bh;
   }
-  if (crosslynBanner_) {
-    out.push_back({{0, top, device_.width, bh}, 0xFF6A1B9Au, "Cross-promotion banner", "", {}, true});
-  }
+  if (crosslynBanner_) out.push_back(topBanner(TopBanner::CrossPromotion, top));
   if (iconRect_ && iconLoaded_ && network_) {
     out.push_back({*iconRect_, 0xFFF9A825u, "Ad", "", {}});
   }

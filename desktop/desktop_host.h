@@ -87,12 +87,16 @@ class DesktopHost : public engine::HostBridge {
   [[nodiscard]] bool interstitialLoaded() const { return interstitialLoaded_; }
   // What to draw: banners, the icon ad and the rectangle banner, then the open overlay on top.
   [[nodiscard]] std::vector<HostPanel> panels() const;
+  // Every row of top banners panels() can show, for drawing their captions ahead of need.
+  [[nodiscard]] std::vector<std::vector<HostPanel>> topBannerRows() const;
   // The height of one banner in device pixels.
   [[nodiscard]] int bannerHeightPx() const;
   // The SDK keys the game answered, for the SDKs only; never logged.
   [[nodiscard]] bool sdkKeysReceived() const { return keysAsked_ && !applovinKey_.empty(); }
 
  private:
+  enum class TopBanner { FirstNetwork, SecondNetwork, CrossPromotion };
+  [[nodiscard]] HostPanel topBanner(TopBanner kind, float top) const;
   void post(const std::string& name, std::vector<std::string> args = {});
   void openOverlay(HostOverlay o);
   void closeOverlay(bool byBackKey);

@@ -55,15 +55,21 @@ void HostOverlayView::caption(SceneRenderer& r, const std::string& text, int siz
   key.color = argb;
   key.wrapPx = std::max(1, box.w - 8);
   const TextImage img = r.texts().get(key);
-  if (img.texture == nullptr) return;
+  if (img.texture == nullptr || !drawing_) return;
   r.drawText(key, box.x + (box.w - img.w) / 2, box.y + (box.h - img.h) / 2,
              SDL_Color{255, 255, 255, 255});
+}
+
+void HostOverlayView::prepare(SceneRenderer& r, const std::vector<HostPanel>& panels, float scale) {
+  drawing_ = false;
+  draw(r, panels, scale);
+  drawing_ = true;
 }
 
 void HostOverlayView::draw(SceneRenderer& r, const std::vector<HostPanel>& panels, float scale) {
   for (const HostPanel& p : panels) {
     const SDL_Rect box = toWindow(p.rect, scale);
-    r.fillRect(box, colorOf(p.argb));
+    if (drawing_) r.fillRect(box, colorOf(p.argb));
     const int titleSize = std::clamp(box.h / 6, 10, 28);
     if (!p.text.empty()) {
       caption(r, p.title, titleSize, textOn(p.argb), SDL_Rect{box.x, box.y, box.w, box.h / 3});
@@ -74,7 +80,7 @@ void HostOverlayView::draw(SceneRenderer& r, const std::vector<HostPanel>& panel
     }
     for (const HostButton& b : p.buttons) {
       const SDL_Rect bb = toWindow(b.rect, scale);
-      r.fillRect(bb, SDL_Color{25, 118, 210, 255});
+      if (drawing_) r.fillRect(bb, SDL_Color{25, 118, 210, 255});
       caption(r, b.label, std::clamp(bb.h / 2, 10, 24), 0xFFFFFFFFu, bb);
     }
   }

@@ -41,6 +41,18 @@ void WindowGame::draw() {
   phases_.mark(&FramePhases::presentMs);
 }
 
+void WindowGame::prepareTopBanners() {
+  if (!started_ || finished_) return;
+  const float scale = window_.outputScale();
+  for (const std::vector<HostPanel>& row : host_->topBannerRows()) {
+    const PlacedPanels placed = placePanels(row, window_.bandSize());
+    overlay_->prepare(window_.scene(), placed.game, scale);
+    std::vector<HostPanel> band;
+    for (const BandBanner& b : placed.band) band.push_back(b.panel);
+    overlay_->prepare(window_.scene(), band, scale);
+  }
+}
+
 bool WindowGame::playFrame(double realSeconds, const rendering::TimeLeft& frameTime) {
   if (!started_ || finished_) return false;
   // Once spent, the frame's time is not asked for again by the decoding ahead.

@@ -59,6 +59,10 @@ class WindowGame {
   // Drawing: the scene, the host's panels (the top banners in the band above the game's
   // picture, the rest over it) and, when shown, the frame times.
   void draw();
+  // Renders the captions of every row of top banners the host can show: the caption font's
+  // face opened at their size and their glyphs made, outside any frame. The first screen's
+  // banners then draw from the text cache.
+  void prepareTopBanners();
   // The work of the last pass of the loop, for the frame-time overlay.
   void noteFrameTime(float ms);
   // From now on each playFrame() times its phases on `nowMs` (milliseconds; the page's clock);

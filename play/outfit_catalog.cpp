@@ -1,6 +1,7 @@
 #include "play/outfit_catalog.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -49,10 +50,23 @@ constexpr std::array<CategoryInfo, kCategoryCount> kTable = {
     row(24, kBody, 1, {520, 2104}),
 };
 
-std::string format2(const char* pattern, int a, int b) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, a, b);
-  return buffer;
+// A picture's name from a pattern with two "%d" (and no other '%'), the numbers put in by hand:
+// a play screen names about 700 item pictures as it is built, and a formatted print of each
+// was a tenth of its build.
+std::string format2(std::string_view pattern, int a, int b) {
+  std::string name;
+  name.reserve(pattern.size() + 8);
+  const int numbers[] = {a, b};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && next < 2) {
+      name += std::to_string(numbers[next++]);
+      ++i;
+    } else {
+      name += pattern[i];
+    }
+  }
+  return name;
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ class SceneRenderer {
 
   [[nodiscard]] TextureCache& textures() { return textures_; }
   [[nodiscard]] TextCache& texts() { return texts_; }
+  [[nodiscard]] const TextCache& texts() const { return texts_; }
   [[nodiscard]] SDL_Renderer* sdl() const { return sdl_; }
 
   // Node space to output pixels (y down) for a node whose world transform is `world`.

@@ -301,6 +301,9 @@ int main() {
     std::fprintf(stderr, "wardrobe: %s\n", why.c_str());
     return 1;
   }
+  // Before the first frame, outside the game's frames: the first font face opened within a
+  // frame took it 10 to 20 ms, and the entry loading screen's first frames show the banners.
+  w.game->prepareTopBanners();
   w.game->useLinks(std::make_unique<web::TabLinkOpener>());
   g_game = &w;
   w.lastMs = emscripten_get_now();

@@ -3,7 +3,11 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text_metrics.h"
@@ -56,6 +60,39 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
   return out;
 }
 
+// One face's measured boxes, by everything but the font that shapes them.
+struct MeasureKey {
+  std::string text;
+  float size = 0.f;
+  bool bold = false;
+  int outline = 0;
+  float wrapWidth = 0.f;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b9u + (h << 6) + (h >> 2); };
+    mix(std::hash<float>{}(k.size));
+    mix(std::hash<float>{}(k.wrapWidth));
+    mix(static_cast<std::size_t>(k.outline) * 2u + (k.bold ? 1u : 0u));
+    return h;
+  }
+};
+
+// A face keeps at most this many boxes; a label counting down asks for a new text every
+// second, and the next ones are measured again after a clear.
+constexpr std::size_t kMaxMeasured = 4096;
+
+std::vector<FT_Byte> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<FT_Byte> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {};
+  return bytes;
+}
+
 class FreeTypeMetrics : public TextMetrics {
  public:
   FreeTypeMetrics() {
@@ -63,16 +100,35 @@ class FreeTypeMetrics : public TextMetrics {
   }
   ~FreeTypeMetrics() override {
     for (auto& [path, face] : faces_) {
-      if (face != nullptr) FT_Done_Face(face);
+      if (face.face != nullptr) FT_Done_Face(face.face);
     }
     if (library_ != nullptr) FT_Done_FreeType(library_);
   }
   FreeTypeMetrics(const FreeTypeMetrics&) = delete;
   FreeTypeMetrics& operator=(const FreeTypeMetrics&) = delete;
 
+  // A play screen's item strips make about 700 price labels of a few dozen prices: each box is
+  // measured once and then answered from the face's table.
   std::optional<Size> measure(const std::string& utf8, const TextStyle& style) override {
-    FT_Face face = faceFor(style.fontPath);
-    if (face == nullptr || !(style.size > 0.f) || style.size > 4096.f) return std::nullopt;
+    Face* entry = faceFor(style.fontPath);
+    if (entry == nullptr || !(style.size > 0.f) || style.size > 4096.f) return std::nullopt;
+    MeasureKey key{utf8, style.size, style.bold, style.outline, style.wrapWidth};
+    if (const auto it = entry->measured.find(key); it != entry->measured.end()) return it->second;
+    const auto box = measureAnew(entry->face, utf8, style);
+    if (!box) return std::nullopt;
+    if (entry->measured.size() >= kMaxMeasured) entry->measured.clear();
+    entry->measured.emplace(std::move(key), *box);
+    return box;
+  }
+
+ private:
+  struct Face {
+    FT_Face face = nullptr;
+    std::vector<FT_Byte> bytes;  // the face's file, alive as long as the face
+    std::unordered_map<MeasureKey, Size, MeasureKeyHash> measured;
+  };
+
+  static std::optional<Size> measureAnew(FT_Face face, const std::string& utf8, const TextStyle& style) {
     // One design unit per pixel at 72 dpi, so sizes come out in points.
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(style.size * 64.f), 72, 72) != 0) {
       return std::nullopt;
@@ -101,19 +157,29 @@ class FreeTypeMetrics : public TextMetrics {
     return Size(widest + 2.f * outline, static_cast<float>(lines) * lineHeight + 2.f * outline);
   }
 
- private:
   // Faces are opened once per path; a path that failed stays failed for this run.
-  FT_Face faceFor(const std::string& path) {
+  Face* faceFor(const std::string& path) {
     if (library_ == nullptr || path.empty()) return nullptr;
-    if (const auto it = faces_.find(path); it != faces_.end()) return it->second;
+    if (const auto it = faces_.find(path); it != faces_.end()) {
+      return it->second.face != nullptr ? &it->second : nullptr;
+    }
+    // The face is opened over the file's bytes, read once: a face over the file reads it again
+    // for every glyph's advance, and in the browser each read is a call out of the module.
+    Face& entry = faces_[path];
+    entry.bytes = readBytes(path);
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) face = nullptr;
+    if (entry.bytes.empty() ||
+        FT_New_Memory_Face(library_, entry.bytes.data(), static_cast<FT_Long>(entry.bytes.size()), 0,
+                           &face) != 0) {
+      face = nullptr;
+    }
     if (face != nullptr && (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)) {
       FT_Done_Face(face);
       face = nullptr;
     }
-    faces_[path] = face;
-    return face;
+    if (face == nullptr) entry.bytes = {};
+    entry.face = face;
+    return face != nullptr ? &entry : nullptr;
   }
 
   // Unhinted advance plus the pair's kerning, both at the face's current size.
@@ -174,7 +240,7 @@ class FreeTypeMetrics : public TextMetrics {
   }
 
   FT_Library library_ = nullptr;
-  std::map<std::string, FT_Face> faces_;
+  std::map<std::string, Face> faces_;
 };
 
 }  // namespace

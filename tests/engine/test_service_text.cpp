@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/text_metrics.h"
 #include "test_service_support.h"
 
@@ -68,6 +70,28 @@ TEST_F(FreeTypeTextMetrics, WrappingBreaksAtSpacesWithinTheWidth) {
   const auto word = measure("Unbelievable", wrapped);
   EXPECT_FLOAT_EQ(word.height, oneLine.height);
   EXPECT_EQ(word.width, measure("Unbelievable", style()).width);
+}
+
+// Boxes are kept per face and answered again: each style keeps its own box, and a text asked
+// for in one style after others gets what a fresh measure of it gets.
+TEST_F(FreeTypeTextMetrics, KeptBoxesAnswerOnlyTheirOwnStyle) {
+  std::vector<engine::TextStyle> styles(6, style(20.f));
+  styles[1].size = 40.f;
+  styles[2].bold = true;
+  styles[3].outline = 3;
+  styles[4].wrapWidth = 40.f;
+  styles[5].fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  const std::string text = "350 coins";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& s : styles) {
+      const auto fresh = engine::makeFreeTypeMetrics()->measure(text, s);
+      ASSERT_TRUE(fresh.has_value());
+      const auto kept = measure(text, s);
+      EXPECT_EQ(kept.width, fresh->width) << "pass " << pass << " size " << s.size;
+      EXPECT_EQ(kept.height, fresh->height) << "pass " << pass << " size " << s.size;
+    }
+  }
+  EXPECT_NE(measure("351 coins", styles[0]).width, measure("1 coins", styles[0]).width);
 }
 
 TEST_F(FreeTypeTextMetrics, NewlinesStartLines) {

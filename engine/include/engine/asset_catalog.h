@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -78,7 +79,9 @@ class AssetCatalog {
     std::string problem;
   };
   KnownSize& knownSize(const std::string& name) const;
-  mutable std::map<std::string, KnownSize, std::less<>> sizeCache_;
+  // Hashed: a play screen asks for about 1,400 sizes as it is built, out of thousands known,
+  // and an ordered lookup compared a dozen long names for each.
+  mutable std::unordered_map<std::string, KnownSize> sizeCache_;
   // lookUpAhead()'s walk through the folder, under way; done once it reaches the end.
   std::unique_ptr<std::filesystem::recursive_directory_iterator> walk_;
   bool walked_ = false;
