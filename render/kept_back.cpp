@@ -123,16 +123,21 @@ void SceneRenderer::surveyItems() {
     if (item.op == engine::DrawItem::Op::EndClip) depth = std::max(0, depth - 1);
     in.clipDepth = depth;
     if (item.op == engine::DrawItem::Op::BeginClip) ++depth;
+    // Without a kept back an item's bytes and movement serve only to know whether what it
+    // touches and covers is last frame's: for the items whose cover counts. A screen's long
+    // lists sit in clips and are not surveyed so.
+    const bool covering = useSolid_ && item.op == engine::DrawItem::Op::Draw && in.clipDepth == 0 &&
+                          item.opacity > 0.f;
     in.sigAt = sig_.size();
-    appendSignature(item, sig_);
+    if (keepBack_ || covering) appendSignature(item, sig_);
     in.sigLength = sig_.size() - in.sigAt;
-    if (i < lastRanges_.size()) {
+    if (i < lastRanges_.size() && in.sigLength > 0) {
       const auto [at, length] = lastRanges_[i];
       in.same = length == in.sigLength &&
                 std::memcmp(lastSig_.data() + at, sig_.data() + in.sigAt, length) == 0;
     }
     const engine::Node* node = item.node;
-    if (node == nullptr) continue;
+    if (node == nullptr || !(keepBack_ || covering)) continue;
     in.live = moved(node);
     if (node->kind() == engine::NodeKind::Particles) {
       in.live = in.live || !static_cast<const engine::ParticleSystem*>(node)->particles().empty();
@@ -142,8 +147,7 @@ void SceneRenderer::surveyItems() {
       if (const engine::Node* stencil = static_cast<const engine::ClippingNode*>(node)->getStencil())
         in.live = in.live || moved(stencil);
     }
-    if (!useSolid_ || item.op != engine::DrawItem::Op::Draw || in.clipDepth != 0 || item.opacity <= 0.f)
-      continue;
+    if (!covering) continue;
     // Drawn as last frame drew it onto the same output: it touches and covers what it did.
     if (in.same && reuse && i < lastTouched_.size()) {
       bounds[i] = lastTouched_[i].first;

@@ -230,6 +230,19 @@ const Cover kCovers[] = {
     Cover{"a panel too small", [](engine::Sprite& s) { s.setScale(0.3f); }, false}
 };
 
+// Without a kept back (as on the GPU) only what may cover is surveyed: the covers hide as
+// they do with it, frame after frame, the unchanged ones by what they covered last frame.
+TEST_P(CoveredItems, AreLeftOutAsWellWithoutAKeptBackFrameAfterFrame) {
+  kept_.renderer().setKeepBack(false);
+  add("small.png", 40, 40);
+  auto panel = add("panel.png", 40, 40);
+  GetParam().make(*panel);
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_EQ(frame(), 0) << GetParam().what << ", frame " << f;
+    EXPECT_EQ(kept_.renderer().stats().hidden, GetParam().hides ? 2 : 1) << GetParam().what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Covers, CoveredItems, ::testing::ValuesIn(kCovers),
                          [](const auto& cover) { return caseName(cover.param.what); });
 
@@ -244,6 +257,34 @@ TEST_F(KeptBackTest, AnItemKeptInTheBackUnderACoverOutsideItShowsWhenTheCoverGoe
   for (int f = 0; f < 60; ++f) {
     director.stepFrame();
     ASSERT_EQ(frame(), 0) << "frame " << f;
+  }
+}
+
+// A cover that moves off what it hid, or whose content changes under it, shows it again in
+// the very frame, with a kept back or without one.
+TEST_F(KeptBackTest, WhatACoverHidShowsInTheFrameTheCoverMovesOff) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "with a kept back" : "without one");
+    kept_.renderer().setKeepBack(keep);
+    auto small = add("small.png", 40, 40);
+    auto panel = add("panel.png", 40, 40);
+    for (int f = 0; f < 3; ++f) ASSERT_EQ(frame(), 0);
+    // The root's own item and the small picture; with a kept back both are in its picture.
+    if (!keep) {
+      EXPECT_EQ(kept_.renderer().stats().hidden, 2);
+    }
+    panel->setPosition(10, 10);
+    EXPECT_EQ(frame(), 0);
+    if (!keep) {
+      EXPECT_EQ(kept_.renderer().stats().hidden, 1);
+    }
+    panel->setPosition(40, 40);
+    for (int f = 0; f < 2; ++f) ASSERT_EQ(frame(), 0);
+    small->setTexture("layer2.png");
+    EXPECT_EQ(frame(), 0);
+    panel->removeFromParent();
+    EXPECT_EQ(frame(), 0);
+    small->removeFromParent();
   }
 }
 
